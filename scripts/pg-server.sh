@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A throw-away PostgreSQL server on loopback for the store tests.
+#   pg-server.sh start PORT   starts one (or finds it running)
+#   pg-server.sh stop PORT
+set -euo pipefail
+action=$1
+port=${2:-54329}
+bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+dir=/tmp/kelvaron-pg-$port
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+case "$action" in
+  start)
+    if [ -f "$dir/postmaster.pid" ] && as_pg "$bin/pg_ctl" -D "$dir" status >/dev/null 2>&1; then
+      exit 0
+    fi
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$dir"
+    as_pg "$bin/initdb" -D "$dir" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+    as_pg "$bin/pg_ctl" -D "$dir" -w -l "$dir/server.log" \
+      -o "-p $port -c listen_addresses=127.0.0.1 -k $dir -c fsync=off -c max_connections=200" start >/dev/null
+    ;;
+  stop)
+    [ -d "$dir" ] && as_pg "$bin/pg_ctl" -D "$dir" -m fast stop >/dev/null 2>&1 || true
+    rm -rf "$dir"
+    ;;
+esac

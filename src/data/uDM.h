@@ -1,0 +1,86 @@
+#pragma once
+
+#include "DataLink.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+// The data module: the program's one database connection and the queries that
+// the record classes and the screens share. Every value reaches SQL as a bound
+// parameter; every failure is thrown as EDatabaseError with the engine's text.
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    // Creates the module disconnected. The first module created becomes the
+    // global DM until it is destroyed.
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    // Opens the connection that "connection.udl" in programDir names.
+    void ConnectFromFile(const QString& programDir);
+    void Connect(const TDataLink& link);
+    void Disconnect();
+    bool Connected() const;
+
+    QSqlDatabase ADOConnection() const { return m_db; }
+    bool IsPostgres() const;
+
+    // Nestable transaction: only the outermost level talks to the engine, so a
+    // record save joins the transaction of its caller when there is one.
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return m_txDepth > 0; }
+
+    // Prepares, binds and runs one statement; throws on failure.
+    QSqlQuery Exec(const QString& sql, const QVariantList& binds = {}) const;
+    // Runs "INSERT ... RETURNING ID" and gives the new row's ID.
+    int InsertReturningID(const QString& sql, const QVariantList& binds) const;
+
+    // The live parties of one type whose name equals the text (store
+    // comparison), in ID order. The text is used as given, untrimmed.
+    QList<int> LiveAgentIDsByName(int agentType, const QString& name) const;
+    // The active accounts (STATUS 0) of a party, in ID order: what the
+    // document pages count and read after a name look-up.
+    QList<int> ActiveAccountIDsOf(int agentID) const;
+    // The bank name of a BIC (store comparison); found is false when no row has it.
+    QString BankNameByBIC(const QString& bic, bool* found = nullptr) const;
+
+private:
+    QSqlDatabase m_db;
+    QString m_connectionName;
+    int m_txDepth = 0;
+    bool m_rollbackOnly = false;
+};
+
+extern TDM* DM;
+
+// Commits on Commit(), rolls back when it goes out of scope without it.
+class TTransaction {
+public:
+    TTransaction();
+    ~TTransaction();
+    void Commit();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+
+private:
+    bool m_done = false;
+};
+
+// Date-times of the records: days since 30 Dec 1899, time of day as fraction.
+double DateTimeToDouble(const QDateTime& dt);
+QDateTime DoubleToDateTime(double value);
+double NowAsDouble();
+// The engine's date-time value of a record date (always a date, 0 included).
+QVariant DateToSql(double value);
+// A NULL or empty column reads as 0.
+double DateFromSql(const QVariant& value);
+
+// NULL reads as the empty text or 0.
+QString TextOf(const QVariant& value);
+int IntOf(const QVariant& value);
+double DoubleOf(const QVariant& value);

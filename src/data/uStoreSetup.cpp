@@ -1,0 +1,86 @@
+#include "uStoreSetup.h"
+
+#include "EDatabaseError.h"
+#include "PasswordHash.h"
+#include "StoreConnection.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString ReadResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+void Run(QSqlQuery& q, const QString& sql)
+{
+    if (!q.exec(sql))
+        throw EDatabaseError(q.lastError().text());
+}
+
+} // namespace
+
+void CreateSchema(const QSqlDatabase& db)
+{
+    const QString script = ReadResource(IsPostgres(db) ? QStringLiteral(":/db/schema-postgres.sql")
+                                                       : QStringLiteral(":/db/schema-sqlite.sql"));
+    QSqlQuery q(db);
+    // Statements end with a semicolon at the end of a line.
+    for (const QString& chunk : script.split(QStringLiteral(";\n"))) {
+        QStringList lines;
+        for (const QString& line : chunk.split(QLatin1Char('\n')))
+            if (!line.trimmed().startsWith(QLatin1String("--")))
+                lines << line;
+        const QString sql = lines.join(QLatin1Char('\n')).trimmed();
+        if (!sql.isEmpty())
+            Run(q, sql);
+    }
+}
+
+void LoadBankList(const QSqlDatabase& db, const QString& csvPath)
+{
+    const QString text = ReadResource(csvPath);
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("INSERT INTO BANK_BIC (BIC, BANK_NAME) VALUES (?, ?)")))
+        throw EDatabaseError(q.lastError().text());
+    bool header = true;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        const int sep = line.indexOf(QLatin1Char(';'));
+        if (sep <= 0)
+            continue;
+        q.addBindValue(line.left(sep).trimmed());
+        q.addBindValue(line.mid(sep + 1).trimmed());
+        if (!q.exec())
+            throw EDatabaseError(q.lastError().text());
+    }
+}
+
+int AddUser(const QSqlDatabase& db, const QString& userName, const QString& password, int role, int active,
+            const QString& longName)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("INSERT INTO USERS (USERNAME, PASSWORD, ROLE, ACTIVE, LONGNAME) VALUES (?, ?, ?, ?, ?) RETURNING ID")))
+        throw EDatabaseError(q.lastError().text());
+    q.addBindValue(userName);
+    q.addBindValue(HashPassword(password));
+    q.addBindValue(role);
+    q.addBindValue(active);
+    q.addBindValue(longName);
+    if (!q.exec() || !q.next())
+        throw EDatabaseError(q.lastError().text());
+    return q.value(0).toInt();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Creation of a new store: the schema of the connection's engine, the bank
+// list and users. Each step throws EDatabaseError on failure.
+void CreateSchema(const QSqlDatabase& db);
+// Fills BANK_BIC from "BIC;BANK_NAME" lines (UTF-8, with a header line).
+void LoadBankList(const QSqlDatabase& db, const QString& csvPath);
+// Adds a user whose password is stored as an Argon2id hash; gives the ID.
+int AddUser(const QSqlDatabase& db, const QString& userName, const QString& password, int role, int active,
+            const QString& longName = {});

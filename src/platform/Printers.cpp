@@ -1,0 +1,13 @@
+#include "Printers.h"
+
+#include <QPrinterInfo>
+
+QStringList InstalledPrinterNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString DefaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}

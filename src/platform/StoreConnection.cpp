@@ -1,0 +1,106 @@
+#include "StoreConnection.h"
+
+#include "EDatabaseError.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+QString FoldText(const QString& text)
+{
+    return text.toCaseFolded();
+}
+
+namespace {
+
+QString ArgText(sqlite3_value* v)
+{
+    const void* data = sqlite3_value_text16(v);
+    if (!data)
+        return {};
+    const int bytes = sqlite3_value_bytes16(v);
+    return QString(reinterpret_cast<const QChar*>(data), bytes / int(sizeof(QChar)));
+}
+
+void SqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString folded = FoldText(ArgText(argv[0]));
+    sqlite3_result_text16(ctx, folded.utf16(), int(folded.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+void SqlContains(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool found = FoldText(ArgText(argv[0])).contains(FoldText(ArgText(argv[1])));
+    sqlite3_result_int(ctx, found ? 1 : 0);
+}
+
+} // namespace
+
+bool IsPostgres(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+void RegisterTextFunctions(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    sqlite3* h = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        h = *static_cast<sqlite3* const*>(handle.data());
+    if (!h)
+        throw EDatabaseError(QStringLiteral("The SQLite driver exposes no connection handle."));
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    if (sqlite3_create_function_v2(h, "KFOLD", 1, flags, nullptr, SqlFold, nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function_v2(h, "KCONTAINS", 2, flags, nullptr, SqlContains, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
+{
+    const bool sqlite = link.engine == TDataLink::Engine::SQLite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
+    if (!db.isValid())
+        throw EDatabaseError(QStringLiteral("The database driver for %1 is not installed.")
+                                 .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
+    db.setDatabaseName(link.database);
+    if (sqlite) {
+        // A missing file is an error, not a new empty database.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setDatabaseName(QStringLiteral("file:%1?mode=rw").arg(QString::fromUtf8(QUrl::toPercentEncoding(link.database, "/"))));
+    } else {
+        db.setHostName(link.host);
+        db.setPort(link.port);
+        db.setUserName(link.user);
+        db.setPassword(link.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db.open()) {
+        QString message = db.lastError().text();
+        if (message.trimmed().isEmpty())
+            message = QStringLiteral("Cannot open the database %1.").arg(link.database);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw EDatabaseError(message);
+    }
+    if (sqlite) {
+        RegisterTextFunctions(db);
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } else {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+    }
+    return db;
+}

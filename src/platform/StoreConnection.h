@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DataLink.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Opens the database that a data link names under the given Qt connection
+// name. On SQLite it registers the store's text functions on the connection:
+//   KFOLD(text)            the text case-folded (Latin and Cyrillic alike)
+//   KCONTAINS(text, part)  1 when text contains part, ignoring case
+// PostgreSQL gets the same two functions from its schema, so every query of
+// the program is written once for both engines. Throws EDatabaseError.
+QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName);
+
+// Registers KFOLD and KCONTAINS on an open SQLite connection.
+void RegisterTextFunctions(const QSqlDatabase& db);
+
+// The store's one text comparison, as the functions above compute it.
+QString FoldText(const QString& text);
+
+bool IsPostgres(const QSqlDatabase& db);
