@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+
+#include <initializer_list>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TActionButton;
+class TAmountEdit;
+class TPaymentAgent;
+
+// The contract between the main window and a document page. The main window
+// drives every page only through these nine operations and the two flags; a
+// page reads and writes CurrentRecord, looks parties and banks up through DM,
+// never stores anything itself and never shows a message.
+//
+// The protected part holds the behaviour that all pages share (name and
+// bank-name look-ups, checks, enabling), so that a page only declares its
+// controls and their order.
+class TBaseFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit TBaseFrame(QWidget* parent = nullptr);
+    ~TBaseFrame() override;
+
+    // The document on the page is stored and not being edited.
+    bool Saved = false;
+    // Set by the main window while it fills the page from CurrentRecord; the
+    // look-ups stay quiet meanwhile. Pages only read it.
+    bool Updating = false;
+
+    // Prepares an empty document: captions, lists, empty edits, focus on the
+    // first field.
+    virtual void InitForm() = 0;
+    // Enables or disables every control of the page; true also focuses the
+    // first field.
+    virtual void SetEditable(bool value) = 0;
+    // The page's checks in their fixed order; the first failing control gets
+    // the focus and the result is false. No message is shown.
+    virtual bool Validate() = 0;
+    // Copies the page into CurrentRecord. Always false (nobody reads it).
+    virtual bool FormToRecord() = 0;
+    // Fill the sender's / recipient's controls from the record's party objects.
+    virtual void ShowIssuer() = 0;
+    virtual void ShowRecipient() = 0;
+    // Fills every control from CurrentRecord.
+    virtual void ShowRecord() = 0;
+    // The trimmed text of the sender's / recipient's name edit.
+    virtual QString GetIssuerName() = 0;
+    virtual QString GetRecipientName() = 0;
+
+    // The page's own F7 and F8 buttons show and run these actions of the
+    // main window (caption, shortcut text, enabled state).
+    void BindChooseActions(QAction* chooseIssuer, QAction* chooseRecipient);
+
+protected:
+    // Party type codes of the two sides.
+    static constexpr int SenderType = 1;
+    static constexpr int RecipientType = 2;
+
+    // One party name edit that looks its text up in the party directory.
+    struct TNameLookup {
+        QLineEdit* nameEdit = nullptr;
+        int agentType = SenderType;         // also picks the record's side
+        QLabel* countLabel = nullptr;        // "(n)" for several live accounts
+        QList<QLineEdit*> accountEdits;      // emptied when nothing is found
+        bool withAccount = true;             // false: the party gets a new, empty account
+        bool trimmed = false;                // match the trimmed text (else as typed)
+    };
+    // Runs the look-up on every change of the name edit's text.
+    void AddNameLookup(const TNameLookup& lookup);
+    // Writes the bank name of a known BIC into bankEdit, cut to its length.
+    void AddBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit);
+
+    // The kinds of check a page makes on its required fields.
+    enum class TCheckKind {
+        Text,        // trimmed text not empty
+        IBAN,        // trimmed text at least 22 characters
+        Amount,      // amount edit's value above 0
+        ComboText,   // combo text, untrimmed, not empty
+        DocKind,     // combo's trimmed text not empty
+        EGN,         // trimmed text at least 10 characters
+        EGNOrEmpty,  // EGN, or empty
+    };
+    struct TCheck {
+        QWidget* control;
+        TCheckKind kind;
+    };
+    // Checks in order; the first failure focuses its control and gives false.
+    bool RunChecks(std::initializer_list<TCheck> checks);
+
+    // The body of InitForm shared by every page: Saved false, lblNumber
+    // emptied, every edit directly on the page emptied (combos keep their
+    // text), every amount edit 0. Captions and lists are the page's own.
+    void ResetPage(QLabel* numberLabel);
+    // The body of SetEditable: every control directly on root, then focus on
+    // firstField when enabling, then a repaint.
+    void EnableControls(bool value, QWidget* firstField, QWidget* root = nullptr);
+    // Enter moves on like Tab in every edit and combo below the page; on a
+    // button it presses the button. Pages call it once they are built.
+    void InstallEnterAsTab();
+    // The page's own F7 / F8 buttons.
+    void SetChooseButtons(TActionButton* issuerButton, TActionButton* recipientButton);
+
+    // The record's party of a side (nullptr without a current record).
+    static std::shared_ptr<TPaymentAgent> PartyOfType(int agentType);
+
+private:
+    void RunNameLookup(const TNameLookup& lookup);
+    void RunBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit);
+
+    QPointer<TActionButton> m_issuerButton;
+    QPointer<TActionButton> m_recipientButton;
+};
