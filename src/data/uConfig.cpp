@@ -1,0 +1,265 @@
+#include "uConfig.h"
+
+#include "IniFile.h"
+#include "Printers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+QString LastUser;
+QString PrinterName;
+TByReportType<TPrintOffset> PrintOffsets;
+std::array<QString, FormCount> PrinterOverrides;
+std::array<int, FormCount> PaperWidths{};
+std::array<int, FormCount> PaperHeights{};
+std::array<bool, FormCount> PrintBackground{};
+std::array<TFormConfig, FormCount> FormsConfig;
+
+namespace {
+
+const QString SettingsFile = QStringLiteral("settings.ini");
+const QString FormsFile = QStringLiteral("forms.cfg");
+
+const QString General = QStringLiteral("General");
+const QString Offsets = QStringLiteral("Offsets");
+const QString PrinterOverride = QStringLiteral("PrinterOverride");
+const QString Background = QStringLiteral("Background");
+
+const char* const Suffixes[FormCount] = {"Razpiska", "Budget", "Credit", "Debit", "Vnosna", "Vnosna2"};
+const char* const Sections[FormCount] = {"FormRazpiska", "FormBudget", "FormCredit",
+                                         "FormDebit", "FormVnosna", "FormVnosnaGoljama"};
+
+QString OffsetKey(char axis, int reportType)
+{
+    return QLatin1Char(axis) + QString::number(reportType);
+}
+
+QString FormKey(const char* prefix, int form)
+{
+    return QLatin1String(prefix) + FormSuffix(form);
+}
+
+QChar DecimalSeparator()
+{
+    const QString d = QLocale().decimalPoint();
+    return d.isEmpty() ? QLatin1Char('.') : d.front();
+}
+
+QChar ThousandSeparator()
+{
+    const QString t = QLocale().groupSeparator();
+    return t.isEmpty() ? QChar() : t.front();
+}
+
+double ReadReal(const TIniFile& file, const QString& section, const QString& key)
+{
+    return SettingToReal(file.ReadString(section, key, QStringLiteral("0")));
+}
+
+int ReadInt(const TIniFile& file, const QString& section, const QString& key)
+{
+    return SettingToInt(file.ReadString(section, key, QString()), 0);
+}
+
+bool IsHexDigits(const QString& text)
+{
+    static const QLatin1String hex("0123456789abcdefABCDEF");
+    for (const QChar c : text) {
+        if (!hex.contains(c))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+} // namespace
+
+int FormIndexOfType(int reportType)
+{
+    switch (reportType) {
+    case 1: return feRazpiska;
+    case 2: return feBudget;
+    case 3: return feDebit;
+    case 4: return feCredit;
+    case 5: return feVnosna;
+    case 6: return feVnosna2;
+    default: throw std::invalid_argument("Invalid document type.");
+    }
+}
+
+QString FormSuffix(int formIndex)
+{
+    return QLatin1String(Suffixes[formIndex]);
+}
+
+QString FormSection(int formIndex)
+{
+    return QLatin1String(Sections[formIndex]);
+}
+
+QString RealToSetting(double value)
+{
+    // Fixed notation with up to 15 significant digits: an exponent would not
+    // survive the tolerant reading (its letter is dropped), so none is written.
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0");
+    const QString scientific = QString::number(std::fabs(value), 'e', 14);   // "d.ddd...e+XX"
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    QString digits = scientific.left(e).remove(QLatin1Char('.'));
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    const int whole = scientific.mid(e + 1).toInt() + 1;   // digits before the separator
+    QString text;
+    if (whole <= 0)
+        text = QLatin1String("0") + DecimalSeparator() + QString(-whole, QLatin1Char('0')) + digits;
+    else if (whole >= digits.size())
+        text = digits + QString(whole - digits.size(), QLatin1Char('0'));
+    else
+        text = digits.left(whole) + DecimalSeparator() + digits.mid(whole);
+    return value < 0 ? QLatin1Char('-') + text : text;
+}
+
+double SettingToReal(const QString& setting)
+{
+    const QChar d = DecimalSeparator();
+    const QChar t = ThousandSeparator();
+    QString text = setting;
+
+    // Either separator stands for the locale's decimal one.
+    int at = text.indexOf(QLatin1Char('.'));
+    if (at >= 0)
+        text[at] = d;
+    at = text.indexOf(QLatin1Char(','));
+    if (at >= 0)
+        text[at] = d;
+
+    // Leading signs, blanks and parentheses; j is the first other character.
+    bool negative = false;
+    int j = 0;
+    while (j < text.size()) {
+        const QChar c = text[j];
+        if (c == QLatin1Char('-'))
+            negative = !negative;
+        else if (c != QLatin1Char(' ') && c != QLatin1Char('(') && c != QLatin1Char('+'))
+            break;
+        ++j;
+    }
+    const bool started = j < text.size();
+    bool exchange = started && !t.isNull() && text[j] == t;
+    if (!exchange && started) {
+        // A number written under a locale with the two separators reversed.
+        const int k = text.indexOf(d);
+        const int firstT = t.isNull() ? -1 : text.indexOf(t);
+        exchange = k > j && (text.count(d) >= 2 || firstT > k);
+    }
+    if (exchange) {
+        for (QChar& c : text) {
+            if (c == d)
+                c = t;
+            else if (c == t)
+                c = d;
+        }
+    }
+
+    QString kept;
+    for (const QChar c : std::as_const(text)) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == d)
+            kept += c;
+    }
+    if (kept.isEmpty())
+        return 0;
+    if (kept.count(d) > 1)
+        return 0;   // not a number; the program never writes one like it
+    if (kept.startsWith(d))
+        kept.prepend(QLatin1Char('0'));
+    if (kept.endsWith(d))
+        kept.append(QLatin1Char('0'));
+    kept.replace(d, QLatin1Char('.'));
+    const double value = kept.toDouble();
+    return negative ? -value : value;
+}
+
+int SettingToInt(const QString& text, int defaultValue)
+{
+    bool ok = false;
+    int value = 0;
+    if (text.size() > 2 && text[0] == QLatin1Char('0')
+        && (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
+        const QString digits = text.mid(2);
+        if (IsHexDigits(digits)) {
+            const qlonglong wide = digits.toLongLong(&ok, 16);
+            ok = ok && wide <= std::numeric_limits<int>::max();
+            value = static_cast<int>(wide);
+        }
+    } else {
+        value = text.toInt(&ok, 10);
+    }
+    return ok ? value : defaultValue;
+}
+
+QString GetDefaultPrinterName()
+{
+    return DefaultPrinterName();
+}
+
+void LoadSettings(const QString& programDir)
+{
+    const TIniFile file(QDir(programDir).filePath(SettingsFile));
+
+    LastUser = file.ReadString(General, QStringLiteral("last_user"), QString());
+    PrinterName = file.ReadString(General, QStringLiteral("printer"), QString());
+    if (PrinterName.isEmpty())
+        PrinterName = GetDefaultPrinterName();
+
+    for (int type = 1; type <= 6; ++type) {
+        PrintOffsets[type].X = ReadReal(file, Offsets, OffsetKey('X', type));
+        PrintOffsets[type].Y = ReadReal(file, Offsets, OffsetKey('Y', type));
+    }
+    for (int form = 0; form < FormCount; ++form)
+        PrinterOverrides[form] = file.ReadString(PrinterOverride, FormKey("Printer_", form), QString());
+    for (int form = 0; form < FormCount; ++form)
+        PaperWidths[form] = ReadInt(file, PrinterOverride, FormKey("Width_", form));
+    for (int form = 0; form < FormCount; ++form)
+        PaperHeights[form] = ReadInt(file, PrinterOverride, FormKey("Height_", form));
+    for (int form = 0; form < FormCount; ++form)
+        PrintBackground[form] = ReadInt(file, Background, FormSuffix(form)) != 0;
+}
+
+void LoadFormsConfig(const QString& programDir)
+{
+    const QString path = QDir(programDir).filePath(FormsFile);
+    if (!QFileInfo::exists(path))
+        return;
+    const TIniFile file(path);
+    for (int form = 0; form < FormCount; ++form) {
+        const QString section = FormSection(form);
+        FormsConfig[form].FileName = file.ReadString(section, QStringLiteral("filename"), QString());
+        FormsConfig[form].Width = ReadReal(file, section, QStringLiteral("width"));
+        FormsConfig[form].Height = ReadReal(file, section, QStringLiteral("height"));
+    }
+}
+
+void SaveSettings(const QString& programDir)
+{
+    TIniFile file(QDir(programDir).filePath(SettingsFile));
+
+    file.WriteString(General, QStringLiteral("last_user"), LastUser);
+    file.WriteString(General, QStringLiteral("printer"), PrinterName);
+    for (int type = 1; type <= 6; ++type) {
+        file.WriteString(Offsets, OffsetKey('X', type), RealToSetting(PrintOffsets[type].X));
+        file.WriteString(Offsets, OffsetKey('Y', type), RealToSetting(PrintOffsets[type].Y));
+    }
+    for (int form = 0; form < FormCount; ++form)
+        file.WriteString(PrinterOverride, FormKey("Printer_", form), PrinterOverrides[form]);
+    for (int form = 0; form < FormCount; ++form)
+        file.WriteString(PrinterOverride, FormKey("Width_", form), QString::number(PaperWidths[form]));
+    for (int form = 0; form < FormCount; ++form)
+        file.WriteString(PrinterOverride, FormKey("Height_", form), QString::number(PaperHeights[form]));
+    for (int form = 0; form < FormCount; ++form)
+        file.WriteString(Background, FormSuffix(form), PrintBackground[form] ? QStringLiteral("1") : QStringLiteral("0"));
+    file.UpdateFile();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+// A private-profile file that could not be written; the message is
+// "Unable to write to <full path>".
+class EIniFileError : public std::runtime_error {
+public:
+    explicit EIniFileError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A private-profile (INI) file held in memory: "[Section]" lines and
+// "key=value" lines, UTF-8. Section and key names match ignoring letter case;
+// blanks around names and values are not part of them; the first section and
+// the first key of a name count. Writes change only the line of their key
+// (or add lines) and keep every other line byte for byte, so that comments,
+// odd lines and line endings survive.
+class TIniFile {
+public:
+    // Reads the file; a missing or unreadable file reads as empty.
+    explicit TIniFile(const QString& path);
+
+    QString FileName() const { return m_path; }
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Replaces the key's value, adding the key at the end of its section, or
+    // the section at the end of the file, when missing. Line breaks in the
+    // value become blanks: a value is one line.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    // Replaces the file with the lines in memory in one step (a temporary file
+    // renamed over it), so a crash or a full disk leaves the old file whole.
+    // Throws EIniFileError.
+    void UpdateFile() const;
+
+private:
+    int FindSection(const QString& section) const;           // header line, or -1
+    int SectionEnd(int headerLine) const;                     // first line after the section
+    int FindKey(int headerLine, const QString& key) const;    // key line, or -1
+    void InsertLine(int at, const QString& text);
+
+    QString m_path;
+    QList<QByteArray> m_lines;   // without "\n"; a "\r" before it stays in the line
+    bool m_bom = false;
+    bool m_finalNewline = true;
+    bool m_crlf = false;
+    bool m_unreadable = false;   // exists but could not be read: never overwrite it
+};
+
+// The two routines that the settings use, one call each, on a file path.
+// A missing file, section or key reads as the default.
+QString ReadProfileString(const QString& path, const QString& section, const QString& key,
+                          const QString& defaultValue);
+// Creates the file, section or key when missing; throws EIniFileError.
+void WriteProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value);
