@@ -13,11 +13,9 @@ QString DecodeLinkFile(const QByteArray& raw)
 {
     // Windows writes data link files in UTF-16 with a byte order mark.
     if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
-        auto decoder = QStringDecoder(QStringDecoder::Utf16, QStringDecoder::Flag::ConvertInitialBom);
-        QString text = decoder(raw);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
+        const bool little = raw.startsWith("\xFF\xFE");
+        auto decoder = QStringDecoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return decoder(raw.mid(2));
     }
     QString text = QString::fromUtf8(raw);
     if (text.startsWith(QChar(0xFEFF)))

@@ -1,0 +1,565 @@
+#include "uBusinessObjects.h"
+
+#include "EDatabaseError.h"
+#include "uDM.h"
+#include "uResources.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <cfenv>
+#include <cmath>
+#include <stdexcept>
+
+std::shared_ptr<TMasterRecord> CurrentRecord;
+int CurrentUserID = 0;
+QString CurrentUserName;
+QString CurrentUserLongName;
+bool IsAdmin = false;
+
+QString TrimText(const QString& text)
+{
+    auto isTrimmed = [](QChar c) { return c.unicode() <= 0x20 || c.category() == QChar::Other_Control; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void LogDebug(const QString& message)
+{
+    // The debug log is never switched on: nothing is recorded.
+    Q_UNUSED(message);
+}
+
+namespace {
+
+QSqlRecord RowByID(const char* table, int id)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QLatin1String(table)), {id});
+    if (!q.next())
+        throw EDatabaseError(QStringLiteral("No row of %1 has the ID %2.").arg(QLatin1String(table)).arg(id));
+    return q.record();
+}
+
+QVariant NullDate()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TBankAccount
+
+std::shared_ptr<TBankAccount> TBankAccount::Create()
+{
+    return std::make_shared<TBankAccount>();
+}
+
+void TBankAccount::SetIBAN(const QString& value)
+{
+    if (value != IBAN)
+        ID = -1;
+    IBAN = TrimText(value);
+}
+
+void TBankAccount::SetBankName(const QString& value) { BankName = TrimText(value); }
+void TBankAccount::SetBankCode(const QString& value) { BankCode = TrimText(value); }
+void TBankAccount::SetAccountNumber(const QString& value) { AccountNumber = TrimText(value); }
+
+void TBankAccount::LoadFromDataset(const QSqlRecord& row)
+{
+    ID = IntOf(row.value(QStringLiteral("ID")));
+    AgentID = IntOf(row.value(QStringLiteral("AGENT_ID")));
+    IBAN = TextOf(row.value(QStringLiteral("IBAN")));
+    BankName = TextOf(row.value(QStringLiteral("BANK_NAME")));
+    BankCode = TextOf(row.value(QStringLiteral("BANK_CODE")));
+    AccountNumber = TextOf(row.value(QStringLiteral("ACCOUNT_NUMBER")));
+    Status = IntOf(row.value(QStringLiteral("STATUS")));
+}
+
+void TBankAccount::LoadByID(int id)
+{
+    if (id == -1)
+        return;
+    LoadFromDataset(RowByID("BANK_ACCOUNTS", id));
+}
+
+void TBankAccount::SaveToDB()
+{
+    if (AgentID < 0 || (IBAN.isEmpty() && AccountNumber.isEmpty()))
+        return;
+    LogDebug(QStringLiteral("BankAccount:SaveToDB"));
+    const QVariantList values{AgentID, BankName, IBAN, BankCode, AccountNumber};
+    // Matched by party and IBAN among all its accounts, active or not.
+    QSqlQuery found = DM->Exec(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND KFOLD(IBAN) = KFOLD(?) "
+                                              "ORDER BY ID"),
+                               {AgentID, IBAN});
+    if (found.next()) {
+        const int rowID = found.value(0).toInt();
+        DM->Exec(QStringLiteral("UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, "
+                                "ACCOUNT_NUMBER = ? WHERE ID = ?"),
+                 values + QVariantList{rowID});
+        ID = rowID;
+    } else {
+        ID = DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, BANK_NAME, IBAN, BANK_CODE, "
+                                                  "ACCOUNT_NUMBER) VALUES (?, ?, ?, ?, ?)"),
+                                   values);
+    }
+}
+
+// --------------------------------------------------------------- TPaymentAgent
+
+std::shared_ptr<TPaymentAgent> TPaymentAgent::Create()
+{
+    return std::make_shared<TPaymentAgent>();
+}
+
+std::shared_ptr<TPaymentAgent> TPaymentAgent::CreateWithType(int agentType)
+{
+    auto agent = Create();
+    agent->BankAccount = TBankAccount::Create();
+    agent->AgentType = agentType;
+    return agent;
+}
+
+void TPaymentAgent::SetName(const QString& value) { Name = TrimText(value); }
+void TPaymentAgent::SetAddress(const QString& value) { Address = TrimText(value); }
+void TPaymentAgent::SetBulstat(const QString& value) { Bulstat = TrimText(value); }
+void TPaymentAgent::SetEGN(const QString& value) { EGN = TrimText(value); }
+void TPaymentAgent::SetPassport(const QString& value) { Passport = TrimText(value); }
+
+void TPaymentAgent::SetBankAccount(std::shared_ptr<TBankAccount> account)
+{
+    BankAccount = std::move(account);
+    if (BankAccount && ID > -1)
+        BankAccount->AgentID = ID;
+}
+
+void TPaymentAgent::LoadFromDataset(const QSqlRecord& row)
+{
+    ID = IntOf(row.value(QStringLiteral("ID")));
+    AgentType = IntOf(row.value(QStringLiteral("AGENT_TYPE")));
+    Name = TextOf(row.value(QStringLiteral("AGENT_NAME")));
+    Address = TextOf(row.value(QStringLiteral("AGENT_ADDRESS")));
+    Bulstat = TextOf(row.value(QStringLiteral("AGENT_BULSTAT")));
+    EGN = TextOf(row.value(QStringLiteral("AGENT_EGN")));
+    Passport = TextOf(row.value(QStringLiteral("AGENT_PASSPORT")));
+    LNC = TextOf(row.value(QStringLiteral("AGENT_LNC")));
+}
+
+void TPaymentAgent::LoadByID(int id)
+{
+    LoadFromDataset(RowByID("PAYMENT_AGENTS", id));
+}
+
+void TPaymentAgent::SaveToDB()
+{
+    LogDebug(QStringLiteral("PaymentAgent:SaveToDB"));
+    const int oldID = ID;
+    const int oldAccountID = BankAccount ? BankAccount->ID : -1;
+    const int oldAgentID = BankAccount ? BankAccount->AgentID : 0;
+    try {
+        TTransaction tx;
+        const QVariantList values{AgentType, Name, EGN, Passport, Address, Bulstat, LNC};
+        // Matched by name and type whatever the STATUS, never by the ID held.
+        QSqlQuery found = DM->Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
+                                                  "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID"),
+                                   {AgentType, Name});
+        if (found.next()) {
+            const int rowID = found.value(0).toInt();
+            DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_TYPE = ?, AGENT_NAME = ?, AGENT_EGN = ?, "
+                                    "AGENT_PASSPORT = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, AGENT_LNC = ? WHERE ID = ?"),
+                     values + QVariantList{rowID});
+            ID = rowID;
+        } else {
+            ID = DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_EGN, "
+                                                      "AGENT_PASSPORT, AGENT_ADDRESS, AGENT_BULSTAT, AGENT_LNC) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                       values);
+        }
+        if (BankAccount) {
+            BankAccount->AgentID = ID;
+            BankAccount->SaveToDB();
+        }
+        tx.Commit();
+    } catch (...) {
+        // Nothing of this save stays stored, so no ID may point at it.
+        ID = oldID;
+        if (BankAccount) {
+            BankAccount->ID = oldAccountID;
+            BankAccount->AgentID = oldAgentID;
+        }
+        throw;
+    }
+}
+
+// ------------------------------------------------------------- TDetailRecord
+
+std::shared_ptr<TDetailRecord> TDetailRecord::Create()
+{
+    return std::make_shared<TDetailRecord>();
+}
+
+void TDetailRecord::SetCurrency(const QString& value) { Currency = TrimText(value); }
+void TDetailRecord::SetPaymentReason(const QString& value) { PaymentReason = TrimText(value); }
+void TDetailRecord::SetAdditionalInfo(const QString& value) { AdditionalInfo = TrimText(value); }
+void TDetailRecord::SetParagraf(const QString& value) { Paragraf = TrimText(value); }
+void TDetailRecord::SetVnosnaDocNum(const QString& value) { VnosnaDocNum = TrimText(value); }
+void TDetailRecord::SetVidPlashtane(const QString& value) { VidPlashtane = TrimText(value); }
+void TDetailRecord::SetAmountWords(const QString& value) { AmountWords = TrimText(value); }
+
+void TDetailRecord::SetAmount(double value)
+{
+    Amount = value;
+    SetAmountWords(AmountToDigitWords(value));
+}
+
+void TDetailRecord::LoadFromDataset(const QSqlRecord& row)
+{
+    ID = IntOf(row.value(QStringLiteral("ID")));
+    MasterID = IntOf(row.value(QStringLiteral("MASTER_ID")));
+    SetAmount(DoubleOf(row.value(QStringLiteral("AMOUNT"))));
+    // The stored words win over the computed ones, even when empty.
+    SetAmountWords(TextOf(row.value(QStringLiteral("AMOUNT_WORDS"))));
+    SetCurrency(TextOf(row.value(QStringLiteral("CURRENCY"))));
+    SetPaymentReason(TextOf(row.value(QStringLiteral("PAYMENT_REASON"))));
+    SetAdditionalInfo(TextOf(row.value(QStringLiteral("ADDITIONAL_INFO"))));
+    VnosnaDocType = IntOf(row.value(QStringLiteral("VNOSNA_DOC_TYPE")));
+    VnosnaDocNum = TextOf(row.value(QStringLiteral("VNOSNA_DOC_NUM")));
+    VnosnaDocDate = DateFromSql(row.value(QStringLiteral("VNOSNA_DOC_DATE")));
+    VnosnaDocFrom = DateFromSql(row.value(QStringLiteral("VNOSNA_DOC_FROM")));
+    VnosnaDocTo = DateFromSql(row.value(QStringLiteral("VNOSNA_DOC_TO")));
+    Paragraf = TextOf(row.value(QStringLiteral("PARAGRAF")));
+    VidPlashtane = TextOf(row.value(QStringLiteral("VID_PLASHTANE")));
+}
+
+void TDetailRecord::SaveToDB()
+{
+    LogDebug(QStringLiteral("DetailRecord:SaveToDB"));
+    if (!(Amount > 0))
+        return;
+    auto lineDate = [](double value) { return value == 0 ? NullDate() : DateToSql(value); };
+    const QVariantList values{MasterID,      Amount,       AmountWords,        Currency,           PaymentReason,
+                              AdditionalInfo, VnosnaDocType, VnosnaDocNum,     lineDate(VnosnaDocDate),
+                              lineDate(VnosnaDocFrom),       lineDate(VnosnaDocTo), Paragraf,    VidPlashtane};
+    bool updated = false;
+    if (ID != -1) {
+        QSqlQuery q = DM->Exec(QStringLiteral("UPDATE DETAIL_RECORDS SET MASTER_ID = ?, AMOUNT = ?, AMOUNT_WORDS = ?, "
+                                              "CURRENCY = ?, PAYMENT_REASON = ?, ADDITIONAL_INFO = ?, VNOSNA_DOC_TYPE = ?, "
+                                              "VNOSNA_DOC_NUM = ?, VNOSNA_DOC_DATE = ?, VNOSNA_DOC_FROM = ?, "
+                                              "VNOSNA_DOC_TO = ?, PARAGRAF = ?, VID_PLASHTANE = ? WHERE ID = ?"),
+                               values + QVariantList{ID});
+        updated = q.numRowsAffected() > 0;
+    }
+    if (!updated) {
+        ID = DM->InsertReturningID(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY, "
+                                                  "PAYMENT_REASON, ADDITIONAL_INFO, VNOSNA_DOC_TYPE, VNOSNA_DOC_NUM, "
+                                                  "VNOSNA_DOC_DATE, VNOSNA_DOC_FROM, VNOSNA_DOC_TO, PARAGRAF, VID_PLASHTANE) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   values);
+    }
+    LogDebug(QStringLiteral("DetailRecord:posted"));
+}
+
+QString AmountToDigitWords(double amount)
+{
+    // No digit word exists for a minus sign, and past 64 bits there are no
+    // digits to write: such amounts have no words.
+    if (!(amount >= 0) || !std::isfinite(amount) || amount >= 9.2e18)
+        return {};
+    const long double value = amount;
+    const long double whole = std::truncl(value);
+    const long long integerPart = static_cast<long long>(whole);
+    // Cents in extended precision, a half going to the even neighbour.
+    const int oldRounding = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const long long cents = std::llrintl((value - whole) * 100.0L);
+    std::fesetround(oldRounding);
+
+    const auto& words = DigitWords();
+    QString text;
+    for (const QChar digit : QString::number(integerPart)) {
+        text += words[digit.digitValue()];
+        text += QLatin1Char(' ');
+    }
+    if (cents < 10)
+        text += QLatin1Char('0');
+    text += QString::number(cents);
+    return text;
+}
+
+// -------------------------------------------------------------- TMasterRecord
+
+std::shared_ptr<TMasterRecord> TMasterRecord::Create()
+{
+    auto record = std::make_shared<TMasterRecord>();
+    record->Issuer = TPaymentAgent::CreateWithType(1);
+    record->Receiver = TPaymentAgent::CreateWithType(2);
+    record->Details[0] = TDetailRecord::Create();
+    return record;
+}
+
+std::shared_ptr<TMasterRecord> TMasterRecord::CreateWithType(int reportType)
+{
+    auto record = Create();
+    record->SetReportType(reportType);
+    if (reportType == 6) {
+        for (int i = 1; i < 4; ++i)
+            record->Details[i] = TDetailRecord::Create();
+    }
+    return record;
+}
+
+void TMasterRecord::SetReportType(int reportType)
+{
+    if (reportType < 1 || reportType > 6)
+        throw std::invalid_argument("Invalid document type.");
+    ReportType = reportType;
+}
+
+void TMasterRecord::SetIssuer(std::shared_ptr<TPaymentAgent> agent)
+{
+    Issuer = std::move(agent);
+    IssuerID = Issuer->ID;
+    IssuerName = Issuer->Name;
+    IssuerBulstat = Issuer->Bulstat;
+    IssuerIBAN = Issuer->BankAccount->IBAN;
+    IssuerAccountID = Issuer->BankAccount->ID;
+    IssuerBankName = Issuer->BankAccount->BankName;
+    IssuerBankBIC = Issuer->BankAccount->BankCode;
+}
+
+void TMasterRecord::SetReceiver(std::shared_ptr<TPaymentAgent> agent)
+{
+    Receiver = std::move(agent);
+    ReceiverID = Receiver->ID;
+    ReceiverName = Receiver->Name;
+    ReceiverEGN = Receiver->EGN;
+    ReceiverPassport = Receiver->Passport;
+    ReceiverBulstat = Receiver->Bulstat;
+    ReceiverAccountID = Receiver->BankAccount->ID;
+    ReceiverIBAN = Receiver->BankAccount->IBAN;
+    ReceiverBankName = Receiver->BankAccount->BankName;
+    ReceiverBankBIC = Receiver->BankAccount->BankCode;
+}
+
+std::shared_ptr<TDetailRecord> TMasterRecord::GetDetail(int index) const
+{
+    if (index < 0 || index >= int(Details.size()))
+        return nullptr;
+    return Details[index];
+}
+
+void TMasterRecord::SetDetail(int index, std::shared_ptr<TDetailRecord> detail)
+{
+    if (index < 0 || index >= int(Details.size()))
+        return;   // outside the document's four slots
+    Details[index] = std::move(detail);
+    if (Details[index])
+        Details[index]->MasterID = ID;
+}
+
+void TMasterRecord::SetPlateznaSistema(const QString& value) { PlateznaSistema = TrimText(value); }
+void TMasterRecord::SetIssuerPayType(const QString& value) { IssuerPayType = TrimText(value); }
+void TMasterRecord::SetReceiverPayType(const QString& value) { ReceiverPayType = TrimText(value); }
+void TMasterRecord::SetZadName(const QString& value) { ZadName = TrimText(value); }
+void TMasterRecord::SetZadBulstat(const QString& value) { ZadBulstat = TrimText(value); }
+void TMasterRecord::SetZadEGN(const QString& value) { ZadEGN = TrimText(value); }
+void TMasterRecord::SetZadLNC(const QString& value) { ZadLNC = TrimText(value); }
+void TMasterRecord::SetKodDejnost(const QString& value) { KodDejnost = TrimText(value); }
+void TMasterRecord::SetVidSebra(const QString& value) { VidSebra = TrimText(value); }
+void TMasterRecord::SetKodRazporeditel(const QString& value) { KodRazporeditel = TrimText(value); }
+void TMasterRecord::SetVidValuta(const QString& value) { VidValuta = TrimText(value); }
+
+void TMasterRecord::LoadFromDataset(const QSqlRecord& row)
+{
+    auto text = [&row](const char* column) { return TextOf(row.value(QLatin1String(column))); };
+    auto integer = [&row](const char* column) { return IntOf(row.value(QLatin1String(column))); };
+
+    ID = integer("ID");
+    IssuerID = integer("ISSUER");
+    ReceiverID = integer("RECEIVER");
+    IssuerAccountID = integer("ISSUER_ACCOUNT_ID");
+    ReceiverAccountID = integer("RECEIVER_ACCOUNT_ID");
+
+    // The party objects take the directory's current data; the copy fields
+    // below keep what was stored with the document.
+    Issuer->LoadByID(IssuerID);
+    Issuer->BankAccount->LoadByID(IssuerAccountID);
+    Receiver->LoadByID(ReceiverID);
+    Receiver->BankAccount->LoadByID(ReceiverAccountID);
+
+    ReportType = integer("REPORT_TYPE");
+    IssuerName = text("ISSUER_NAME");
+    IssuerIBAN = text("ISSUER_IBAN");
+    IssuerBankName = text("ISSUER_BANKNAME");
+    IssuerBankBIC = text("ISSUER_BANKBIC");
+    IssuerBulstat = text("ISSUER_BULSTAT");
+    IssuerPayType = text("ISSUER_PAY_TYPE");
+    ReceiverName = text("RECEIVER_NAME");
+    ReceiverEGN = text("RECEIVER_EGN");
+    ReceiverPassport = text("RECEIVER_PASSPORT");
+    ReceiverIBAN = text("RECEIVER_IBAN");
+    ReceiverBankName = text("RECEIVER_BANKNAME");
+    ReceiverBankBIC = text("RECEIVER_BANKBIC");
+    ReceiverBulstat = text("RECEIVER_BULSTAT");
+    ReceiverPayType = text("RECEIVER_PAY_TYPE");
+    VidValuta = text("VID_VALUTA");
+    TotalAmount = DoubleOf(row.value(QStringLiteral("TOTAL_AMOUNT")));
+    ZadName = text("ZAD_NAME");
+    ZadEGN = text("ZAD_EGN");
+    ZadBulstat = text("ZAD_BULSTAT");
+    ZadLNC = text("ZAD_LNC");
+    KodDejnost = text("KOD_DEJNOST");
+    VidSebra = text("VID_SEBRA");
+    KodRazporeditel = text("KOD_RAZPOREDITEL");
+    PlateznaSistema = text("PLATEZNA_SISTEMA");
+    Taksi = integer("TAKSI");
+    ActionDate = DateFromSql(row.value(QStringLiteral("ACTION_DATE")));
+
+    // The n-th stored line goes into slot n-1; slots without a stored line
+    // keep the lines they had.
+    QSqlQuery lines = DM->Exec(QStringLiteral("SELECT * FROM DETAIL_RECORDS WHERE MASTER_ID = ? ORDER BY ID"), {ID});
+    for (int slot = 0; slot < int(Details.size()) && lines.next(); ++slot) {
+        auto line = TDetailRecord::Create();
+        line->LoadFromDataset(lines.record());
+        SetDetail(slot, line);
+    }
+}
+
+void TMasterRecord::LoadByID(int id)
+{
+    LoadFromDataset(RowByID("MASTER_RECORDS", id));
+}
+
+namespace {
+
+// The IDs a save hands out; put back when the save is rolled back.
+class TSaveSnapshot {
+public:
+    explicit TSaveSnapshot(TMasterRecord& record)
+        : m_record(record)
+        , m_id(record.ID)
+    {
+        for (const auto& agent : {record.Issuer, record.Receiver}) {
+            m_agents.push_back({agent, agent->ID, agent->BankAccount ? agent->BankAccount->ID : -1,
+                                agent->BankAccount ? agent->BankAccount->AgentID : 0});
+        }
+        for (const auto& line : record.Details)
+            if (line)
+                m_lines.push_back({line, line->ID, line->MasterID});
+    }
+
+    void Restore()
+    {
+        m_record.ID = m_id;
+        for (const auto& a : m_agents) {
+            a.agent->ID = a.id;
+            if (a.agent->BankAccount) {
+                a.agent->BankAccount->ID = a.accountID;
+                a.agent->BankAccount->AgentID = a.accountAgentID;
+            }
+        }
+        for (const auto& l : m_lines) {
+            l.line->ID = l.id;
+            l.line->MasterID = l.masterID;
+        }
+    }
+
+private:
+    struct Agent {
+        std::shared_ptr<TPaymentAgent> agent;
+        int id, accountID, accountAgentID;
+    };
+    struct Line {
+        std::shared_ptr<TDetailRecord> line;
+        int id, masterID;
+    };
+    TMasterRecord& m_record;
+    int m_id;
+    std::vector<Agent> m_agents;
+    std::vector<Line> m_lines;
+};
+
+} // namespace
+
+void TMasterRecord::SaveToDB()
+{
+    LogDebug(QStringLiteral("MasterRecord:SaveToDB"));
+    TSaveSnapshot snapshot(*this);
+    try {
+        TTransaction tx;
+        Issuer->SaveToDB();
+        Receiver->SaveToDB();
+
+        QStringList columns{QStringLiteral("ISSUER"),           QStringLiteral("RECEIVER"),
+                            QStringLiteral("REPORT_TYPE"),      QStringLiteral("ISSUER_NAME"),
+                            QStringLiteral("ISSUER_ACCOUNT_ID"), QStringLiteral("ISSUER_IBAN"),
+                            QStringLiteral("ISSUER_BANKNAME"),  QStringLiteral("ISSUER_BANKBIC"),
+                            QStringLiteral("ISSUER_BULSTAT"),   QStringLiteral("ISSUER_PAY_TYPE"),
+                            QStringLiteral("RECEIVER_NAME"),    QStringLiteral("RECEIVER_EGN"),
+                            QStringLiteral("RECEIVER_PASSPORT"), QStringLiteral("RECEIVER_ACCOUNT_ID"),
+                            QStringLiteral("RECEIVER_IBAN"),    QStringLiteral("RECEIVER_BANKNAME"),
+                            QStringLiteral("RECEIVER_BANKBIC"), QStringLiteral("RECEIVER_BULSTAT"),
+                            QStringLiteral("RECEIVER_PAY_TYPE"), QStringLiteral("ZAD_NAME"),
+                            QStringLiteral("ZAD_EGN"),          QStringLiteral("ZAD_BULSTAT"),
+                            QStringLiteral("ZAD_LNC"),          QStringLiteral("KOD_DEJNOST"),
+                            QStringLiteral("VID_SEBRA"),        QStringLiteral("KOD_RAZPOREDITEL"),
+                            QStringLiteral("VID_VALUTA")};
+        QVariantList values{Issuer->ID,      Receiver->ID,      ReportType,      IssuerName,       IssuerAccountID,
+                            IssuerIBAN,      IssuerBankName,    IssuerBankBIC,   IssuerBulstat,    IssuerPayType,
+                            ReceiverName,    ReceiverEGN,       ReceiverPassport, ReceiverAccountID, ReceiverIBAN,
+                            ReceiverBankName, ReceiverBankBIC,  ReceiverBulstat, ReceiverPayType,  ZadName,
+                            ZadEGN,          ZadBulstat,        ZadLNC,          KodDejnost,       VidSebra,
+                            KodRazporeditel, VidValuta};
+        if (TotalAmount > 0) {
+            columns << QStringLiteral("TOTAL_AMOUNT");
+            values << TotalAmount;
+        }
+        columns << QStringLiteral("PLATEZNA_SISTEMA") << QStringLiteral("TAKSI") << QStringLiteral("ACTION_DATE")
+                << QStringLiteral("ISSUE_DATE") << QStringLiteral("OPERATOR_ID");
+        values << PlateznaSistema << Taksi << DateToSql(ActionDate) << DateToSql(NowAsDouble()) << CurrentUserID;
+
+        bool updated = false;
+        if (ID != -1) {
+            QSqlQuery q = DM->Exec(QStringLiteral("UPDATE MASTER_RECORDS SET %1 = ? WHERE ID = ?")
+                                       .arg(columns.join(QStringLiteral(" = ?, "))),
+                                   values + QVariantList{ID});
+            updated = q.numRowsAffected() > 0;
+            LogDebug(updated ? QStringLiteral("Master record editing") : QStringLiteral("Master record inserting (2)"));
+        } else {
+            LogDebug(QStringLiteral("Master record inserting"));
+        }
+        if (!updated) {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            ID = DM->InsertReturningID(QStringLiteral("INSERT INTO MASTER_RECORDS (%1) VALUES (%2)")
+                                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                       values);
+        }
+        LogDebug(QStringLiteral("Master record posted"));
+
+        if (ReportType == 6)
+            DM->Exec(QStringLiteral("DELETE FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {ID});
+        for (const auto& line : Details) {
+            if (!line)
+                continue;
+            if (ReportType == 6)
+                line->ID = -1;
+            line->MasterID = ID;
+            line->SaveToDB();
+        }
+        tx.Commit();
+        LogDebug(QStringLiteral("Transaction commit"));
+    } catch (...) {
+        LogDebug(QStringLiteral("Transaction fail"));
+        snapshot.Restore();
+        throw;
+    }
+}

@@ -1,0 +1,387 @@
+// Parties, accounts, lines and documents stored and read back on the engine
+// under test.
+
+#include "EDatabaseError.h"
+#include "TestStore.h"
+#include "uBusinessObjects.h"
+#include "uDM.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+int Count(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& binds = {})
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), binds);
+    q.next();
+    return q.value(0).toInt();
+}
+
+QSqlRecord Row(const QString& table, int id)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+    if (!q.next())
+        return {};
+    return q.record();
+}
+
+std::shared_ptr<TPaymentAgent> Party(int type, const QString& name, const QString& iban, const QString& bank = {})
+{
+    auto agent = TPaymentAgent::CreateWithType(type);
+    agent->SetName(name);
+    agent->SetBulstat(QStringLiteral("BS-") + name);
+    agent->BankAccount->SetIBAN(iban);
+    agent->BankAccount->SetBankName(bank);
+    agent->BankAccount->SetBankCode(QStringLiteral("STSABGSF"));
+    return agent;
+}
+
+// A filled document of the given type, as a page would leave it.
+std::shared_ptr<TMasterRecord> Document(int type)
+{
+    auto record = TMasterRecord::CreateWithType(type);
+    record->SetIssuer(Party(1, QStringLiteral("Наредител ООД"), QStringLiteral("BG80BNBG96611020345678"), QStringLiteral("ДСК")));
+    record->SetReceiver(Party(2, QStringLiteral("Получател АД"), QStringLiteral("BG18RZBB91550123456789"), QStringLiteral("Райфайзен")));
+    record->SetPlateznaSistema(QStringLiteral("БИСЕРА"));
+    record->Taksi = 2;
+    record->ActionDate = 46367;
+    record->SetZadName(QStringLiteral("Задължено лице"));
+    record->SetKodDejnost(QStringLiteral("K1"));
+    record->SetVidValuta(QStringLiteral("BGN"));
+    auto line = record->GetDetail(0);
+    line->SetAmount(1234.56);
+    line->SetCurrency(QStringLiteral("BGN"));
+    line->SetPaymentReason(QStringLiteral("Фактура 15"));
+    line->SetAdditionalInfo(QStringLiteral("доп."));
+    line->VnosnaDocType = 9;
+    line->SetVnosnaDocNum(QStringLiteral("N-1"));
+    line->VnosnaDocDate = 46300;
+    line->SetParagraf(QStringLiteral("37-00"));
+    return record;
+}
+
+// Statements that cannot be prepared (schema changes) run directly.
+void Ddl(const QString& sql)
+{
+    QSqlQuery q(DM->ADOConnection());
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestStore> m_store;
+
+private slots:
+    void initTestCase()
+    {
+        m_store = std::make_unique<TTestStore>();
+        CurrentUserID = 5;
+    }
+    void cleanupTestCase() { m_store.reset(); }
+    void init() { m_store->Clear(); }
+
+    void partySaveMatchesByNameAndTypeIgnoringCase()
+    {
+        auto first = Party(1, QStringLiteral("Иван Петров"), QStringLiteral("BG01"));
+        first->SaveToDB();
+        QVERIFY(first->ID > 0);
+        QCOMPARE(first->BankAccount->AgentID, first->ID);
+        QVERIFY(first->BankAccount->ID > 0);
+
+        // Same name in other letter case: the same row, which takes the name as held.
+        auto again = Party(1, QStringLiteral("ИВАН ПЕТРОВ"), QStringLiteral("BG01"));
+        again->SaveToDB();
+        QCOMPARE(again->ID, first->ID);
+        QCOMPARE(again->BankAccount->ID, first->BankAccount->ID);
+        QCOMPARE(Row(QStringLiteral("PAYMENT_AGENTS"), first->ID).value(QStringLiteral("AGENT_NAME")).toString(),
+                 QStringLiteral("ИВАН ПЕТРОВ"));
+
+        // A recipient of the same name is another row.
+        auto recipient = Party(2, QStringLiteral("Иван Петров"), QStringLiteral("BG01"));
+        recipient->SaveToDB();
+        QVERIFY(recipient->ID != first->ID);
+        QCOMPARE(Count(QStringLiteral("PAYMENT_AGENTS")), 2);
+        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 2);
+    }
+
+    void partySaveNeverMatchesByTheIDItHolds()
+    {
+        auto party = Party(1, QStringLiteral("Стара"), QStringLiteral("BG01"));
+        party->SaveToDB();
+        const int oldID = party->ID;
+        party->SetName(QStringLiteral("Нова"));
+        party->SaveToDB();
+        QVERIFY(party->ID != oldID);
+        QCOMPARE(Row(QStringLiteral("PAYMENT_AGENTS"), oldID).value(QStringLiteral("AGENT_NAME")).toString(), QStringLiteral("Стара"));
+    }
+
+    void deletedRowsAndInactiveAccountsAreMatchedAndKeepTheirStatus()
+    {
+        auto party = Party(1, QStringLiteral("Изтрита"), QStringLiteral("BG01"));
+        party->SaveToDB();
+        DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {party->ID});
+        DM->Exec(QStringLiteral("UPDATE BANK_ACCOUNTS SET STATUS = 1 WHERE ID = ?"), {party->BankAccount->ID});
+
+        auto again = Party(1, QStringLiteral("изтрита"), QStringLiteral("bg01"));
+        again->SetAddress(QStringLiteral("София"));
+        again->SaveToDB();
+        QCOMPARE(again->ID, party->ID);
+        QCOMPARE(again->BankAccount->ID, party->BankAccount->ID);
+        const QSqlRecord row = Row(QStringLiteral("PAYMENT_AGENTS"), party->ID);
+        QCOMPARE(row.value(QStringLiteral("STATUS")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("AGENT_ADDRESS")).toString(), QStringLiteral("София"));
+        QCOMPARE(Row(QStringLiteral("BANK_ACCOUNTS"), party->BankAccount->ID).value(QStringLiteral("STATUS")).toInt(), 1);
+
+        // Loading by ID finds the deleted party and the inactive account.
+        auto loaded = TPaymentAgent::CreateWithType(1);
+        loaded->LoadByID(party->ID);
+        QCOMPARE(loaded->Address, QStringLiteral("София"));
+        loaded->BankAccount->LoadByID(party->BankAccount->ID);
+        QCOMPARE(loaded->BankAccount->Status, 1);
+    }
+
+    void changedIBANBecomesAnotherAccountRow()
+    {
+        auto party = Party(2, QStringLiteral("Фирма"), QStringLiteral("BG01"));
+        party->SaveToDB();
+        const int firstAccount = party->BankAccount->ID;
+        party->BankAccount->SetIBAN(QStringLiteral("BG02"));
+        QCOMPARE(party->BankAccount->ID, -1);
+        party->SaveToDB();
+        QVERIFY(party->BankAccount->ID != firstAccount);
+        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {party->ID}), 2);
+        QCOMPARE(Row(QStringLiteral("BANK_ACCOUNTS"), firstAccount).value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG01"));
+    }
+
+    void accountWithoutIBANOrNumberIsNotStored()
+    {
+        auto party = Party(1, QStringLiteral("Без сметка"), QString());
+        party->BankAccount->ID = 77;
+        party->SaveToDB();
+        QVERIFY(party->ID > 0);
+        QCOMPARE(party->BankAccount->ID, 77);
+        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 0);
+
+        auto numbered = Party(1, QStringLiteral("Само номер"), QString());
+        numbered->BankAccount->SetAccountNumber(QStringLiteral("12345"));
+        numbered->SaveToDB();
+        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 1);
+    }
+
+    void loadByIDOfAMissingRowIsReported()
+    {
+        auto party = Party(1, QStringLiteral("Някой"), QStringLiteral("BG01"));
+        party->SaveToDB();
+        auto other = TPaymentAgent::CreateWithType(1);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, other->LoadByID(party->ID + 1000));
+        QCOMPARE(other->ID, -1);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, other->BankAccount->LoadByID(party->BankAccount->ID + 1000));
+        other->BankAccount->LoadByID(-1);   // -1 loads nothing and is no error
+        QCOMPARE(other->BankAccount->ID, -1);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, TMasterRecord::CreateWithType(1)->LoadByID(4242));
+    }
+
+    void lineDatesOfZeroAreNull()
+    {
+        auto line = TDetailRecord::Create();
+        line->MasterID = 1;
+        line->SetAmount(5);
+        line->VnosnaDocFrom = -3;   // any other value is a date
+        line->SaveToDB();
+        const QSqlRecord row = Row(QStringLiteral("DETAIL_RECORDS"), line->ID);
+        QVERIFY(row.value(QStringLiteral("VNOSNA_DOC_DATE")).isNull());
+        QVERIFY(row.value(QStringLiteral("VNOSNA_DOC_TO")).isNull());
+        QVERIFY(!row.value(QStringLiteral("VNOSNA_DOC_FROM")).isNull());
+        auto back = TDetailRecord::Create();
+        back->LoadFromDataset(row);
+        QCOMPARE(back->VnosnaDocDate, 0.0);
+        QCOMPARE(back->VnosnaDocFrom, -3.0);
+
+        // Not above 0: nothing written, ID kept.
+        auto empty = TDetailRecord::Create();
+        empty->SaveToDB();
+        QCOMPARE(empty->ID, -1);
+        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 1);
+
+        // A line whose row has gone is inserted anew.
+        DM->Exec(QStringLiteral("DELETE FROM DETAIL_RECORDS"));
+        const int gone = line->ID;
+        line->SaveToDB();
+        QVERIFY(line->ID != gone);
+        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 1);
+    }
+
+    void lineLoadTrimsSomeTextsAndKeepsStoredWords()
+    {
+        const int id = DM->InsertReturningID(
+            QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY, PAYMENT_REASON, "
+                           "VNOSNA_DOC_NUM, PARAGRAF) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {1, 10.0, QString(), QStringLiteral(" BG"), QStringLiteral(" за ток "), QStringLiteral(" 7 "), QStringLiteral(" p ")});
+        auto line = TDetailRecord::Create();
+        line->LoadFromDataset(Row(QStringLiteral("DETAIL_RECORDS"), id));
+        QCOMPARE(line->AmountWords, QString());   // stored words win, even empty
+        QCOMPARE(line->Currency, QStringLiteral("BG"));
+        QCOMPARE(line->PaymentReason, QStringLiteral("за ток"));
+        QCOMPARE(line->VnosnaDocNum, QStringLiteral(" 7 "));
+        QCOMPARE(line->Paragraf, QStringLiteral(" p "));
+    }
+
+    void documentOfEachTypeRoundTrips_data()
+    {
+        QTest::addColumn<int>("type");
+        for (int type = 1; type <= 6; ++type)
+            QTest::newRow(qPrintable(QString::number(type))) << type;
+    }
+
+    void documentOfEachTypeRoundTrips()
+    {
+        QFETCH(int, type);
+        auto record = Document(type);
+        record->TotalAmount = type == 6 ? 1234.56 : 0;
+        record->SaveToDB();
+        QVERIFY(record->ID > 0);
+        QVERIFY(record->GetDetail(0)->ID > 0);
+        QCOMPARE(record->GetDetail(0)->MasterID, record->ID);
+
+        const QSqlRecord row = Row(QStringLiteral("MASTER_RECORDS"), record->ID);
+        QCOMPARE(row.value(QStringLiteral("OPERATOR_ID")).toInt(), 5);
+        QCOMPARE(row.value(QStringLiteral("STATUS")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("ISSUER")).toInt(), record->Issuer->ID);
+        // The account copy was taken while the account was new.
+        QCOMPARE(row.value(QStringLiteral("ISSUER_ACCOUNT_ID")).toInt(), -1);
+        QCOMPARE(row.value(QStringLiteral("TOTAL_AMOUNT")).isNull(), type != 6);
+        const double firstIssue = DateFromSql(row.value(QStringLiteral("ISSUE_DATE")));
+        QVERIFY(firstIssue > 46000);
+
+        auto back = TMasterRecord::Create();
+        back->LoadByID(record->ID);
+        QCOMPARE(back->ReportType, type);
+        QCOMPARE(back->IssuerName, record->IssuerName);
+        QCOMPARE(back->ReceiverIBAN, record->ReceiverIBAN);
+        QCOMPARE(back->ReceiverBankName, QStringLiteral("Райфайзен"));
+        QCOMPARE(back->PlateznaSistema, QStringLiteral("БИСЕРА"));
+        QCOMPARE(back->Taksi, 2);
+        QCOMPARE(back->ActionDate, 46367.0);
+        QCOMPARE(back->TotalAmount, type == 6 ? 1234.56 : 0.0);
+        QCOMPARE(back->ZadName, QStringLiteral("Задължено лице"));
+        QCOMPARE(back->Issuer->ID, record->Issuer->ID);
+        QCOMPARE(back->Issuer->Bulstat, QStringLiteral("BS-Наредител ООД"));
+        QCOMPARE(back->Issuer->BankAccount->ID, -1);   // ISSUER_ACCOUNT_ID -1 loads no account
+        const auto line = back->GetDetail(0);
+        QCOMPARE(line->Amount, 1234.56);
+        QCOMPARE(line->AmountWords, QStringLiteral("едно две три четири 56"));
+        QCOMPARE(line->VnosnaDocDate, 46300.0);
+        QCOMPARE(line->VnosnaDocTo, 0.0);
+
+        // Saved again: the same row, a later ISSUE_DATE, the account copy now known.
+        QThread::msleep(5);
+        back->SetIssuer(back->Issuer);
+        back->SaveToDB();
+        QCOMPARE(back->ID, record->ID);
+        QCOMPARE(Count(QStringLiteral("MASTER_RECORDS")), 1);
+        const QSqlRecord again = Row(QStringLiteral("MASTER_RECORDS"), record->ID);
+        QVERIFY(DateFromSql(again.value(QStringLiteral("ISSUE_DATE"))) > firstIssue);
+        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 1);
+    }
+
+    void directoryChangesShowInPartiesNotInCopies()
+    {
+        auto record = Document(4);
+        record->SaveToDB();
+        DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_NAME = ? WHERE ID = ?"),
+                 {QStringLiteral("Ново име"), record->Receiver->ID});
+        auto back = TMasterRecord::Create();
+        back->LoadByID(record->ID);
+        QCOMPARE(back->Receiver->Name, QStringLiteral("Ново име"));
+        QCOMPARE(back->ReceiverName, QStringLiteral("Получател АД"));
+    }
+
+    void fourLineSlipRewritesItsLines()
+    {
+        auto record = Document(6);
+        record->GetDetail(0)->SetAmount(10);
+        record->GetDetail(2)->SetAmount(30);
+        record->SaveToDB();
+        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 2);
+        const int firstLineID = record->GetDetail(0)->ID;
+
+        auto back = TMasterRecord::CreateWithType(6);
+        back->LoadByID(record->ID);
+        QCOMPARE(back->GetDetail(0)->Amount, 10.0);
+        QCOMPARE(back->GetDetail(1)->Amount, 30.0);
+        QCOMPARE(back->GetDetail(2)->Amount, 0.0);
+        QCOMPARE(back->GetDetail(3)->ID, -1);
+
+        back->GetDetail(1)->SetAmount(0);   // cleared on the page
+        back->SaveToDB();
+        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 1);
+        QVERIFY(back->GetDetail(0)->ID != firstLineID);
+    }
+
+    void documentWhoseRowHasGoneIsInsertedAnew()
+    {
+        auto record = Document(1);
+        record->SaveToDB();
+        const int oldID = record->ID;
+        DM->Exec(QStringLiteral("DELETE FROM MASTER_RECORDS"));
+        record->SaveToDB();
+        QVERIFY(record->ID != oldID);
+        QCOMPARE(Count(QStringLiteral("MASTER_RECORDS")), 1);
+    }
+
+    void failedSaveStoresNothingAndSaysSo()
+    {
+        // The line table refuses writes: the failure comes after the parties,
+        // their accounts and the document row were written.
+        Ddl(QStringLiteral("ALTER TABLE DETAIL_RECORDS RENAME TO DETAIL_RECORDS_AWAY"));
+        auto record = Document(6);
+        record->GetDetail(3)->SetAmount(1);
+        try {
+            record->SaveToDB();
+            Ddl(QStringLiteral("ALTER TABLE DETAIL_RECORDS_AWAY RENAME TO DETAIL_RECORDS"));
+            QFAIL("the save reported success");
+        } catch (const EDatabaseError& e) {
+            QVERIFY(!e.Message().isEmpty());
+        }
+        Ddl(QStringLiteral("ALTER TABLE DETAIL_RECORDS_AWAY RENAME TO DETAIL_RECORDS"));
+        QCOMPARE(Count(QStringLiteral("MASTER_RECORDS")), 0);
+        QCOMPARE(Count(QStringLiteral("PAYMENT_AGENTS")), 0);
+        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 0);
+        QCOMPARE(record->ID, -1);
+        QCOMPARE(record->Issuer->ID, -1);
+        QCOMPARE(record->Issuer->BankAccount->ID, -1);
+        QCOMPARE(record->Issuer->BankAccount->AgentID, 0);
+        QCOMPARE(record->GetDetail(0)->ID, -1);
+
+        // The same record saves once the store accepts it.
+        record->SaveToDB();
+        QVERIFY(record->ID > 0);
+        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 2);
+    }
+
+    void failedUpdateKeepsTheStoredDocument()
+    {
+        auto record = Document(4);
+        record->SaveToDB();
+        const int id = record->ID;
+        const int lineID = record->GetDetail(0)->ID;
+        m_store->dm().Disconnect();
+        record->SetZadName(QStringLiteral("промяна"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, record->SaveToDB());
+        QCOMPARE(record->ID, id);
+        QCOMPARE(record->GetDetail(0)->ID, lineID);
+        m_store->dm().Connect(m_store->Link());
+        QCOMPARE(Row(QStringLiteral("MASTER_RECORDS"), id).value(QStringLiteral("ZAD_NAME")).toString(),
+                 QStringLiteral("Задължено лице"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_db_records.moc"

@@ -1,0 +1,161 @@
+// The store on the engine under test: schema, defaults, NULLs, the one text
+// comparison and the transaction guard.
+
+#include "EDatabaseError.h"
+#include "TestStore.h"
+#include "uDM.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestStore> m_store;
+
+    int AddAgent(int type, const QString& name, int status = 0)
+    {
+        return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
+                                     {type, name, status});
+    }
+    int AddAccount(int agent, const QString& iban, int status)
+    {
+        return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, STATUS) VALUES (?, ?, ?)"),
+                                     {agent, iban, status});
+    }
+
+private slots:
+    void initTestCase() { m_store = std::make_unique<TTestStore>(); }
+    void cleanupTestCase() { m_store.reset(); }
+    void init()
+    {
+        DM->Exec(QStringLiteral("DELETE FROM BANK_ACCOUNTS"));
+        DM->Exec(QStringLiteral("DELETE FROM PAYMENT_AGENTS"));
+    }
+
+    void newDatabaseHoldsTheBankList()
+    {
+        bool found = false;
+        QCOMPARE(DM->BankNameByBIC(QStringLiteral("stsabgsf"), &found), QStringLiteral("БАНКА ДСК АД"));
+        QVERIFY(found);
+        QCOMPARE(DM->BankNameByBIC(QStringLiteral("NONE0000"), &found), QString());
+        QVERIFY(!found);
+    }
+
+    void newRowsAreLiveAndNullsReadAsEmpty()
+    {
+        const int id = DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE) VALUES (?)"), {1});
+        QSqlQuery q = DM->Exec(QStringLiteral("SELECT STATUS, AGENT_NAME, AGENT_EGN FROM PAYMENT_AGENTS WHERE ID = ?"), {id});
+        QVERIFY(q.next());
+        QCOMPARE(IntOf(q.value(0)), 0);
+        QVERIFY(q.value(1).isNull());
+        QCOMPARE(TextOf(q.value(1)), QString());
+        QCOMPARE(IntOf(q.value(2)), 0);
+        QCOMPARE(DateFromSql(QVariant()), 0.0);
+    }
+
+    void nameLookupIgnoresCaseAndSeesLiveRowsOfOneType_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("exact") << QStringLiteral("Иван Петров ЕООД") << 1 << 1;
+        QTest::newRow("cyrillic lower") << QStringLiteral("иван петров еоод") << 1 << 1;
+        QTest::newRow("cyrillic upper") << QStringLiteral("ИВАН ПЕТРОВ ЕООД") << 1 << 1;
+        QTest::newRow("latin case") << QStringLiteral("acme ltd") << 1 << 1;
+        QTest::newRow("trailing blank") << QStringLiteral("Иван Петров ЕООД ") << 1 << 0;
+        QTest::newRow("other type") << QStringLiteral("Иван Петров ЕООД") << 2 << 0;
+        QTest::newRow("deleted only") << QStringLiteral("Стара фирма") << 1 << 0;
+        QTest::newRow("quote is data") << QStringLiteral("O'Brien") << 1 << 1;
+    }
+
+    void nameLookupIgnoresCaseAndSeesLiveRowsOfOneType()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(int, hits);
+        AddAgent(1, QStringLiteral("Иван Петров ЕООД"));
+        AddAgent(1, QStringLiteral("ACME Ltd"));
+        AddAgent(1, QStringLiteral("Стара фирма"), 1);
+        AddAgent(1, QStringLiteral("O'Brien"));
+        QCOMPARE(DM->LiveAgentIDsByName(type, typed).size(), hits);
+    }
+
+    void containsMatchesTypedTextLiterally()
+    {
+        AddAgent(2, QStringLiteral("100% Лимонада"));
+        AddAgent(2, QStringLiteral("1000 Лимона"));
+        AddAgent(2, QStringLiteral("a_b"));
+        auto count = [](const QString& part) {
+            QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM PAYMENT_AGENTS WHERE KCONTAINS(AGENT_NAME, ?) = 1"), {part});
+            q.next();
+            return q.value(0).toInt();
+        };
+        QCOMPARE(count(QStringLiteral("0% лимон")), 1);
+        QCOMPARE(count(QStringLiteral("лимон")), 2);
+        QCOMPARE(count(QStringLiteral("_")), 1);
+        QCOMPARE(count(QStringLiteral("%")), 1);
+    }
+
+    void accountViewShowsActiveAccountsOfTheParty()
+    {
+        const int a = AddAgent(1, QStringLiteral("A"));
+        const int b = AddAgent(1, QStringLiteral("B"));
+        const int a1 = AddAccount(a, QStringLiteral("BG01"), 0);
+        AddAccount(a, QStringLiteral("BG02"), 1);
+        const int a3 = AddAccount(a, QStringLiteral("BG03"), 0);
+        AddAccount(b, QStringLiteral("BG04"), 1);
+        QCOMPARE(DM->ActiveAccountIDsOf(a), (QList<int>{a1, a3}));
+        QVERIFY(DM->ActiveAccountIDsOf(b).isEmpty());
+        QVERIFY(DM->ActiveAccountIDsOf(-1).isEmpty());
+    }
+
+    void nestedTransactionRollsBackAsOne()
+    {
+        try {
+            TTransaction outer;
+            AddAgent(1, QStringLiteral("outer"));
+            {
+                TTransaction inner;
+                AddAgent(1, QStringLiteral("inner"));
+                inner.Commit();
+            }
+            DM->Exec(QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));
+            outer.Commit();
+            QFAIL("no error");
+        } catch (const EDatabaseError& e) {
+            QVERIFY(!e.Message().isEmpty());
+        }
+        QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM PAYMENT_AGENTS"));
+        q.next();
+        QCOMPARE(q.value(0).toInt(), 0);
+        QVERIFY(!DM->InTransaction());
+    }
+
+    void datesRoundTripThroughTheEngine_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("zero is 30 Dec 1899") << 0.0;
+        QTest::newRow("a day with time") << 46367.75;   // 12 Dec 2026 18:00
+        QTest::newRow("before the base") << -1.25;
+    }
+
+    void datesRoundTripThroughTheEngine()
+    {
+        QFETCH(double, value);
+        const int id = DM->InsertReturningID(QStringLiteral("INSERT INTO MASTER_RECORDS (ACTION_DATE) VALUES (?)"), {DateToSql(value)});
+        QSqlQuery q = DM->Exec(QStringLiteral("SELECT ACTION_DATE FROM MASTER_RECORDS WHERE ID = ?"), {id});
+        QVERIFY(q.next());
+        QCOMPARE(DateFromSql(q.value(0)), value);
+    }
+
+    void closedConnectionIsAnError()
+    {
+        TDM other;
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, other.Exec(QStringLiteral("SELECT 1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_db_store.moc"
