@@ -1,0 +1,181 @@
+#include "uBaseFrame.h"
+
+#include "uActionButton.h"
+#include "uAmountEdit.h"
+#include "uBusinessObjects.h"
+#include "uDM.h"
+#include "uKeyFilters.h"
+#include "uPageLists.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+TBaseFrame::TBaseFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+TBaseFrame::~TBaseFrame() = default;
+
+void TBaseFrame::BindChooseActions(QAction* chooseIssuer, QAction* chooseRecipient)
+{
+    if (m_issuerButton)
+        m_issuerButton->SetAction(chooseIssuer);
+    if (m_recipientButton)
+        m_recipientButton->SetAction(chooseRecipient);
+}
+
+void TBaseFrame::SetChooseButtons(TActionButton* issuerButton, TActionButton* recipientButton)
+{
+    m_issuerButton = issuerButton;
+    m_recipientButton = recipientButton;
+}
+
+std::shared_ptr<TPaymentAgent> TBaseFrame::PartyOfType(int agentType)
+{
+    if (!CurrentRecord)
+        return nullptr;
+    return agentType == SenderType ? CurrentRecord->Issuer : CurrentRecord->Receiver;
+}
+
+void TBaseFrame::AddNameLookup(const TNameLookup& lookup)
+{
+    connect(lookup.nameEdit, &QLineEdit::textChanged, this, [this, lookup] { RunNameLookup(lookup); });
+}
+
+void TBaseFrame::AddBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit)
+{
+    connect(bicEdit, &QLineEdit::textChanged, this, [this, bicEdit, bankEdit] { RunBankLookup(bicEdit, bankEdit); });
+}
+
+void TBaseFrame::RunNameLookup(const TNameLookup& lookup)
+{
+    if (Updating)
+        return;
+    if (lookup.countLabel)
+        lookup.countLabel->clear();
+    const QString typed = lookup.nameEdit->text();
+    if (TrimText(typed).isEmpty())
+        return;
+    const std::shared_ptr<TPaymentAgent> party = PartyOfType(lookup.agentType);
+    if (!party)
+        return;
+
+    const QList<int> found = DM->LiveAgentIDsByName(lookup.agentType, lookup.trimmed ? TrimText(typed) : typed);
+    if (found.isEmpty()) {
+        // The record keeps its party and account: the clerk types them in.
+        if (lookup.withAccount)
+            for (QLineEdit* edit : lookup.accountEdits)
+                edit->clear();
+        return;
+    }
+    party->LoadByID(found.first());
+
+    std::shared_ptr<TBankAccount> account;
+    if (lookup.withAccount) {
+        const QList<int> accounts = DM->ActiveAccountIDsOf(party->ID);
+        if (accounts.isEmpty()) {
+            for (QLineEdit* edit : lookup.accountEdits)
+                edit->clear();
+            account = TBankAccount::Create();
+        } else {
+            if (accounts.size() > 1 && lookup.countLabel)
+                lookup.countLabel->setText(AccountCountText(accounts.size()));
+            account = party->BankAccount ? party->BankAccount : TBankAccount::Create();
+            account->LoadByID(accounts.first());
+        }
+        account->AgentID = party->ID;
+    } else {
+        account = TBankAccount::Create();
+    }
+    party->SetBankAccount(account);
+
+    // Showing the party writes its stored name back into the edit, which runs
+    // this look-up once more when the stored name differs from the typed one.
+    if (lookup.agentType == SenderType) {
+        CurrentRecord->SetIssuer(party);
+        ShowIssuer();
+    } else {
+        CurrentRecord->SetReceiver(party);
+        ShowRecipient();
+    }
+}
+
+void TBaseFrame::RunBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit)
+{
+    if (Updating)
+        return;
+    bool found = false;
+    const QString bankName = DM->BankNameByBIC(bicEdit->text(), &found);
+    if (found)
+        bankEdit->setText(bankEdit->maxLength() > 0 ? bankName.left(bankEdit->maxLength()) : bankName);
+}
+
+bool TBaseFrame::RunChecks(std::initializer_list<TCheck> checks)
+{
+    for (const TCheck& check : checks) {
+        const auto* edit = qobject_cast<const QLineEdit*>(check.control);
+        const auto* combo = qobject_cast<const QComboBox*>(check.control);
+        const QString trimmed = TrimText(edit ? edit->text() : combo ? combo->currentText() : QString());
+        bool ok = false;
+        switch (check.kind) {
+        case TCheckKind::Text:
+        case TCheckKind::DocKind:
+            ok = !trimmed.isEmpty();
+            break;
+        case TCheckKind::IBAN:
+            ok = trimmed.size() >= 22;
+            break;
+        case TCheckKind::Amount: {
+            const auto* amount = qobject_cast<const TAmountEdit*>(check.control);
+            ok = amount && amount->Value() > 0;
+            break;
+        }
+        case TCheckKind::ComboText:
+            ok = combo && !combo->currentText().isEmpty();
+            break;
+        case TCheckKind::EGN:
+            ok = trimmed.size() >= 10;
+            break;
+        case TCheckKind::EGNOrEmpty:
+            ok = trimmed.isEmpty() || trimmed.size() >= 10;
+            break;
+        }
+        if (!ok) {
+            check.control->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TBaseFrame::ResetPage(QLabel* numberLabel)
+{
+    Saved = false;
+    if (numberLabel)
+        numberLabel->clear();
+    const auto edits = findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    for (QLineEdit* edit : edits)
+        edit->clear();
+    for (QLineEdit* edit : edits)
+        if (auto* amount = qobject_cast<TAmountEdit*>(edit))
+            amount->SetValue(0);
+}
+
+void TBaseFrame::EnableControls(bool value, QWidget* firstField, QWidget* root)
+{
+    if (!root)
+        root = this;
+    for (QWidget* control : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setEnabled(value);
+    if (value && firstField)
+        firstField->setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void TBaseFrame::InstallEnterAsTab()
+{
+    auto* filter = new TEnterAsTab(this);
+    filter->InstallOn(this);
+}

@@ -1,0 +1,111 @@
+#include "uDateEdit.h"
+
+#include "uDM.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include <algorithm>
+
+TDateEdit::TDateEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    connect(drop, &QAction::triggered, this, &TDateEdit::ShowCalendar);
+}
+
+QString TDateEdit::Format()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    // Quoted words such as the Bulgarian "г." are dropped; a two-digit year
+    // becomes four digits.
+    static const QRegularExpression literal(QStringLiteral("'[^']*'"));
+    static const QRegularExpression year(QStringLiteral("y+"));
+    format.remove(literal);
+    format.replace(year, QStringLiteral("yyyy"));
+    return format.trimmed();
+}
+
+QDate TDateEdit::Date() const
+{
+    // Three numbers in the locale's day, month and year order, whatever
+    // separates them, so "1.2.2026" reads as well as "01.02.2026".
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QList<int> numbers;
+    for (auto it = number.globalMatch(text()); it.hasNext();)
+        numbers.append(it.next().captured().toInt());
+    if (numbers.size() != 3)
+        return {};
+    const QString format = Format();
+    QList<std::pair<qsizetype, QChar>> order = {{format.indexOf(QLatin1Char('d')), QLatin1Char('d')},
+                                                 {format.indexOf(QLatin1Char('M')), QLatin1Char('M')},
+                                                 {format.indexOf(QLatin1Char('y')), QLatin1Char('y')}};
+    std::sort(order.begin(), order.end());
+    int day = 0, month = 0, yearValue = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QChar part = order[i].second;
+        (part == QLatin1Char('d') ? day : part == QLatin1Char('M') ? month : yearValue) = numbers[i];
+    }
+    if (yearValue < 100)
+        yearValue += 2000;
+    return QDate(yearValue, month, day);
+}
+
+double TDateEdit::DateOrToday() const
+{
+    const QDate date = Date();
+    return DateTimeToDouble(QDateTime(date.isValid() ? date : QDate::currentDate(), QTime(0, 0)));
+}
+
+double TDateEdit::DateOrZero() const
+{
+    const QDate date = Date();
+    return date.isValid() ? DateTimeToDouble(QDateTime(date, QTime(0, 0))) : 0;
+}
+
+void TDateEdit::SetDate(double value)
+{
+    if (value == 0)
+        clear();
+    else
+        SetDate(DoubleToDateTime(value).date());
+}
+
+void TDateEdit::SetDate(const QDate& date)
+{
+    setText(date.isValid() ? date.toString(Format()) : QString());
+}
+
+void TDateEdit::ShowCalendar()
+{
+    if (!m_calendar) {
+        m_calendar = new QCalendarWidget(this);
+        m_calendar->setWindowFlags(Qt::Popup);
+        m_calendar->setGridVisible(true);
+        connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate& date) {
+            SetDate(date);
+            m_calendar->hide();
+            setFocus(Qt::PopupFocusReason);
+        });
+        connect(m_calendar, &QCalendarWidget::clicked, m_calendar, &QCalendarWidget::activated);
+    }
+    const QDate date = Date();
+    m_calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
+    m_calendar->adjustSize();
+    m_calendar->move(mapToGlobal(QPoint(0, height())));
+    m_calendar->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
+        ShowCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

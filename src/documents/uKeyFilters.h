@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QWidget;
+
+// Enter in an edit or combo moves the focus on exactly like Tab; Enter on a
+// button presses the button. Installed on every widget below a page.
+class TEnterAsTab : public QObject {
+    Q_OBJECT
+public:
+    explicit TEnterAsTab(QObject* parent = nullptr);
+    // Installs the filter on every widget below root that shares its window.
+    void InstallOn(QWidget* root);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Lets only the digits and Backspace be typed into an edit; every other
+// typed character, control combinations such as Ctrl+V included, is
+// swallowed. Text that the program writes is not filtered.
+class TDigitsOnlyFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit TDigitsOnlyFilter(QObject* parent = nullptr);
+    // Filters the edit's typing; the filter lives as long as the edit.
+    static void Install(QLineEdit* edit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

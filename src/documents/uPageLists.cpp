@@ -1,0 +1,95 @@
+#include "uPageLists.h"
+
+#include "uResources.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+void AddCurrencyItems(QComboBox* combo)
+{
+    combo->addItems({QStringLiteral("BGN"), QStringLiteral("EUR"), QStringLiteral("USD")});
+}
+
+void ChooseDefaultCurrency(QComboBox* combo)
+{
+    ShowComboText(combo, QStringLiteral("BGN"));
+}
+
+void FillTaksiItems(QComboBox* combo)
+{
+    combo->clear();
+    combo->addItem(QStringLiteral(" "));
+    combo->addItem(ResStr(TRes::TaksiIssuer));
+    combo->addItem(ResStr(TRes::TaksiShared));
+    combo->addItem(ResStr(TRes::TaksiRecipient));
+    combo->setCurrentIndex(-1);
+}
+
+void ShowTaksi(QComboBox* combo, int taksi)
+{
+    combo->setCurrentIndex(taksi >= 0 && taksi < combo->count() ? taksi : -1);
+}
+
+void AddPlateznaSistemaItems(QComboBox* combo)
+{
+    combo->addItems({QStringLiteral("РИНГС"), QStringLiteral("БИСЕРА")});
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+}
+
+void FillDocKindItems(QComboBox* combo)
+{
+    combo->clear();
+    const std::pair<TRes, int> kinds[] = {
+        {TRes::DocKindDeclaration, 1},    {TRes::DocKindAuditAct, 2},       {TRes::DocKindPenaltyDecree, 3},
+        {TRes::DocKindAdvancePayment, 4}, {TRes::DocKindPropertyNumber, 5}, {TRes::DocKindEnforcement, 6},
+        {TRes::DocKindOther, 9},
+    };
+    for (const auto& [text, code] : kinds)
+        combo->addItem(ResStr(text), code);
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+}
+
+int DocKindCode(const QComboBox* combo)
+{
+    const int index = combo->findText(combo->currentText());
+    return index >= 0 ? combo->itemData(index).toInt() : -1;
+}
+
+void ShowDocKind(QComboBox* combo, int code)
+{
+    const int index = combo->findData(code);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+void ShowComboText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    if (combo->isEditable())
+        combo->setEditText(text);
+}
+
+QString FormatDocNumber(int id)
+{
+    return QString::asprintf("%10.10d", id);
+}
+
+QLabel* MakeAccountCountLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    label->setFont(font);
+    label->setFixedHeight(12);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    return label;
+}
+
+QString AccountCountText(int count)
+{
+    return QLatin1Char('(') + QString::number(count) + QLatin1Char(')');
+}
