@@ -1,0 +1,81 @@
+// The store's hot paths on SQLite: the name look-up a page runs on every
+// keystroke in a directory of 100,000 parties, and the save of one document.
+
+#include "TestStore.h"
+#include "uBusinessObjects.h"
+#include "uDM.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TTestStore& Store()
+{
+    static TTestStore store;
+    return store;
+}
+
+void FillDirectory(int parties)
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    TTransaction tx;
+    QSqlQuery q(DM->ADOConnection());
+    q.prepare(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES (?, ?)"));
+    for (int i = 0; i < parties; ++i) {
+        q.addBindValue(1 + i % 2);
+        q.addBindValue(QStringLiteral("Фирма Номер %1 ООД").arg(i));
+        q.exec();
+    }
+    tx.Commit();
+}
+
+void BM_PartyLookupByName(benchmark::State& state)
+{
+    Store();
+    FillDirectory(100000);
+    int i = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("фирма номер %1 оод").arg((i++ * 7919) % 100000);
+        benchmark::DoNotOptimize(DM->LiveAgentIDsByName(1 + (i % 2), name));
+    }
+}
+BENCHMARK(BM_PartyLookupByName);
+
+void BM_DocumentSave(benchmark::State& state)
+{
+    Store();
+    CurrentUserID = 1;
+    int i = 0;
+    for (auto _ : state) {
+        auto record = TMasterRecord::CreateWithType(4);
+        auto issuer = TPaymentAgent::CreateWithType(1);
+        issuer->SetName(QStringLiteral("Наредител %1").arg(i % 500));
+        issuer->BankAccount->SetIBAN(QStringLiteral("BG80BNBG9661102034%1").arg(i % 500, 4, 10, QLatin1Char('0')));
+        record->SetIssuer(issuer);
+        auto receiver = TPaymentAgent::CreateWithType(2);
+        receiver->SetName(QStringLiteral("Получател %1").arg(i % 700));
+        receiver->BankAccount->SetIBAN(QStringLiteral("BG18RZBB9155012345%1").arg(i % 700, 4, 10, QLatin1Char('0')));
+        record->SetReceiver(receiver);
+        record->GetDetail(0)->SetAmount(100 + i);
+        record->SaveToDB();
+        ++i;
+    }
+}
+BENCHMARK(BM_DocumentSave);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
