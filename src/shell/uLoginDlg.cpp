@@ -1,0 +1,81 @@
+#include "uLoginDlg.h"
+
+#include "uResources.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+TfmLoginDlg::TfmLoginDlg(QWidget* parent)
+    // A small tool window without close, minimise or maximise buttons.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("fmLoginDlg"));
+    setModal(true);
+    setFixedSize(332, 126);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgLogin"));
+    picture->setFixedSize(32, 32);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
+
+    lblUsername = new QLabel(this);
+    lblUsername->setObjectName(QStringLiteral("lblUsername"));
+    lblUsername->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblPassword = new QLabel(this);
+    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    lblPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    edUserName = new QLineEdit(this);
+    edUserName->setObjectName(QStringLiteral("edUserName"));
+    edPassword = new QLineEdit(this);
+    edPassword->setObjectName(QStringLiteral("edPassword"));
+    edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
+    lblUsername->setBuddy(edUserName);
+    lblPassword->setBuddy(edPassword);
+
+    bnOK = new QPushButton(QStringLiteral("OK"), this);
+    bnOK->setObjectName(QStringLiteral("bnOK"));
+    bnOK->setDefault(true);   // Enter in either edit presses it
+    bnCancel = new QPushButton(this);
+    bnCancel->setObjectName(QStringLiteral("bnCancel"));
+    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(lblUsername, 0, 1);
+    grid->addWidget(edUserName, 0, 2);
+    grid->addWidget(lblPassword, 1, 1);
+    grid->addWidget(edPassword, 1, 2);
+    grid->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bnOK);
+    buttons->addWidget(bnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    setTabOrder(edUserName, edPassword);
+    setTabOrder(edPassword, bnOK);
+    setTabOrder(bnOK, bnCancel);
+
+    FormCreate();
+}
+
+void TfmLoginDlg::FormCreate()
+{
+    lblUsername->setText(ResStr(TRes::LoginUser));
+    lblPassword->setText(ResStr(TRes::LoginPassword));
+    bnCancel->setText(ResStr(TRes::LoginCancel));
+    setWindowTitle(ResStr(TRes::LoginCaption));
+    edPassword->clear();
+    edUserName->clear();
+}
