@@ -58,6 +58,17 @@ TfrmCredit::TfrmCredit(QWidget* parent)
     lblPlateznaSistema->setBuddy(cbPlateznaSistema);
     lblTaksi->setBuddy(cbTaksi);
     lblDataIzpalnenie->setBuddy(edActionDate);
+    const std::pair<QWidget*, const char*> names[] = {
+        {edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"}, {edToBank, "edToBank"},
+        {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edPaymentReason, "edPaymentReason"},
+        {edAdditionalComments, "edAdditionalComments"}, {edFromName, "edFromName"}, {edFromIBAN, "edFromIBAN"},
+        {edFromBICBank, "edFromBICBank"}, {cbPlateznaSistema, "cbPlateznaSistema"}, {cbTaksi, "cbTaksi"},
+        {edActionDate, "edActionDate"}, {BitBtn2, "BitBtn2"}, {BitBtn1, "BitBtn1"}, {lblNumber, "lblNumber"},
+        {lblMultiToIBAN, "lblMultiToIBAN"}, {lblMultiFromIBAN, "lblMultiFromIBAN"}, {lblVidValuta, "lblVidValuta"},
+        {lblSuma, "lblSuma"}, {lblPlateznaSistema, "lblPlateznaSistema"}, {lblTaksi, "lblTaksi"},
+        {lblDataIzpalnenie, "lblDataIzpalnenie"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     const QList<QWidget*> tabOrder = {edToName, edToIBAN, edToBICBank, edToBank, cbVidValuta, edSuma,
                                       edPaymentReason, edAdditionalComments, edFromName, edFromIBAN,

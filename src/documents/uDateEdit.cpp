@@ -20,14 +20,31 @@ TDateEdit::TDateEdit(QWidget* parent)
 
 QString TDateEdit::Format()
 {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    // Quoted words such as the Bulgarian "г." are dropped; a two-digit year
-    // becomes four digits.
-    static const QRegularExpression literal(QStringLiteral("'[^']*'"));
-    static const QRegularExpression year(QStringLiteral("y+"));
-    format.remove(literal);
-    format.replace(year, QStringLiteral("yyyy"));
-    return format.trimmed();
+    // The locale's short date gives the order of day, month and year and the
+    // separator; the month is shown as a number and the year with four digits.
+    const QString locale = QLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression token(QStringLiteral("d+|M+|y+"));
+    QStringList parts;
+    qsizetype firstEnd = -1, secondStart = -1;
+    for (auto it = token.globalMatch(locale); it.hasNext() && parts.size() < 3;) {
+        const QRegularExpressionMatch m = it.next();
+        const QString t = m.captured();
+        if (t.startsWith(QLatin1Char('d')) && t.size() > 2)
+            continue;  // a weekday name
+        if (parts.size() == 0)
+            firstEnd = m.capturedEnd();
+        else if (parts.size() == 1)
+            secondStart = m.capturedStart();
+        parts.append(t.startsWith(QLatin1Char('y')) ? QStringLiteral("yyyy")
+                     : t.startsWith(QLatin1Char('M')) ? (t.size() > 2 ? QStringLiteral("MM") : t)
+                                                      : t);
+    }
+    if (parts.size() != 3)
+        return QStringLiteral("dd.MM.yyyy");
+    QString separator = locale.mid(firstEnd, secondStart - firstEnd).trimmed();
+    if (separator.isEmpty() || separator.contains(QLatin1Char('\'')))
+        separator = QStringLiteral(".");
+    return parts.join(separator);
 }
 
 QDate TDateEdit::Date() const
