@@ -23,3 +23,10 @@ void RvSystemBeforePrint(TReportCanvas& report, int formCode);
 // The page: the background image when the form asks for one, then the
 // document. Throws std::runtime_error when the image file is not an image.
 void RvSystemPrint(TReportCanvas& report, int formCode, const QString& programDir);
+
+// Before-print, the page and the sending of it, in this order. A failure of
+// the page drops it (nothing is sent); false with the reason in error.
+bool RunPrintJob(TReportCanvas& report, int formCode, const QString& programDir, QString& error);
+
+// Where a job without printers writes its page: "print/<number>.pdf" in programDir.
+QString PdfPathOfJob(const QString& programDir);

@@ -1,0 +1,168 @@
+#include "uPrintJob.h"
+
+#include "MessageBoxes.h"
+#include "PrinterSelect.h"
+#include "ReportCanvasQt.h"
+#include "uBusinessObjects.h"
+#include "uConfig.h"
+#include "uPrinting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+bool IsFormType(int formCode)
+{
+    return formCode >= 1 && formCode <= 6;
+}
+
+// Keeps the print action disabled while the job runs, however it ends.
+class TActionDisabled {
+public:
+    explicit TActionDisabled(QAction* action) : m_action(action)
+    {
+        if (m_action)
+            m_action->setEnabled(false);
+    }
+    ~TActionDisabled()
+    {
+        if (m_action)
+            m_action->setEnabled(true);
+    }
+    TActionDisabled(const TActionDisabled&) = delete;
+    TActionDisabled& operator=(const TActionDisabled&) = delete;
+
+private:
+    QPointer<QAction> m_action;
+};
+
+// The small window that shows while the page is made and sent.
+class TReportStatus {
+public:
+    explicit TReportStatus(QWidget* parent)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        m_window = std::make_unique<QWidget>(parent, Qt::Dialog);
+        m_window->setWindowTitle(QStringLiteral("Report Status"));
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->addWidget(new QLabel(QStringLiteral("Printing page %p").replace(QLatin1String("%p"), QLatin1String("1"))));
+        m_window->setWindowModality(Qt::ApplicationModal);
+        m_window->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};
+
+} // namespace
+
+void RvSystemBeforePrint(TReportCanvas& report, int formCode)
+{
+    QString printer = PrinterName;
+    int width = 0;
+    int height = 0;
+    if (IsFormType(formCode)) {
+        const int form = FormIndexOfType(formCode);
+        width = PaperWidths[form];
+        height = PaperHeights[form];
+        if (!PrinterOverrides[form].isEmpty())
+            printer = PrinterOverrides[form];
+    }
+    // Without a match the printer of the previous job (or the default) stays.
+    report.SelectPrinter(printer);
+    report.SetOrientationPortrait();
+    report.SetPaperSize(0, width, height);
+}
+
+void RvSystemPrint(TReportCanvas& report, int formCode, const QString& programDir)
+{
+    if (!IsFormType(formCode))
+        return;
+    const int form = FormIndexOfType(formCode);
+    if (PrintBackground[form]) {
+        const TFormConfig& config = FormsConfig[form];
+        const QString path = QDir(programDir).filePath(QStringLiteral("img/") + config.FileName);
+        if (!config.FileName.isEmpty() && QFileInfo(path).isFile()) {
+            QImage image;
+            if (!image.load(path))
+                throw std::runtime_error(QStringLiteral("Bitmap image is not valid: %1")
+                                             .arg(QDir::toNativeSeparators(path)).toStdString());
+            // The image lies on the sheet itself: the offsets do not move it.
+            report.PrintBitmapRect(10, 10, 10 + config.Width, 10 + config.Height, image);
+        }
+    }
+    PrintDocument(report, formCode);
+}
+
+bool RunPrintJob(TReportCanvas& report, int formCode, const QString& programDir, QString& error)
+{
+    RvSystemBeforePrint(report, formCode);
+    if (!report.BeginDoc(error))
+        return false;
+    try {
+        RvSystemPrint(report, formCode, programDir);
+    } catch (const std::exception& e) {
+        report.AbortDoc();
+        error = QString::fromStdString(e.what());
+        return false;
+    }
+    return report.EndDoc(error);
+}
+
+QString PdfPathOfJob(const QString& programDir)
+{
+    const int id = CurrentRecord ? CurrentRecord->ID : -1;
+    return QDir(programDir).filePath(QStringLiteral("print/%1.pdf").arg(FormatDocumentNumber(id)));
+}
+
+bool PrintForm(int formCode, const QString& programDir, TMessageBoxes& boxes, QWidget* parent,
+               QAction* printAction)
+{
+    const TActionDisabled disabled(printAction);
+    if (!IsFormType(formCode) || !CurrentRecord)
+        return false;
+
+    // A machine without printers still gets its page, as a PDF file.
+    QString pdfFile;
+    if (InstalledPrinterEntries().isEmpty()) {
+        pdfFile = PdfPathOfJob(programDir);
+        const QString folder = QFileInfo(pdfFile).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            boxes.ShowError(parent, QStringLiteral("Папката %1 не може да бъде създадена.")
+                                        .arg(QDir::toNativeSeparators(folder)));
+            return false;
+        }
+    }
+
+    QString error;
+    bool printed = false;
+    {
+        const TReportStatus status(parent);
+        TQtReportCanvas canvas(pdfFile);
+        try {
+            printed = RunPrintJob(canvas, formCode, programDir, error);
+        } catch (const std::exception& e) {
+            error = QString::fromStdString(e.what());
+        }
+    }
+    if (!printed) {
+        boxes.ShowError(parent, error);
+        return false;
+    }
+    if (!pdfFile.isEmpty())
+        boxes.ShowInfo(parent, QStringLiteral("Няма инсталиран принтер. Документът е записан във файла %1")
+                                   .arg(QDir::toNativeSeparators(pdfFile)));
+    return true;
+}

@@ -1,0 +1,370 @@
+#include "uPrinting.h"
+
+#include "ReportCanvas.h"
+#include "uBusinessObjects.h"
+#include "uConfig.h"
+#include "uDM.h"
+
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+namespace {
+
+const QString BoxFontName = QStringLiteral("Courier New");
+constexpr double BoxFontSize = 12;
+const QString BankFontName = QStringLiteral("Arial");
+constexpr double BankFontSize = 8;
+constexpr double BankNameY = -18;
+// Payment lines of the four-line slip lie this far apart.
+constexpr double LineStep = 34;
+
+struct TBasePoint {
+    double X;
+    double Y;
+};
+// Base point of each form, by document type 1..6.
+constexpr TBasePoint BasePoints[] = {
+    {16.75, 35.55}, {16.55, 36.5}, {16.2, 30.5}, {16.2, 30.5}, {16.2, 31.2}, {5.0, 43.5},
+};
+
+bool IsFormType(int docType)
+{
+    return docType >= 1 && docType <= 6;
+}
+
+enum class TItemFormat { Text, Amount, Words, Code, Fees, DDMMYY, DDMMYYYY, MMYY };
+enum class TItemWhen { Always, DateSet };
+
+// The value of an item: a field of the document or of the payment line.
+using TSource = std::variant<QString TMasterRecord::*, double TMasterRecord::*, int TMasterRecord::*,
+                             QString TDetailRecord::*, double TDetailRecord::*, int TDetailRecord::*>;
+
+struct TBoxItem {
+    double Y;
+    double X;
+    TItemFormat Format;
+    TSource Source;
+    TItemWhen When = TItemWhen::Always;
+};
+
+struct TFormLayout {
+    int DocType;
+    double NumberY;      // the number is at x 0
+    double BankNameX;    // the sender's bank name is at y -18
+    std::vector<TBoxItem> Items;      // document values and line 0
+    std::vector<TBoxItem> LineItems;  // every payment line whose amount is above 0
+    std::vector<TBoxItem> Bottom;     // after the payment lines
+};
+
+QVariant ValueOf(const TSource& source, const TMasterRecord& record, const TDetailRecord& line)
+{
+    return std::visit(
+        [&](auto member) -> QVariant {
+            if constexpr (std::is_invocable_v<decltype(member), const TMasterRecord&>)
+                return QVariant::fromValue(std::invoke(member, record));
+            else
+                return QVariant::fromValue(std::invoke(member, line));
+        },
+        source);
+}
+
+QString TextOfItem(const TBoxItem& item, const QVariant& value)
+{
+    switch (item.Format) {
+    case TItemFormat::Text: return value.toString();
+    case TItemFormat::Amount: return FormatAmountForBoxes(12, value.toDouble());
+    case TItemFormat::Words: return AmountToDigitWords(value.toDouble());
+    case TItemFormat::Code: return QString::number(value.toInt());
+    case TItemFormat::Fees: return FormatZeroPadded(3, value.toInt());
+    case TItemFormat::DDMMYY: return FormatFormDate(value.toDouble(), TDatePattern::DDMMYY);
+    case TItemFormat::DDMMYYYY: return FormatFormDate(value.toDouble(), TDatePattern::DDMMYYYY);
+    case TItemFormat::MMYY: return FormatFormDate(value.toDouble(), TDatePattern::MMYY);
+    }
+    return {};
+}
+
+void PrintItems(TReportCanvas& report, int docType, const std::vector<TBoxItem>& items,
+                const TMasterRecord& record, const TDetailRecord& line, double shiftY)
+{
+    for (const TBoxItem& item : items) {
+        const QVariant value = ValueOf(item.Source, record, line);
+        if (item.When == TItemWhen::DateSet && !(value.toDouble() > 0))
+            continue;
+        PrintInBoxes(report, docType, TextOfItem(item, value), item.X, item.Y + shiftY);
+    }
+}
+
+void ChooseBoxFont(TReportCanvas& report)
+{
+    report.SetFont(BoxFontName, BoxFontSize);
+    report.SetFontPitch(TFontPitch::Fixed);
+    report.SetFontCharset(CyrillicCharset);
+}
+
+const TMasterRecord& RecordToPrint()
+{
+    if (!CurrentRecord || !CurrentRecord->GetDetail(0))
+        throw std::logic_error("There is no document to print.");
+    return *CurrentRecord;
+}
+
+void PrintLayout(TReportCanvas& report, const TFormLayout& layout)
+{
+    const TMasterRecord& record = RecordToPrint();
+    const double ox = FormOriginX(layout.DocType);
+    const double oy = FormOriginY(layout.DocType);
+
+    ChooseBoxFont(report);
+    report.PrintXY(ox, oy + layout.NumberY, FormatDocumentNumber(record.ID));
+    if (!record.IssuerBankName.isEmpty()) {
+        report.SetFont(BankFontName, BankFontSize);
+        report.SetFontCharset(CyrillicCharset);
+        report.SetFontPitch(TFontPitch::Variable);
+        report.PrintXY(ox + layout.BankNameX, oy + BankNameY, record.IssuerBankName);
+    }
+    ChooseBoxFont(report);
+
+    PrintItems(report, layout.DocType, layout.Items, record, *record.GetDetail(0), 0);
+    if (!layout.LineItems.empty()) {
+        for (int i = 0; i < 4; ++i) {
+            const std::shared_ptr<TDetailRecord> line = record.GetDetail(i);
+            if (line && line->Amount > 0)
+                PrintItems(report, layout.DocType, layout.LineItems, record, *line, LineStep * i);
+        }
+    }
+    PrintItems(report, layout.DocType, layout.Bottom, record, *record.GetDetail(0), 0);
+}
+
+using M = TMasterRecord;
+using D = TDetailRecord;
+using enum TItemFormat;
+constexpr TItemWhen DateSet = TItemWhen::DateSet;
+
+const TFormLayout RazpiskaLayout{1, -23, 7.5, {
+    {0, 0, Text, &M::IssuerName},
+    {8.5, 0, Text, &M::IssuerIBAN},
+    {17, 0, Text, &M::IssuerBankName},
+    {25.5, 43.96, Text, &D::Currency},
+    {25.5, 55.43, Amount, &D::Amount},
+    {34, 0, Words, &D::Amount},
+    {42.5, 0, Text, &M::ReceiverName},
+    {51, 0, Text, &M::ReceiverPassport},
+    {51, 35.48, Text, &M::ReceiverEGN},
+}, {}, {}};
+
+const TFormLayout BudgetLayout{2, -27, 7.5, {
+    {0, 0, Text, &M::ReceiverName},
+    {8.5, 0, Text, &M::ReceiverIBAN},
+    {17, 0, Text, &M::ReceiverBankName},
+    {17, 106.65, Text, &M::ReceiverPayType},
+    {25.5, 70.87, Text, &D::Currency},
+    {25.5, 82.86, Amount, &D::Amount},
+    {34, 0, Text, &D::PaymentReason},
+    {34, 82.86, Text, &D::Paragraf},
+    {42.5, 11.79, MMYY, &D::VnosnaDocFrom, DateSet},
+    {42.5, 27.52, MMYY, &D::VnosnaDocTo, DateSet},
+    {42.5, 59.08, Code, &D::VnosnaDocType},
+    {42.5, 63.21, Text, &D::VnosnaDocNum},
+    {42.5, 106.65, DDMMYY, &D::VnosnaDocDate, DateSet},
+    {51, 0, Text, &M::IssuerName},
+    {51, 114.31, Text, &M::KodDejnost},
+    {59.5, 0, DDMMYY, &M::ActionDate},
+    {59.5, 27.52, Text, &M::KodRazporeditel},
+    {59.5, 106.65, Text, &M::VidSebra},
+}, {}, {}};
+
+const TFormLayout DebitLayout{3, -23, 7.5, {
+    {0, 0, Text, &M::IssuerName},
+    {8.5, 0, Text, &M::IssuerIBAN},
+    {8.8, 98.59, Text, &M::IssuerBankBIC},
+    {17, 0, Text, &M::IssuerBankName},
+    {25.5, 71.07, Text, &D::Currency},
+    {25.5, 82.87, Amount, &D::Amount},
+    {34, 0, Text, &D::PaymentReason},
+    {42.5, 0, Text, &D::AdditionalInfo},
+    {51, 0, Text, &M::ReceiverName},
+    {59.5, 0, Text, &M::ReceiverIBAN},
+    {59.8, 98.59, Text, &M::ReceiverBankBIC},
+    {68, 0, Text, &M::PlateznaSistema},
+    {68, 75.00, Fees, &M::Taksi},
+    {68, 106.55, DDMMYY, &M::ActionDate, DateSet},
+}, {}, {}};
+
+const TFormLayout CreditLayout{4, -23, 7.5, {
+    {0, 0, Text, &M::ReceiverName},
+    {8.5, 0, Text, &M::ReceiverIBAN},
+    {8.8, 87.00, Text, &M::ReceiverBankBIC},
+    {17, 0, Text, &M::ReceiverBankName},
+    {25.5, 71.07, Text, &D::Currency},
+    {25.5, 82.87, Amount, &D::Amount},
+    {34, 0, Text, &D::PaymentReason},
+    {42.5, 0, Text, &D::AdditionalInfo},
+    {51, 0, Text, &M::IssuerName},
+    {59.5, 0, Text, &M::IssuerIBAN},
+    {59.8, 98.59, Text, &M::IssuerBankBIC},
+    {68, 0, Text, &M::PlateznaSistema},
+    {68, 75.00, Fees, &M::Taksi},
+    {68, 106.55, DDMMYY, &M::ActionDate, DateSet},
+}, {}, {}};
+
+const TFormLayout VnosnaLayout{5, -23, 7.5, {
+    {0, 0, Text, &M::ReceiverName},
+    {8.5, 0, Text, &M::ReceiverIBAN},
+    {8.8, 99.11, Text, &M::ReceiverBankBIC},
+    {17, 0, Text, &M::ReceiverBankName},
+    {17, 107.11, Text, &M::ReceiverPayType},
+    {25.5, 71.45, Text, &D::Currency},
+    {25.5, 83.31, Amount, &D::Amount},
+    {34, 0, Words, &D::Amount},
+    {42.5, 0, Text, &D::PaymentReason},
+    {51, 0, Text, &D::AdditionalInfo},
+    {59.5, 0, Code, &D::VnosnaDocType},
+    {59.5, 3.95, Text, &D::VnosnaDocNum},
+    {59.5, 99.11, DDMMYYYY, &D::VnosnaDocDate, DateSet},
+    {68, 67.4, DDMMYYYY, &D::VnosnaDocFrom, DateSet},
+    {68, 99.11, DDMMYYYY, &D::VnosnaDocTo, DateSet},
+    {76.5, 0, Text, &M::ZadName},
+    {85, 0, Text, &M::ZadBulstat},
+    {85, 51.46, Text, &M::ZadEGN},
+    {85, 91.21, Text, &M::ZadLNC},
+    {93.5, 0, Text, &M::IssuerName},
+    {102, 0, Text, &M::IssuerIBAN},
+    {102.3, 99.11, Text, &M::IssuerBankBIC},
+    {110.5, 0, Text, &M::PlateznaSistema},
+    {110.5, 59.2, Fees, &M::Taksi},
+    {110.5, 71.15, DDMMYY, &M::ActionDate, DateSet},
+    {110.5, 107.11, Text, &M::IssuerPayType},
+}, {}, {}};
+
+const TFormLayout VnosnaGoljamaLayout{6, -26, 7, {
+    {0, 0, Text, &M::ReceiverName},
+    {8.5, 0, Text, &M::ReceiverIBAN},
+    {8.5, 98.99, Text, &M::ReceiverBankBIC},
+    {17, 0, Text, &M::ReceiverBankName},
+    {17, 106.65, Text, &M::ReceiverPayType},
+    {25.5, 71.27, Text, &M::VidValuta},
+    {25.5, 82.97, Amount, &M::TotalAmount},
+    {34, 0, Words, &M::TotalAmount},
+}, {
+    {42.5, 59.48, Text, &D::VidPlashtane},
+    {42.5, 83.07, Amount, &D::Amount},
+    {51, 0, Text, &D::PaymentReason},
+    {59.5, 0, Text, &D::AdditionalInfo},
+    {68, 0, Code, &D::VnosnaDocType},
+    {68, 3.93, Text, &D::VnosnaDocNum},
+    {68, 47.37, DDMMYY, &D::VnosnaDocDate, DateSet},
+    {68, 83.07, DDMMYY, &D::VnosnaDocFrom, DateSet},
+    {68, 106.85, DDMMYY, &D::VnosnaDocTo, DateSet},
+}, {
+    {178.5, 0, Text, &M::ZadName},
+    {187, 0, Text, &M::ZadBulstat},
+    {187, 51.2, Text, &M::ZadEGN},
+    {187, 90.73, Text, &M::ZadLNC},
+    {195.5, 0, Text, &M::IssuerName},
+    {204, 0, Text, &M::IssuerIBAN},
+    {204, 98.79, Text, &M::IssuerBankBIC},
+    {212.5, 0, Text, &M::PlateznaSistema},
+    {212.5, 58.88, Fees, &M::Taksi},
+    {212.5, 70.77, DDMMYY, &M::ActionDate, DateSet},
+    {212.5, 106.65, Text, &M::IssuerPayType},
+}};
+
+} // namespace
+
+double FormOriginX(int docType)
+{
+    if (!IsFormType(docType))
+        return 0;
+    return BasePoints[docType - 1].X + PrintOffsets[docType].X;
+}
+
+double FormOriginY(int docType)
+{
+    if (!IsFormType(docType))
+        return 0;
+    return BasePoints[docType - 1].Y + PrintOffsets[docType].Y;
+}
+
+double BoxGap(int docType)
+{
+    return docType == 5 ? 1.43 : 1.41;
+}
+
+void PrintInBoxes(TReportCanvas& report, int docType, const QString& text, double x, double y)
+{
+    const double ox = FormOriginX(docType);
+    const double oy = FormOriginY(docType);
+    report.GotoXY(ox + x, oy + y);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is one box, not two.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        report.Print(text.mid(i, length));
+        i += length - 1;
+        report.SetXPos(report.GetXPos() + BoxGap(docType));
+        report.GotoXY(report.GetXPos(), report.GetYPos());
+    }
+}
+
+QString FormatAmountForBoxes(int width, double amount)
+{
+    // Cents in 64 bits: large amounts print exactly instead of wrapping.
+    const int oldRounding = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const long double cents = std::nearbyintl(static_cast<long double>(amount) * 100.0L);
+    std::fesetround(oldRounding);
+    if (!(std::fabs(cents) < 9.2e18L))
+        throw std::out_of_range("The amount is too large to print.");
+    QString text = QString::number(static_cast<qint64>(cents));
+    if (text.size() < width)
+        text.prepend(QString(width - text.size(), QLatin1Char('<')));
+    return text;
+}
+
+QString FormatZeroPadded(int width, int value)
+{
+    QString text = QString::number(value);
+    if (text.size() < width)
+        text.prepend(QString(width - text.size(), QLatin1Char('0')));
+    return text;
+}
+
+QString FormatDocumentNumber(int id)
+{
+    const QString digits = QString::number(std::abs(static_cast<qint64>(id))).rightJustified(10, QLatin1Char('0'));
+    return id < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString FormatFormDate(double date, TDatePattern pattern)
+{
+    const QDate day = DoubleToDateTime(date).date();
+    switch (pattern) {
+    case TDatePattern::DDMMYY: return day.toString(QStringLiteral("ddMMyy"));
+    case TDatePattern::DDMMYYYY: return day.toString(QStringLiteral("ddMMyyyy"));
+    case TDatePattern::MMYY: return day.toString(QStringLiteral("MMyy"));
+    }
+    return {};
+}
+
+void PrintRazpiska(TReportCanvas& report) { PrintLayout(report, RazpiskaLayout); }
+void PrintBudget(TReportCanvas& report) { PrintLayout(report, BudgetLayout); }
+void PrintDebit(TReportCanvas& report) { PrintLayout(report, DebitLayout); }
+void PrintCredit(TReportCanvas& report) { PrintLayout(report, CreditLayout); }
+void PrintVnosna(TReportCanvas& report) { PrintLayout(report, VnosnaLayout); }
+void PrintVnosnaGoljama(TReportCanvas& report) { PrintLayout(report, VnosnaGoljamaLayout); }
+
+void PrintDocument(TReportCanvas& report, int docType)
+{
+    switch (docType) {
+    case 1: PrintRazpiska(report); break;
+    case 2: PrintBudget(report); break;
+    case 3: PrintDebit(report); break;
+    case 4: PrintCredit(report); break;
+    case 5: PrintVnosna(report); break;
+    case 6: PrintVnosnaGoljama(report); break;
+    default: break;
+    }
+}

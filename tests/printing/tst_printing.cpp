@@ -1,0 +1,396 @@
+// Box printing, the formats and the six form layouts, on a recording canvas
+// and on a real PDF page read back with pdftotext.
+
+#include "PdfWords.h"
+#include "PrintFixture.h"
+#include "ReportCanvasQt.h"
+#include "ReportCanvasRecording.h"
+#include "uPrintJob.h"
+#include "uPrinting.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+Q_DECLARE_METATYPE(TDatePattern)
+
+namespace {
+
+const TReportFont CourierFont{QStringLiteral("Courier New"), 12, TFontPitch::Fixed, CyrillicCharset};
+const TReportFont ArialFont{QStringLiteral("Arial"), 8, TFontPitch::Variable, CyrillicCharset};
+
+QPointF Origin(int type)
+{
+    return FormBase(type) + QPointF(PrintOffsets[type].X, PrintOffsets[type].Y);
+}
+
+QString Describe(const TReportCall& call)
+{
+    return QStringLiteral("\"%1\" at (%2, %3) in %4 %5").arg(call.Text).arg(call.X).arg(call.Y)
+        .arg(call.CurrentFont.Name).arg(call.CurrentFont.Size);
+}
+
+// The printed texts against the items, in order: whole texts as one call, box
+// items one character a box. Empty when they agree, else the first difference.
+QString CompareWithLayout(const TRecordingCanvas& canvas, int type, const QList<TExpectedItem>& items)
+{
+    const QList<TReportCall> texts = canvas.CallsOf(TReportCallKind::Text);
+    const QPointF origin = Origin(type);
+    const double step = CourierAdvance + ExpectedBoxGap(type);
+    qsizetype next = 0;
+    for (const TExpectedItem& item : items) {
+        const QString text = QString::fromUtf8(item.Text);
+        const QStringList parts = item.Whole ? QStringList{text} : text.split(QString(), Qt::SkipEmptyParts);
+        const TReportFont& font = item.Font == TItemFont::Arial ? ArialFont : CourierFont;
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            const QString where = QStringLiteral("%1, part %2").arg(QString::fromUtf8(item.Name)).arg(k);
+            if (next >= texts.size())
+                return where + QStringLiteral(": not printed");
+            const TReportCall& call = texts[next++];
+            const double x = origin.x() + item.X + k * step;
+            const double y = origin.y() + item.Y;
+            if (call.Text != parts[k] || std::abs(call.X - x) > 0.02 || std::abs(call.Y - y) > 1e-9
+                || !(call.CurrentFont == font))
+                return QStringLiteral("%1: expected \"%2\" at (%3, %4) in %5, printed %6")
+                    .arg(where, parts[k]).arg(x).arg(y).arg(font.Name, Describe(call));
+        }
+    }
+    if (next < texts.size())
+        return QStringLiteral("printed beyond the layout: ") + Describe(texts[next]);
+    return {};
+}
+
+TRecordingCanvas PrintFixture(int type, const std::function<void(TMasterRecord&)>& change = {})
+{
+    CurrentRecord = FixtureRecord(type);
+    if (change)
+        change(*CurrentRecord);
+    TRecordingCanvas canvas;
+    PrintDocument(canvas, type);
+    return canvas;
+}
+
+void AddTypeRows()
+{
+    QTest::addColumn<int>("type");
+    const char* names[] = {"order-receipt", "budget order", "direct debit", "credit transfer",
+                           "deposit slip", "four-line deposit slip"};
+    for (int type = 1; type <= 6; ++type)
+        QTest::newRow(names[type - 1]) << type;
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ResetPrintSettings();
+        CurrentRecord.reset();
+    }
+
+    void formatAmountForBoxes_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3.5") << 3.5 << "<<<<<<<<<350";
+        QTest::newRow("7.5") << 7.5 << "<<<<<<<<<750";
+        QTest::newRow("0.07") << 0.07 << "<<<<<<<<<<<7";
+        QTest::newRow("half a cent to even below") << 0.125 << "<<<<<<<<<<12";
+        QTest::newRow("half a cent to even above") << 0.135 << "<<<<<<<<<<14";
+        QTest::newRow("25") << 25.0 << "<<<<<<<<2500";
+        QTest::newRow("zero") << 0.0 << "<<<<<<<<<<<0";
+        QTest::newRow("negative") << -1.5 << "<<<<<<<<-150";
+        QTest::newRow("last 32-bit cents") << 21474836.47 << "<<2147483647";
+        QTest::newRow("past 32 bits") << 21474836.48 << "<<2147483648";
+        QTest::newRow("longer than the boxes") << 12345678901.23 << "1234567890123";
+    }
+    void formatAmountForBoxes()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(FormatAmountForBoxes(12, amount), text);
+    }
+
+    void formatAmountBeyond64Bits()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, FormatAmountForBoxes(12, 1e18));
+    }
+
+    void formatZeroPaddedAndNumber()
+    {
+        QCOMPARE(FormatZeroPadded(3, 0), QStringLiteral("000"));
+        QCOMPARE(FormatZeroPadded(3, 3), QStringLiteral("003"));
+        QCOMPARE(FormatZeroPadded(3, 1234), QStringLiteral("1234"));
+        QCOMPARE(FormatDocumentNumber(42), QStringLiteral("0000000042"));
+        QCOMPARE(FormatDocumentNumber(2147483647), QStringLiteral("2147483647"));
+        QCOMPARE(FormatDocumentNumber(-1), QStringLiteral("-0000000001"));
+    }
+
+    void formatFormDate_data()
+    {
+        QTest::addColumn<double>("date");
+        QTest::addColumn<TDatePattern>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ddmmyy") << Day(2024, 3, 5) << TDatePattern::DDMMYY << "050324";
+        QTest::newRow("ddmmyyyy") << Day(2024, 3, 5) << TDatePattern::DDMMYYYY << "05032024";
+        QTest::newRow("mmyy") << Day(2024, 3, 5) << TDatePattern::MMYY << "0324";
+        QTest::newRow("time of day ignored") << Day(2024, 12, 31) + 0.99 << TDatePattern::DDMMYY << "311224";
+        QTest::newRow("year 2000") << Day(2000, 1, 9) << TDatePattern::DDMMYY << "090100";
+    }
+    void formatFormDate()
+    {
+        QFETCH(double, date);
+        QFETCH(TDatePattern, pattern);
+        QFETCH(QString, text);
+        QCOMPARE(FormatFormDate(date, pattern), text);
+    }
+
+    void formOrigin()
+    {
+        PrintOffsets[4] = {2, -1};
+        QCOMPARE(FormOriginX(4), 18.2);
+        QCOMPARE(FormOriginY(4), 29.5);
+        // The direct debit form shares the base point but not the offsets.
+        QCOMPARE(FormOriginX(3), 16.2);
+        QCOMPARE(FormOriginY(3), 30.5);
+        QCOMPARE(FormOriginX(6), 5.0);
+        QCOMPARE(FormOriginY(6), 43.5);
+        QCOMPARE(FormOriginX(0), 0.0);
+        QCOMPARE(FormOriginY(7), 0.0);
+    }
+
+    void printInBoxes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("order-receipt") << 1 << 1.41;
+        QTest::newRow("deposit slip") << 5 << 1.43;
+        QTest::newRow("four-line slip") << 6 << 1.41;
+    }
+    void printInBoxes()
+    {
+        QFETCH(int, type);
+        QFETCH(double, gap);
+        TRecordingCanvas canvas;
+        canvas.SetFont(QStringLiteral("Courier New"), 12);
+        canvas.SetFontPitch(TFontPitch::Fixed);
+        PrintInBoxes(canvas, type, QStringLiteral("АБ1 z"), 0, 8.5);
+        const QList<TReportCall> texts = canvas.CallsOf(TReportCallKind::Text);
+        QCOMPARE(canvas.Texts(), (QStringList{"А", "Б", "1", " ", "z"}));
+        for (int k = 0; k < texts.size(); ++k) {
+            // A Courier New character at 12 pt is 7.2 pt wide.
+            QVERIFY(std::abs(texts[k].X - (FormOriginX(type) + k * (CourierAdvance + gap))) < 0.01);
+            QCOMPARE(texts[k].Y, FormOriginY(type) + 8.5);
+        }
+        QVERIFY(std::abs(canvas.GetXPos() - (FormOriginX(type) + 5 * (CourierAdvance + gap))) < 0.01);
+
+        TRecordingCanvas empty;
+        PrintInBoxes(empty, type, QString(), 10, 10);
+        QVERIFY(empty.Texts().isEmpty());
+    }
+
+    void layout_data() { AddTypeRows(); }
+    void layout()
+    {
+        QFETCH(int, type);
+        const TRecordingCanvas canvas = PrintFixture(type);
+        const QString difference = CompareWithLayout(canvas, type, ExpectedLayout(type));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void emptyBankName_data() { AddTypeRows(); }
+    void emptyBankName()
+    {
+        QFETCH(int, type);
+        const TRecordingCanvas canvas = PrintFixture(type, [](TMasterRecord& r) { r.IssuerBankName.clear(); });
+        // Nothing in Arial; the order-receipt and the direct debit also leave
+        // their bank row empty.
+        QList<TExpectedItem> items = ExpectedLayout(type);
+        items.removeIf([](const TExpectedItem& i) { return QString::fromUtf8(i.Text) == QStringLiteral("Банка ДСК"); });
+        const QString difference = CompareWithLayout(canvas, type, items);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void datesOfZero_data() { AddTypeRows(); }
+    void datesOfZero()
+    {
+        QFETCH(int, type);
+        const TRecordingCanvas canvas = PrintFixture(type, [type](TMasterRecord& r) {
+            // The budget order prints its execution date always.
+            if (type != 2)
+                r.ActionDate = 0;
+            for (const auto& line : r.Details)
+                if (line)
+                    line->VnosnaDocDate = line->VnosnaDocFrom = line->VnosnaDocTo = 0;
+        });
+        QList<TExpectedItem> items = ExpectedLayout(type);
+        items.removeIf([](const TExpectedItem& i) { return i.WhenDateSet; });
+        const QString difference = CompareWithLayout(canvas, type, items);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void offsetsMoveEveryText_data() { AddTypeRows(); }
+    void offsetsMoveEveryText()
+    {
+        QFETCH(int, type);
+        const TRecordingCanvas plain = PrintFixture(type);
+        PrintOffsets[type] = {2, -1};
+        // Another type's offsets change nothing here.
+        PrintOffsets[type == 3 ? 4 : 3] = {7, 7};
+        const TRecordingCanvas moved = PrintFixture(type);
+        const QList<TReportCall> before = plain.CallsOf(TReportCallKind::Text);
+        const QList<TReportCall> after = moved.CallsOf(TReportCallKind::Text);
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].Text, before[i].Text);
+            QVERIFY2(std::abs(after[i].X - before[i].X - 2) < 1e-9 && std::abs(after[i].Y - before[i].Y + 1) < 1e-9,
+                     qPrintable(Describe(after[i])));
+        }
+    }
+
+    void fourLineSlipLines()
+    {
+        // Printed straight after saving, each line keeps the rows of its own
+        // panel; a reopened slip holds only its stored lines, from line 0 on.
+        const TRecordingCanvas reopened = PrintFixture(6, [](TMasterRecord& r) {
+            r.SetDetail(1, r.GetDetail(2));
+            r.SetDetail(2, TDetailRecord::Create());
+        });
+        QList<TExpectedItem> items = ExpectedLayout(6);
+        for (TExpectedItem& item : items)
+            if (QByteArray(item.Name).startsWith("line 2"))
+                item.Y -= 34;
+        const QString difference = CompareWithLayout(reopened, 6, items);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void noDocument()
+    {
+        TRecordingCanvas canvas;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, PrintDocument(canvas, 4));
+        CurrentRecord = FixtureRecord(4);
+        PrintDocument(canvas, 0);
+        PrintDocument(canvas, 7);
+        QVERIFY(canvas.Calls.isEmpty());
+    }
+
+    // The same drawing on a real PDF page: every word read back lies within
+    // 0.2 mm of the layout, and every character of the layout is there.
+    void pdfPositions_data() { AddTypeRows(); }
+    void pdfPositions()
+    {
+        QFETCH(int, type);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        CurrentRecord = FixtureRecord(type);
+        PaperWidths[FormIndexOfType(type)] = 210;
+        PaperHeights[FormIndexOfType(type)] = 297;
+        {
+            TQtReportCanvas canvas(pdf);
+            QString error;
+            QVERIFY2(RunPrintJob(canvas, type, dir.path(), error), qPrintable(error));
+        }
+        QList<TPdfWord> words;
+        QSizeF page;
+        QString error;
+        QVERIFY2(ReadPdfWords(pdf, words, page, error), qPrintable(error));
+        QVERIFY(std::abs(page.width() - 210) < 0.5 && std::abs(page.height() - 297) < 0.5);
+
+        const QString difference = ComparePdfWithLayout(words, type, ExpectedLayout(type));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+private:
+    struct TGlyph {
+        double X;
+        double Bottom;      // baseline plus the font's descent: the bottom of the word's box
+        QChar Ch;
+        double Advance;
+        bool Used = false;
+    };
+
+    // Metrics of the font in millimetres, measured as on a 1200 dpi printer.
+    struct TMetrics {
+        QImage Device{1, 1, QImage::Format_RGB32};
+        QFontMetricsF Font;
+        explicit TMetrics(const TReportFont& font) : Font(QFont(), nullptr)
+        {
+            Device.setDotsPerMeterX(47244);
+            Device.setDotsPerMeterY(47244);
+            Font = QFontMetricsF(QtFontOf(font), &Device);
+        }
+        double MM(double pixels) const { return pixels * 25.4 / Device.logicalDpiX(); }
+    };
+
+    static QString ComparePdfWithLayout(const QList<TPdfWord>& words, int type, const QList<TExpectedItem>& items)
+    {
+        const QPointF origin = Origin(type);
+        const double step = CourierAdvance + ExpectedBoxGap(type);
+        const TMetrics courier(CourierFont);
+        const TMetrics arial(ArialFont);
+        std::vector<TGlyph> glyphs;
+        for (const TExpectedItem& item : items) {
+            const QString text = QString::fromUtf8(item.Text);
+            const TMetrics& metrics = item.Font == TItemFont::Arial ? arial : courier;
+            for (qsizetype k = 0; k < text.size(); ++k) {
+                if (text[k].isSpace())
+                    continue;
+                // Box items step from box to box; whole texts run on in their font.
+                const double x = origin.x() + item.X
+                    + (item.Whole ? metrics.MM(metrics.Font.horizontalAdvance(text.left(k))) : k * step);
+                glyphs.push_back({x, origin.y() + item.Y + metrics.MM(metrics.Font.descent()), text[k],
+                                  metrics.MM(metrics.Font.horizontalAdvance(text[k]))});
+            }
+        }
+        std::sort(glyphs.begin(), glyphs.end(), [](const TGlyph& a, const TGlyph& b) { return a.X < b.X; });
+
+        constexpr double Tolerance = 0.2;
+        for (const TPdfWord& word : words) {
+            // A word may join items whose baselines differ a little (a BIC
+            // 0.3 mm below its row); its box then reaches the lowest of them.
+            auto first = std::find_if(glyphs.begin(), glyphs.end(), [&](const TGlyph& g) {
+                return !g.Used && g.Ch == word.Text[0] && std::abs(g.X - word.XMin) < Tolerance
+                    && g.Bottom < word.YMax + Tolerance && g.Bottom > word.YMax - 1.0;
+            });
+            if (first == glyphs.end())
+                return QStringLiteral("\"%1\" at (%2, %3) is not where the layout puts it")
+                    .arg(word.Text).arg(word.XMin).arg(word.YMax);
+            first->Used = true;
+            auto last = first;
+            double lowest = first->Bottom;
+            // The following characters of the word are the next ones to the
+            // right on about the same line (a BIC 0.3 mm lower may join it).
+            for (qsizetype j = 1; j < word.Text.size(); ++j) {
+                auto next = std::find_if(last + 1, glyphs.end(), [&](const TGlyph& g) {
+                    return !g.Used && std::abs(g.Bottom - word.YMax) < 1.0;
+                });
+                if (next == glyphs.end() || next->Ch != word.Text[j])
+                    return QStringLiteral("\"%1\" at (%2, %3) differs from the layout at character %4")
+                        .arg(word.Text).arg(word.XMin).arg(word.YMax).arg(j);
+                next->Used = true;
+                last = next;
+                lowest = std::max(lowest, next->Bottom);
+            }
+            if (std::abs(lowest - word.YMax) > Tolerance)
+                return QStringLiteral("\"%1\" lies at %2, the layout at %3").arg(word.Text).arg(word.YMax).arg(lowest);
+            if (std::abs(last->X + last->Advance - word.XMax) > Tolerance)
+                return QStringLiteral("\"%1\" ends at %2, the layout at %3")
+                    .arg(word.Text).arg(word.XMax).arg(last->X + last->Advance);
+        }
+        for (const TGlyph& g : glyphs)
+            if (!g.Used)
+                return QStringLiteral("\"%1\" at (%2, %3) is missing from the page").arg(g.Ch).arg(g.X).arg(g.Bottom);
+        return {};
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
