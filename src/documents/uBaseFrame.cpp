@@ -3,6 +3,7 @@
 #include "uActionButton.h"
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
+#include "EDatabaseError.h"
 #include "uDM.h"
 #include "uKeyFilters.h"
 #include "uPageLists.h"
@@ -41,12 +42,26 @@ std::shared_ptr<TPaymentAgent> TBaseFrame::PartyOfType(int agentType)
 
 void TBaseFrame::AddNameLookup(const TNameLookup& lookup)
 {
-    connect(lookup.nameEdit, &QLineEdit::textChanged, this, [this, lookup] { RunNameLookup(lookup); });
+    connect(lookup.nameEdit, &QLineEdit::textChanged, this,
+            [this, lookup] { ReportingErrors([&] { RunNameLookup(lookup); }); });
 }
 
 void TBaseFrame::AddBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit)
 {
-    connect(bicEdit, &QLineEdit::textChanged, this, [this, bicEdit, bankEdit] { RunBankLookup(bicEdit, bankEdit); });
+    connect(bicEdit, &QLineEdit::textChanged, this,
+            [this, bicEdit, bankEdit] { ReportingErrors([&] { RunBankLookup(bicEdit, bankEdit); }); });
+}
+
+void TBaseFrame::ReportingErrors(const std::function<void()>& lookup)
+{
+    // An exception must not leave a slot and unwind through Qt's event
+    // handling; the error goes to whoever shows it instead.
+    try {
+        lookup();
+    } catch (const EDatabaseError& e) {
+        qWarning("Look-up failed: %s", e.what());
+        emit DatabaseError(e.Message());
+    }
 }
 
 void TBaseFrame::RunNameLookup(const TNameLookup& lookup)

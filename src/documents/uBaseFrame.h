@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -59,6 +60,11 @@ public:
     // main window (caption, shortcut text, enabled state).
     void BindChooseActions(QAction* chooseIssuer, QAction* chooseRecipient);
 
+signals:
+    // A look-up failed in the data layer. The page shows nothing itself; the
+    // main window shows the message in its error box.
+    void DatabaseError(const QString& message);
+
 protected:
     // Party type codes of the two sides.
     static constexpr int SenderType = 1;
@@ -112,6 +118,7 @@ protected:
     static std::shared_ptr<TPaymentAgent> PartyOfType(int agentType);
 
 private:
+    void ReportingErrors(const std::function<void()>& lookup);
     void RunNameLookup(const TNameLookup& lookup);
     void RunBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit);
 

@@ -12,6 +12,7 @@ TEnterAsTab::TEnterAsTab(QObject* parent)
 
 void TEnterAsTab::InstallOn(QWidget* root)
 {
+    m_root = root;
     for (QWidget* w : root->findChildren<QWidget*>())
         w->installEventFilter(this);
 }
@@ -26,8 +27,8 @@ bool TEnterAsTab::eventFilter(QObject* watched, QEvent* event)
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    // Popups (a combo's list, the calendar) keep their own Enter.
-    if (!widget || widget->isWindow() || !widget->isEnabled())
+    // Popups (a combo's open list, the calendar) keep their own Enter.
+    if (!widget || !m_root || widget->window() != m_root->window() || !widget->isEnabled())
         return false;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->click();

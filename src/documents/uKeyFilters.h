@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QLineEdit;
 class QWidget;
@@ -16,6 +17,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_root;
 };
 
 // Lets only the digits and Backspace be typed into an edit; every other

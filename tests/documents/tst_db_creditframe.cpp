@@ -11,10 +11,12 @@
 #include "uLabeledEdit.h"
 #include "uPageLists.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSqlQuery>
 
 namespace {
 
@@ -48,6 +50,7 @@ private slots:
     void initFormPreparesAnEmptyDocument();
     void enterWalksTheTabOrder();
 
+    void enterInAnOpenListChoosesTheItem();
     void nameFound_data();
     void nameFound();
     void nameNotFound_data();
@@ -69,6 +72,7 @@ private slots:
 
     void editableOrNot();
     void chooseButtonsRunTheMainWindowsActions();
+    void lookupErrorGoesToTheMainWindow();
 
 private:
     void FillValid();
@@ -179,6 +183,20 @@ void TestCreditFrame::enterWalksTheTabOrder()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(m_page->BitBtn1->hasFocus());
+}
+
+void TestCreditFrame::enterInAnOpenListChoosesTheItem()
+{
+    QComboBox* combo = m_page->cbVidValuta;
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("EUR"));
+    QTRY_VERIFY(combo->hasFocus());
 }
 
 void TestCreditFrame::nameFound_data()
@@ -553,6 +571,21 @@ void TestCreditFrame::chooseButtonsRunTheMainWindowsActions()
     QCOMPARE(issuerRuns.count(), 1);
     QTest::mouseClick(m_page->BitBtn1, Qt::LeftButton);
     QCOMPARE(recipientRuns.count(), 1);
+}
+
+void TestCreditFrame::lookupErrorGoesToTheMainWindow()
+{
+    QSignalSpy errors(m_page, &TBaseFrame::DatabaseError);
+    m_page->edToBank->setText(QStringLiteral("моята банка"));
+    // DDL cannot be prepared on every engine: run it directly.
+    QSqlQuery ddl(DM->ADOConnection());
+    QVERIFY(ddl.exec(QStringLiteral("ALTER TABLE BANK_BIC RENAME TO BANK_BIC_AWAY")));
+    QTest::keyClicks(m_page->edToBICBank, "ST");
+    QVERIFY(ddl.exec(QStringLiteral("ALTER TABLE BANK_BIC_AWAY RENAME TO BANK_BIC")));
+    QCOMPARE(errors.count(), 2);
+    QVERIFY(!errors.first().first().toString().isEmpty());
+    QCOMPARE(m_page->edToBICBank->text(), QStringLiteral("ST"));
+    QCOMPARE(m_page->edToBank->text(), QStringLiteral("моята банка"));
 }
 
 QTEST_MAIN(TestCreditFrame)
