@@ -1,0 +1,301 @@
+// The print job: printer and paper, the background image, the order of its
+// steps, and F12's entry point writing a PDF on a machine without printers.
+
+#include "../shell/RecordingBoxes.h"
+#include "PdfWords.h"
+#include "PrintFixture.h"
+#include "PrinterSelect.h"
+#include "ReportCanvasQt.h"
+#include "ReportCanvasRecording.h"
+#include "uPrintJob.h"
+#include "uPrinting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QList<TPrinterEntry> Printers{
+    {QStringLiteral("HP LaserJet 4"), QStringLiteral("Office 2")},
+    {QStringLiteral("Brother HL"), QStringLiteral("Laser room")},
+    {QStringLiteral("PDF"), QString()},
+};
+
+QList<TReportCallKind> KindsOf(const TRecordingCanvas& canvas)
+{
+    QList<TReportCallKind> kinds;
+    for (const TReportCall& call : canvas.Calls)
+        if (kinds.isEmpty() || kinds.last() != call.Kind)
+            kinds.append(call.Kind);
+    return kinds;
+}
+
+void WriteImage(const QString& programDir, const QString& name)
+{
+    QDir(programDir).mkpath(QStringLiteral("img"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QVERIFY(image.save(QDir(programDir).filePath(QStringLiteral("img/") + name)));
+}
+
+void WriteNotAnImage(const QString& programDir, const QString& name)
+{
+    QDir(programDir).mkpath(QStringLiteral("img"));
+    QFile file(QDir(programDir).filePath(QStringLiteral("img/") + name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BM this is no bitmap");
+}
+
+} // namespace
+
+class TestPrintJob : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ResetPrintSettings();
+        CurrentRecord = FixtureRecord(4);
+    }
+
+    void findPrinterByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::newRow("part of the first name") << "laser" << 0;
+        QTest::newRow("any case, in the port") << "LASER ROOM" << 1;
+        QTest::newRow("across \" on \"") << "4 on off" << 0;
+        QTest::newRow("name on an empty port") << "pdf on " << 2;
+        QTest::newRow("no such printer") << "Kyocera" << -1;
+        QTest::newRow("empty name") << "" << -1;
+    }
+    void findPrinterByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QCOMPARE(FindPrinterByName(Printers, name), index);
+    }
+
+    void beforePrint_data()
+    {
+        QTest::addColumn<int>("formCode");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("override");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QSize>("paper");
+        QTest::newRow("main printer, custom paper") << 4 << int(feCredit) << "" << 210 << 99 << "Main" << QSize(2100, 990);
+        QTest::newRow("form's own printer") << 4 << int(feCredit) << "laser" << 0 << 0 << "laser" << QSize();
+        QTest::newRow("another form's printer and paper") << 3 << int(feCredit) << "laser" << 210 << 99 << "Main" << QSize();
+        QTest::newRow("direct debit's own entry") << 3 << int(feDebit) << "brother" << 100 << 150 << "brother" << QSize(1000, 1500);
+        QTest::newRow("no height") << 6 << int(feVnosna2) << "" << 210 << 0 << "Main" << QSize();
+    }
+    void beforePrint()
+    {
+        QFETCH(int, formCode);
+        QFETCH(int, entry);
+        QFETCH(QString, override);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, asked);
+        QFETCH(QSize, paper);
+        PrinterName = QStringLiteral("Main");
+        PrinterOverrides[entry] = override;
+        PaperWidths[entry] = width;
+        PaperHeights[entry] = height;
+
+        TRecordingCanvas canvas(Printers);
+        RvSystemBeforePrint(canvas, formCode);
+        QCOMPARE(canvas.Calls.first().Kind, TReportCallKind::SelectPrinter);
+        QCOMPARE(canvas.Calls.first().Text, asked);
+        QCOMPARE(canvas.Calls.at(1).Kind, TReportCallKind::Portrait);
+        const QList<TReportCall> papers = canvas.CallsOf(TReportCallKind::PaperSize);
+        QCOMPARE(papers.size(), paper.isValid() ? 1 : 0);
+        if (paper.isValid())
+            QCOMPARE(QSize(papers.first().Width, papers.first().Height), paper);
+    }
+
+    void unmatchedPrinterKeepsTheCurrentOne()
+    {
+        TRecordingCanvas canvas(Printers);
+        PrinterName = QStringLiteral("laser");
+        RvSystemBeforePrint(canvas, 4);
+        QCOMPARE(canvas.CurrentPrinter, QStringLiteral("HP LaserJet 4"));
+        PrinterName = QStringLiteral("Kyocera");
+        RvSystemBeforePrint(canvas, 4);
+        PrinterName.clear();
+        RvSystemBeforePrint(canvas, 4);
+        QCOMPARE(canvas.CurrentPrinter, QStringLiteral("HP LaserJet 4"));
+
+        // The process's printer device likewise stays when nothing matches.
+        RPDev().PrinterName = QStringLiteral("kept");
+        TQtReportCanvas qtCanvas;
+        QVERIFY(!qtCanvas.SelectPrinter(QStringLiteral("no printer has this name")));
+        QCOMPARE(RPDev().PrinterName, QStringLiteral("kept"));
+        RPDev().PrinterName.clear();
+    }
+
+    void jobSteps()
+    {
+        PaperWidths[feCredit] = 210;
+        PaperHeights[feCredit] = 297;
+        TRecordingCanvas canvas(Printers);
+        QString error;
+        QVERIFY(RunPrintJob(canvas, 4, QDir::tempPath(), error));
+        const QList<TReportCallKind> kinds = KindsOf(canvas);
+        const QList<TReportCallKind> start{TReportCallKind::SelectPrinter, TReportCallKind::Portrait,
+                                           TReportCallKind::PaperSize, TReportCallKind::Begin};
+        QCOMPARE(kinds.mid(0, 4), start);
+        QCOMPARE(kinds.last(), TReportCallKind::End);
+        QVERIFY(!canvas.CallsOf(TReportCallKind::Text).isEmpty());
+    }
+
+    void background_data()
+    {
+        QTest::addColumn<int>("formCode");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("flag on, image present") << 4 << true << "credit.png" << true;
+        QTest::newRow("flag off") << 4 << false << "credit.png" << false;
+        QTest::newRow("no such file") << 4 << true << "missing.bmp" << false;
+        QTest::newRow("no file name") << 4 << true << "" << false;
+        QTest::newRow("direct debit's own entry") << 3 << true << "debit.png" << true;
+    }
+    void background()
+    {
+        QFETCH(int, formCode);
+        QFETCH(bool, flag);
+        QFETCH(QString, fileName);
+        QFETCH(bool, drawn);
+        QTemporaryDir dir;
+        WriteImage(dir.path(), QStringLiteral("credit.png"));
+        WriteImage(dir.path(), QStringLiteral("debit.png"));
+        const int entry = FormIndexOfType(formCode);
+        PrintBackground[entry] = flag;
+        FormsConfig[entry] = {fileName, 190, 100};
+        // The other form of the same base point has an image of its own.
+        FormsConfig[entry == feCredit ? feDebit : feCredit] = {QStringLiteral("other.png"), 50, 50};
+        PrintOffsets[formCode] = {3, 2};
+        CurrentRecord = FixtureRecord(formCode);
+
+        TRecordingCanvas canvas;
+        RvSystemPrint(canvas, formCode, dir.path());
+        const QList<TReportCall> images = canvas.CallsOf(TReportCallKind::Image);
+        QCOMPARE(images.size(), drawn ? 1 : 0);
+        if (drawn) {
+            // At (10, 10) on the sheet whatever the offsets, under the text.
+            QCOMPARE(QRectF(QPointF(images[0].X, images[0].Y), QPointF(images[0].X2, images[0].Y2)),
+                     QRectF(10, 10, 190, 100));
+            QCOMPARE(images[0].ImageSize, QSize(40, 20));
+            QCOMPARE(canvas.Calls.first().Kind, TReportCallKind::Image);
+        }
+        const QList<TReportCall> texts = canvas.CallsOf(TReportCallKind::Text);
+        QCOMPARE(texts.first().Text, QStringLiteral("0000000042"));
+        QCOMPARE(texts.first().X, 16.2 + 3);
+    }
+
+    void backgroundOfSizeZero()
+    {
+        QTemporaryDir dir;
+        WriteImage(dir.path(), QStringLiteral("credit.png"));
+        PrintBackground[feCredit] = true;
+        FormsConfig[feCredit] = {QStringLiteral("credit.png"), 0, 0};
+        TRecordingCanvas canvas;
+        RvSystemPrint(canvas, 4, dir.path());
+        const QList<TReportCall> images = canvas.CallsOf(TReportCallKind::Image);
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(QPointF(images[0].X2, images[0].Y2), QPointF(10, 10));
+    }
+
+    void invalidImageEndsTheJob()
+    {
+        QTemporaryDir dir;
+        WriteNotAnImage(dir.path(), QStringLiteral("credit.bmp"));
+        PrintBackground[feCredit] = true;
+        FormsConfig[feCredit] = {QStringLiteral("credit.bmp"), 190, 100};
+        TRecordingCanvas canvas;
+        QString error;
+        QVERIFY(!RunPrintJob(canvas, 4, dir.path(), error));
+        QVERIFY2(error.contains(QStringLiteral("Bitmap image is not valid")), qPrintable(error));
+        // Nothing of the document is drawn and the page is dropped, not sent.
+        QVERIFY(canvas.CallsOf(TReportCallKind::Text).isEmpty());
+        QCOMPARE(KindsOf(canvas).last(), TReportCallKind::Abort);
+        QVERIFY(canvas.CallsOf(TReportCallKind::End).isEmpty());
+    }
+
+    void noDocumentTypeDrawsNothing()
+    {
+        TRecordingCanvas canvas;
+        RvSystemPrint(canvas, 10, QDir::tempPath());
+        QVERIFY(canvas.Calls.isEmpty());
+    }
+
+    void printFormWritesPdfWithoutPrinters()
+    {
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        PaperWidths[feCredit] = 210;
+        PaperHeights[feCredit] = 297;
+        TRecordingBoxes boxes;
+        QAction action;
+        QList<bool> states;
+        connect(&action, &QAction::changed, this, [&] { states << action.isEnabled(); });
+        QString status;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QStringLiteral("Report Status"))
+                    if (auto* label = w->findChild<QLabel*>())
+                        status = label->text();
+        });
+
+        QVERIFY(PrintForm(4, dir.path(), boxes, nullptr, &action));
+
+        const QString pdf = dir.filePath(QStringLiteral("print/0000000042.pdf"));
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown.first().startsWith(QStringLiteral("info: ")));
+        QVERIFY2(boxes.shown.first().contains(QDir::toNativeSeparators(pdf)), qPrintable(boxes.shown.first()));
+        QCOMPARE(states, (QList<bool>{false, true}));
+        QCOMPARE(status, QStringLiteral("Printing page 1"));
+
+        QList<TPdfWord> words;
+        QSizeF page;
+        QString error;
+        QVERIFY2(ReadPdfWords(pdf, words, page, error), qPrintable(error));
+        QCOMPARE(words.first().Text, QStringLiteral("0000000042"));
+        QVERIFY(std::abs(words.first().XMin - 16.2) < 0.2);
+    }
+
+    void printFormReportsAFailedJob()
+    {
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        WriteNotAnImage(dir.path(), QStringLiteral("credit.bmp"));
+        PrintBackground[feCredit] = true;
+        FormsConfig[feCredit] = {QStringLiteral("credit.bmp"), 190, 100};
+        TRecordingBoxes boxes;
+        QAction action;
+
+        QVERIFY(!PrintForm(4, dir.path(), boxes, nullptr, &action));
+
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown.first().startsWith(QStringLiteral("error: Bitmap image is not valid")),
+                 qPrintable(boxes.shown.first()));
+        QVERIFY(action.isEnabled());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("print/0000000042.pdf"))));
+    }
+};
+
+QTEST_MAIN(TestPrintJob)
+#include "tst_printjob.moc"
