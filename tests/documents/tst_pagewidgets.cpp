@@ -11,6 +11,7 @@
 #include "uPageLists.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,7 @@ private slots:
 
     void digitsOnly_data();
     void digitsOnly();
+    void digitsOnlyKeepsEditingKeys();
 
     void enterMovesLikeTabAndPressesButtons();
 
@@ -191,6 +193,24 @@ void TestPageWidgets::digitsOnly()
     QCOMPARE(edit.text(), text);
 }
 
+
+void TestPageWidgets::digitsOnlyKeepsEditingKeys()
+{
+    QLineEdit edit;
+    TDigitsOnlyFilter::Install(&edit);
+    QTest::keyClicks(&edit, "123");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), QStringLiteral("12"));
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QCOMPARE(edit.text(), QStringLiteral("1"));
+    // Pasting by keyboard is typing too; the program's own text is not filtered.
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral("1"));
+    edit.setText(QStringLiteral("A-1"));
+    QCOMPARE(edit.text(), QStringLiteral("A-1"));
+}
 
 void TestPageWidgets::enterMovesLikeTabAndPressesButtons()
 {
