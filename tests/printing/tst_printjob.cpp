@@ -2,8 +2,7 @@
 // steps, and F12's entry point writing a PDF on a machine without printers.
 
 #include "../shell/RecordingBoxes.h"
-#include "PdfWords.h"
-#include "PrintFixture.h"
+#include "LayoutCheck.h"
 #include "PrinterSelect.h"
 #include "ReportCanvasQt.h"
 #include "ReportCanvasRecording.h"
@@ -272,8 +271,9 @@ private slots:
         QSizeF page;
         QString error;
         QVERIFY2(ReadPdfWords(pdf, words, page, error), qPrintable(error));
-        QCOMPARE(words.first().Text, QStringLiteral("0000000042"));
-        QVERIFY(std::abs(words.first().XMin - 16.2) < 0.2);
+        // Every item of the credit transfer form where its layout puts it.
+        const QString difference = ComparePdfWithLayout(words, 4, ExpectedLayout(4));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void printFormReportsAFailedJob()
