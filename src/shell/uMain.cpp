@@ -1,0 +1,466 @@
+#include "uMain.h"
+
+#include "MessageBoxes.h"
+#include "frmControls.h"
+#include "uBaseFrame.h"
+#include "uBusinessObjects.h"
+#include "uConfig.h"
+#include "uCreditFrame.h"
+#include "uPrintJob.h"
+#include "uResources.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <exception>
+#include <optional>
+
+namespace {
+
+template <typename TPage>
+TBaseFrame* CreatePage(QWidget* parent)
+{
+    return new TPage(parent);
+}
+
+// One document entry of the side bar. A page class that has not been built
+// yet has no factory, and its entry stays disabled.
+struct TDocumentEntry {
+    int reportType;
+    QAction* TfmMain::*action;
+    const char* actionName;
+    TRes caption;
+    Qt::Key key;
+    TRes header;
+    TBaseFrame* (*create)(QWidget* parent);
+};
+
+// In side-bar order.
+const std::array<TDocumentEntry, 6> DocumentEntries = {{
+    {1, &TfmMain::acBuildFormRazpiska, "acBuildFormRazpiska", TRes::ActBuildFormRazpiska, Qt::Key_F1,
+     TRes::HeaderRazpiska, nullptr},
+    {3, &TfmMain::acBuildFormDebit, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit, nullptr},
+    {4, &TfmMain::acBuildFormCredit, "acBuildFormCredit", TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit,
+     &CreatePage<TfrmCredit>},
+    {2, &TfmMain::acBuildBudgetForm, "acBuildBudgetForm", TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget,
+     nullptr},
+    {5, &TfmMain::acBuildVnosnaMalkaForm, "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5,
+     TRes::HeaderVnosna, nullptr},
+    {6, &TfmMain::acBuildVnosnaGoljamaForm, "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6,
+     TRes::HeaderVnosna2, nullptr},
+}};
+
+const TDocumentEntry* EntryOfType(int reportType)
+{
+    for (const TDocumentEntry& entry : DocumentEntries)
+        if (entry.reportType == reportType)
+            return &entry;
+    return nullptr;
+}
+
+// Sets Updating for one fill of the page from CurrentRecord.
+class TUpdatingScope {
+public:
+    explicit TUpdatingScope(TBaseFrame* page) : m_page(page) { m_page->Updating = true; }
+    ~TUpdatingScope() { m_page->Updating = false; }
+    TUpdatingScope(const TUpdatingScope&) = delete;
+    TUpdatingScope& operator=(const TUpdatingScope&) = delete;
+
+private:
+    TBaseFrame* m_page;
+};
+
+QAction* NewAction(QWidget* owner, const char* name, const QKeySequence& key = {})
+{
+    auto* action = new QAction(owner);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    // The keys act wherever the focus is within the window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    owner->addAction(action);
+    return action;
+}
+
+} // namespace
+
+TfmMain::TfmMain(TMessageBoxes& boxes, const QString& programDir, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+    , m_boxes(boxes)
+    , m_programDir(programDir)
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFixedSize(777, 640);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    CreateActions();
+    BuildLayout();
+    FormCreate();
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TfmMain::~TfmMain()
+{
+    // FormDestroy: settings.ini is written at every normal end.
+    try {
+        SaveSettings(m_programDir);
+    } catch (const std::exception& e) {
+        m_boxes.ShowError(nullptr, QString::fromUtf8(e.what()));
+    }
+    // The pages go with the window; the document they showed goes with it.
+    delete m_controls;
+    delete m_page;
+    CurrentRecord.reset();
+}
+
+void TfmMain::CreateActions()
+{
+    m_sideBarGroup = new QActionGroup(this);
+    m_sideBarGroup->setExclusive(true);
+    auto sideEntry = [this](QAction* action) {
+        action->setCheckable(true);
+        m_sideBarGroup->addAction(action);
+        return action;
+    };
+    for (const TDocumentEntry& entry : DocumentEntries) {
+        QAction* action = sideEntry(NewAction(this, entry.actionName, QKeySequence(entry.key)));
+        this->*entry.action = action;
+        const int type = entry.reportType;
+        connect(action, &QAction::triggered, this, [this, type] { Guarded([this, type] { BuildDocumentPage(type); }); });
+        action->setEnabled(entry.create != nullptr);
+    }
+    acSearch = sideEntry(NewAction(this, "acSearch"));
+    acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm"));
+    acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm"));
+    acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm"));
+    // Their screens come later; until then the entries are shown disabled.
+    for (QAction* action : {acSearch, acBuildAgentsForm, acBuildUsersForm, acBuildOptionsForm})
+        action->setEnabled(false);
+    acExit = sideEntry(NewAction(this, "acExit"));
+    connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
+
+    acEditForm = NewAction(this, "acEditForm", QKeySequence(Qt::Key_F9));
+    acCancelFormEdit = NewAction(this, "acCancelFormEdit", QKeySequence(Qt::Key_Escape));
+    acSaveForm = NewAction(this, "acSaveForm", QKeySequence(Qt::Key_F10));
+    acPrintForm = NewAction(this, "acPrintForm", QKeySequence(Qt::Key_F12));
+    acChooseIssuer = NewAction(this, "acChooseIssuer", QKeySequence(Qt::Key_F7));
+    acChooseRecipient = NewAction(this, "acChooseRecipient", QKeySequence(Qt::Key_F8));
+    connect(acEditForm, &QAction::triggered, this, [this] { Guarded([this] { acEditFormExecute(); }); });
+    connect(acCancelFormEdit, &QAction::triggered, this, [this] { Guarded([this] { acCancelFormEditExecute(); }); });
+    connect(acSaveForm, &QAction::triggered, this, [this] { Guarded([this] { acSaveFormExecute(); }); });
+    connect(acPrintForm, &QAction::triggered, this, [this] { Guarded([this] { acPrintFormExecute(); }); });
+    // The party selection dialog comes later; until then F7 and F8 are off.
+    acChooseIssuer->setEnabled(false);
+    acChooseRecipient->setEnabled(false);
+}
+
+QWidget* TfmMain::BuildHeader()
+{
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("Header"));
+    header->setFixedHeight(60);
+    header->setStyleSheet(QStringLiteral(
+        "#Header { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #93A370, stop:1 white); }"));
+    m_headerCaption = new QLabel(header);
+    m_headerCaption->setObjectName(QStringLiteral("lblHeader"));
+    QFont font(QStringLiteral("Arial"), 10);
+    font.setBold(true);
+    m_headerCaption->setFont(font);
+    auto* logo = new QLabel(header);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    auto* layout = new QHBoxLayout(header);
+    layout->addWidget(m_headerCaption, 1);
+    layout->addWidget(logo);
+    return header;
+}
+
+QWidget* TfmMain::BuildSideBar()
+{
+    auto* side = new QFrame(this);
+    side->setObjectName(QStringLiteral("pnlSide"));
+    side->setFixedWidth(197);
+    side->setStyleSheet(QStringLiteral(
+        "#pnlSide { background: #F0F7FF; }"
+        "QToolButton { color: #0376B5; border: none; padding: 3px 8px; text-align: left; }"
+        "QToolButton:checked { background: #DCEBFA; }"
+        "QToolButton:disabled { color: #9DB6C8; }"));
+    auto* bar = new QWidget(side);
+    bar->setObjectName(QStringLiteral("ActionBar"));
+    auto* barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(2);
+    auto* caption = new QLabel(QStringLiteral("Избор"), bar);
+    QFont captionFont = caption->font();
+    captionFont.setBold(true);
+    caption->setFont(captionFont);
+    barLayout->addWidget(caption);
+    // nullptr: a blank, disabled spacer entry.
+    const QList<QAction*> entries = {acBuildFormRazpiska, acBuildFormDebit, acBuildFormCredit, acBuildBudgetForm,
+                                     acBuildVnosnaMalkaForm, acBuildVnosnaGoljamaForm, nullptr, acSearch, nullptr,
+                                     acBuildAgentsForm, acBuildUsersForm, acBuildOptionsForm, nullptr, acExit};
+    for (QAction* action : entries) {
+        auto* button = new QToolButton(bar);
+        if (action) {
+            button->setDefaultAction(action);
+            button->setObjectName(QStringLiteral("bn") + action->objectName());
+        } else {
+            button->setText(QStringLiteral(" "));
+            button->setEnabled(false);
+        }
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setFocusPolicy(Qt::NoFocus);   // the keys reach every entry
+        barLayout->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(side);
+    layout->addWidget(bar);
+    layout->addStretch();
+    auto* picture = new QLabel(side);
+    picture->setObjectName(QStringLiteral("imgSide"));
+    layout->addWidget(picture);
+    return side;
+}
+
+void TfmMain::BuildLayout()
+{
+    PageControl = new QStackedWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setMinimumSize(580, 580);
+    tsInitial = new QWidget(PageControl);
+    tsInitial->setObjectName(QStringLiteral("tsInitial"));
+    auto* startPicture = new QLabel(tsInitial);
+    startPicture->setObjectName(QStringLiteral("imgInitial"));
+    (new QVBoxLayout(tsInitial))->addWidget(startPicture, 0, Qt::AlignCenter);
+    tsForms = new QWidget(PageControl);
+    tsForms->setObjectName(QStringLiteral("tsForms"));
+    auto* formsLayout = new QVBoxLayout(tsForms);
+    formsLayout->setContentsMargins(0, 0, 0, 0);
+    formsLayout->setSpacing(0);
+    tsOthers = new QWidget(PageControl);
+    tsOthers->setObjectName(QStringLiteral("tsOthers"));
+    auto* othersLayout = new QVBoxLayout(tsOthers);
+    othersLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl->addWidget(tsInitial);
+    PageControl->addWidget(tsForms);
+    PageControl->addWidget(tsOthers);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(BuildSideBar());
+    body->addWidget(PageControl, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildHeader());
+    layout->addLayout(body, 1);
+}
+
+void TfmMain::FormCreate()
+{
+    FCurrentForm = -1;
+    // Only the first "%user%" is replaced, and the result is not scanned again.
+    QString caption = ResStr(TRes::MainCaption);
+    const QString placeholder = QStringLiteral("%user%");
+    const qsizetype at = caption.indexOf(placeholder);
+    if (at >= 0)
+        caption.replace(at, placeholder.size(), CurrentUserName);
+    setWindowTitle(caption);
+
+    for (const TDocumentEntry& entry : DocumentEntries)
+        (this->*entry.action)->setText(ResStr(entry.caption));
+    acSearch->setText(ResStr(TRes::ActSearch));
+    acBuildAgentsForm->setText(ResStr(TRes::ActBuildAgentsForm));
+    acBuildUsersForm->setText(ResStr(TRes::ActBuildUsersForm));
+    acBuildOptionsForm->setText(ResStr(TRes::ActBuildOptionsForm));
+    acExit->setText(ResStr(TRes::ActExit));
+    acEditForm->setText(ResStr(TRes::ActEditForm));
+    acCancelFormEdit->setText(ResStr(TRes::ActCancelFormEdit));
+    acSaveForm->setText(ResStr(TRes::ActSaveForm));
+    acPrintForm->setText(ResStr(TRes::ActPrintForm));
+    acChooseIssuer->setText(ResStr(TRes::ActChooseIssuer));
+    acChooseRecipient->setText(ResStr(TRes::ActChooseRecipient));
+
+    m_headerCaption->setText(QStringLiteral(" "));
+    PageControl->setCurrentWidget(tsInitial);
+}
+
+TBaseFrame* TfmMain::DocumentPage() const
+{
+    return m_page;
+}
+
+QString TfmMain::HeaderCaption() const
+{
+    return m_headerCaption->text();
+}
+
+void TfmMain::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+template <typename F>
+void TfmMain::Guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        m_boxes.ShowError(this, QString::fromUtf8(e.what()));
+    }
+}
+
+bool TfmMain::ShowsDocument() const
+{
+    return FCurrentForm >= 1 && FCurrentForm <= 6 && m_page;
+}
+
+bool TfmMain::BuildDocumentPage(int reportType)
+{
+    const TDocumentEntry* entry = EntryOfType(reportType);
+    if (!entry || !entry->create)
+        return false;
+    (this->*entry->action)->setChecked(true);
+
+    PageControl->setCurrentWidget(tsForms);
+    // The page shown before and its strip go, whatever was typed on it.
+    qDeleteAll(tsForms->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+
+    auto* layout = static_cast<QVBoxLayout*>(tsForms->layout());
+    m_page = entry->create(tsForms);
+    layout->addWidget(m_page, 1);
+    m_page->InitForm();
+    m_page->update();
+
+    m_controls = new TfmControls(tsForms);
+    layout->addWidget(m_controls);
+    m_controls->FormType = reportType;
+    m_controls->BindActions(acSaveForm, acPrintForm, acEditForm, acCancelFormEdit);
+    m_page->BindChooseActions(acChooseIssuer, acChooseRecipient);
+    // The page's look-ups report store failures here; the page shows no boxes.
+    connect(m_page, &TBaseFrame::DatabaseError, this, [this](const QString& message) { m_boxes.ShowError(this, message); });
+
+    m_headerCaption->setText(ResStr(entry->header));
+
+    // The new record first, then the old one is let go.
+    std::shared_ptr<TMasterRecord> record = TMasterRecord::CreateWithType(reportType);
+    CurrentRecord = std::move(record);
+    FCurrentForm = reportType;
+
+    SetDocumentActions(true, false, false);
+    return true;
+}
+
+void TfmMain::acBuildFormRazpiskaExecute() { acBuildFormRazpiska->trigger(); }
+void TfmMain::acBuildFormDebitExecute() { acBuildFormDebit->trigger(); }
+void TfmMain::acBuildFormCreditExecute() { acBuildFormCredit->trigger(); }
+void TfmMain::acBuildBudgetFormExecute() { acBuildBudgetForm->trigger(); }
+void TfmMain::acBuildVnosnaMalkaFormExecute() { acBuildVnosnaMalkaForm->trigger(); }
+void TfmMain::acBuildVnosnaGoljamaFormExecute() { acBuildVnosnaGoljamaForm->trigger(); }
+
+void TfmMain::acExitExecute()
+{
+    QCoreApplication::quit();
+}
+
+void TfmMain::SetDocumentActions(bool save, bool edit, std::optional<bool> cancel)
+{
+    acSaveForm->setEnabled(save);
+    acEditForm->setEnabled(edit);
+    if (cancel)
+        acCancelFormEdit->setEnabled(*cancel);
+}
+
+void TfmMain::ShowRecordSaved()
+{
+    TUpdatingScope updating(m_page);
+    m_page->ShowRecord();
+    m_page->Saved = true;
+}
+
+void TfmMain::acSaveFormExecute()
+{
+    if (!ShowsDocument())
+        return;
+    if (!m_page->Validate()) {
+        // The page has focused the first bad field.
+        m_boxes.Beep();
+        return;
+    }
+    m_page->FormToRecord();
+    try {
+        CurrentRecord->SaveToDB();
+    } catch (const std::exception& e) {
+        // Nothing was stored: the page stays as it was, unsaved and editable.
+        m_boxes.ShowError(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    ShowRecordSaved();
+    m_page->SetEditable(false);
+    SetDocumentActions(false, true, std::nullopt);
+}
+
+void TfmMain::acEditFormExecute()
+{
+    if (!ShowsDocument())
+        return;
+    m_page->Saved = false;
+    m_page->SetEditable(true);
+    SetDocumentActions(true, false, true);
+}
+
+void TfmMain::acCancelFormEditExecute()
+{
+    if (!ShowsDocument())
+        return;
+    // What was typed since F9 is dropped; the record is shown again.
+    ShowRecordSaved();
+    m_page->SetEditable(false);
+    SetDocumentActions(false, true, false);
+}
+
+void TfmMain::acPrintFormExecute()
+{
+    if (!ShowsDocument())
+        return;
+    if (!m_page->Saved && acSaveForm->isEnabled())
+        acSaveFormExecute();
+    // Only a stored page prints; a failed check has already beeped.
+    if (!m_page->Saved)
+        return;
+    PrintForm(FCurrentForm, m_programDir, m_boxes, this, acPrintForm);
+}
+
+void TfmMain::OpenStoredDocument(int id, int reportType)
+{
+    Guarded([&] {
+        const TDocumentEntry* entry = EntryOfType(reportType);
+        if (entry && !entry->create)
+            return;   // that document type's page is not part of the program yet
+        if (entry)
+            BuildDocumentPage(reportType);
+        // An unknown type is refused here, with the page and record unchanged.
+        std::shared_ptr<TMasterRecord> record = TMasterRecord::CreateWithType(reportType);
+        // Loaded before it becomes current: a row that has gone leaves the new
+        // empty page with its own record.
+        record->LoadByID(id);
+        CurrentRecord = std::move(record);
+        m_page->SetEditable(false);
+        SetDocumentActions(false, true, std::nullopt);
+        ShowRecordSaved();
+    });
+}

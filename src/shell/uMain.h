@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QStackedWidget;
+class TBaseFrame;
+class TfmControls;
+class TMessageBoxes;
+
+// The main window: a header band, the side bar and the page host with its
+// three sheets (start picture, document page with its button strip, other
+// pages). It owns CurrentRecord and runs every action on a document.
+class TfmMain : public QWidget {
+    Q_OBJECT
+public:
+    // programDir is the folder of the program file (settings.ini, print output).
+    TfmMain(TMessageBoxes& boxes, const QString& programDir, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // What the page host shows: -1 nothing yet, 1..6 a document of that type,
+    // 10 options, 11 password change, 12 user administration, 13 parties.
+    int CurrentForm() const { return FCurrentForm; }
+    // The document page on tsForms, nullptr before the first one.
+    TBaseFrame* DocumentPage() const;
+    // The header's caption line.
+    QString HeaderCaption() const;
+
+    // Restores the window when minimised and brings it to the front.
+    void BringToFront();
+
+    // A stored document chosen in the search: a new page of its type, the
+    // record loaded by ID and shown read-only, saved.
+    void OpenStoredDocument(int id, int reportType);
+
+    // Side bar.
+    QAction* acBuildFormRazpiska = nullptr;
+    QAction* acBuildFormDebit = nullptr;
+    QAction* acBuildFormCredit = nullptr;
+    QAction* acBuildBudgetForm = nullptr;
+    QAction* acBuildVnosnaMalkaForm = nullptr;
+    QAction* acBuildVnosnaGoljamaForm = nullptr;
+    QAction* acSearch = nullptr;
+    QAction* acBuildAgentsForm = nullptr;
+    QAction* acBuildUsersForm = nullptr;
+    QAction* acBuildOptionsForm = nullptr;
+    QAction* acExit = nullptr;
+    // Document actions.
+    QAction* acEditForm = nullptr;
+    QAction* acCancelFormEdit = nullptr;
+    QAction* acSaveForm = nullptr;
+    QAction* acPrintForm = nullptr;
+    QAction* acChooseIssuer = nullptr;
+    QAction* acChooseRecipient = nullptr;
+
+    QStackedWidget* PageControl = nullptr;
+    QWidget* tsInitial = nullptr;
+    QWidget* tsForms = nullptr;
+    QWidget* tsOthers = nullptr;
+
+    void acBuildFormRazpiskaExecute();
+    void acBuildFormDebitExecute();
+    void acBuildFormCreditExecute();
+    void acBuildBudgetFormExecute();
+    void acBuildVnosnaMalkaFormExecute();
+    void acBuildVnosnaGoljamaFormExecute();
+    void acExitExecute();
+    void acSaveFormExecute();
+    void acEditFormExecute();
+    void acCancelFormEditExecute();
+    void acPrintFormExecute();
+
+private:
+    void CreateActions();
+    void BuildLayout();
+    void FormCreate();
+    QWidget* BuildSideBar();
+    QWidget* BuildHeader();
+
+    QAction* DocumentAction(int reportType) const;
+    bool BuildDocumentPage(int reportType);
+    bool ShowsDocument() const;
+    // Enables Save and Edit; Cancel keeps its state when not given.
+    void SetDocumentActions(bool save, bool edit, std::optional<bool> cancel);
+    // The page shows CurrentRecord read-only and counts as saved.
+    void ShowRecordSaved();
+    // Runs a handler; an error that escapes it is shown in an error box.
+    template <typename F>
+    void Guarded(F&& handler);
+
+    TMessageBoxes& m_boxes;
+    QString m_programDir;
+    int FCurrentForm = -1;
+    QActionGroup* m_sideBarGroup = nullptr;
+    QLabel* m_headerCaption = nullptr;
+    QPointer<TBaseFrame> m_page;
+    QPointer<TfmControls> m_controls;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "MessageBoxes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Message boxes that only note what they would have shown: "kind: text".
+// Confirm answers with confirmAnswer.
+class TRecordingBoxes : public TMessageBoxes {
+public:
+    QStringList shown;
+    int beeps = 0;
+    bool confirmAnswer = true;
+
+    void ShowError(QWidget*, const QString& text, const QString& = {}) override { shown << QStringLiteral("error: ") + text; }
+    void ShowInfo(QWidget*, const QString& text) override { shown << QStringLiteral("info: ") + text; }
+    bool Confirm(QWidget*, const QString& text) override
+    {
+        shown << QStringLiteral("confirm: ") + text;
+        return confirmAnswer;
+    }
+    void ShowPlain(QWidget*, const QString& text) override { shown << QStringLiteral("plain: ") + text; }
+    void Beep() override { ++beeps; }
+};
+
+// Types text into the focused widget key by key; QTest::keyClicks would
+// abort on Cyrillic.
+#include <QTest>
+inline void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}

@@ -1,0 +1,298 @@
+// Start-up and login driven through the real login dialog and main window,
+// against a real store; message boxes are recorded instead of shown.
+
+#include "IniFile.h"
+#include "ProgramMain.h"
+#include "RecordingBoxes.h"
+#include "SingleInstance.h"
+#include "TestStore.h"
+#include "uBusinessObjects.h"
+#include "uLoginDlg.h"
+#include "uMain.h"
+#include "uResources.h"
+#include "uStoreSetup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// One showing of the login dialog: what to type ("=" leaves the edit as it
+// is) and how to close it: ok (click), enter, cancel (click) or esc.
+struct TAttempt {
+    QString user;
+    QString password;
+    QString close;
+};
+
+// Plays the attempts at the dialog's showings and closes the main window as
+// soon as it shows, noting what it saw.
+class TScript : public QObject {
+public:
+    explicit TScript(QList<TAttempt> attempts) : m_attempts(std::move(attempts)) { qApp->installEventFilter(this); }
+    ~TScript() override { qApp->removeEventFilter(this); }
+
+    int showings = 0;
+    QString firstFocus;     // the login dialog's focus widget at its first showing
+    QString firstUserText;  // the user name edit at its first showing
+    bool mainShown = false;
+    QString mainCaption;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* dlg = qobject_cast<TfmLoginDlg*>(watched)) {
+            QPointer<TfmLoginDlg> guard(dlg);
+            QTimer::singleShot(0, this, [this, guard] {
+                if (guard)
+                    Play(guard);
+            });
+        } else if (auto* fm = qobject_cast<TfmMain*>(watched)) {
+            QPointer<TfmMain> guard(fm);
+            QTimer::singleShot(0, this, [this, guard] {
+                mainShown = true;
+                if (guard) {
+                    mainCaption = guard->windowTitle();
+                    guard->acExit->trigger();
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    void Play(TfmLoginDlg* dlg)
+    {
+        const int index = showings++;
+        if (index == 0) {
+            firstFocus = dlg->focusWidget() ? dlg->focusWidget()->objectName() : QString();
+            firstUserText = dlg->edUserName->text();
+        }
+        if (index >= m_attempts.size()) {
+            QTest::mouseClick(dlg->bnCancel, Qt::LeftButton);   // more showings than planned
+            return;
+        }
+        const TAttempt& a = m_attempts[index];
+        auto type = [](QLineEdit* edit, const QString& text) {
+            if (text == QLatin1String("="))
+                return;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            TypeText(edit, text);
+        };
+        type(dlg->edUserName, a.user);
+        type(dlg->edPassword, a.password);
+        if (a.close == QLatin1String("ok"))
+            QTest::mouseClick(dlg->bnOK, Qt::LeftButton);
+        else if (a.close == QLatin1String("enter"))
+            QTest::keyClick(dlg->edPassword, Qt::Key_Return);
+        else if (a.close == QLatin1String("esc"))
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dlg->bnCancel, Qt::LeftButton);
+    }
+
+    QList<TAttempt> m_attempts;
+};
+
+QList<TAttempt> Attempts(const QStringList& lines)
+{
+    QList<TAttempt> list;
+    for (const QString& line : lines) {
+        const QStringList p = line.split(QLatin1Char('|'));
+        list.append({p.value(0), p.value(1), p.value(2)});
+    }
+    return list;
+}
+
+QString SettingsFile(const QTemporaryDir& dir)
+{
+    return dir.filePath(QStringLiteral("settings.ini"));
+}
+
+QString StoredLastUser(const QTemporaryDir& dir)
+{
+    return TIniFile(SettingsFile(dir)).ReadString(QStringLiteral("General"), QStringLiteral("last_user"),
+                                                  QStringLiteral("<missing>"));
+}
+
+void ResetCurrentUser()
+{
+    CurrentUserID = 0;
+    CurrentUserName.clear();
+    CurrentUserLongName.clear();
+    IsAdmin = false;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { ResetCurrentUser(); }
+    void login_data();
+    void login();
+    void failedConnection_data();
+    void failedConnection();
+    void secondCopyEndsAfterLogin();
+
+private:
+    std::unique_ptr<TTestStore> m_store;
+    int m_ivanID = 0;
+};
+
+void TestStartup::initTestCase()
+{
+    m_store = std::make_unique<TTestStore>();
+    const QSqlDatabase db = m_store->dm().ADOConnection();
+    m_ivanID = AddUser(db, QStringLiteral("ivan"), QStringLiteral("secret"), 1, 1, QStringLiteral("Иван Иванов"));
+    AddUser(db, QStringLiteral("Мария"), QStringLiteral("таен1"), 2, 2, QStringLiteral("Мария Петрова"));
+    AddUser(db, QStringLiteral("petar"), QStringLiteral("pass"), 0, 0);
+}
+
+void TestStartup::login_data()
+{
+    QTest::addColumn<QString>("remembered");   // last_user before the run; "" = no settings.ini
+    QTest::addColumn<QStringList>("attempts");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("currentUser");  // "" = nobody admitted, no main window
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QString>("lastUser");     // last_user written at the end
+
+    const QString wrong = QStringLiteral("error: ") + ResStr(TRes::WrongUserPassword);
+    const QString disabled = QStringLiteral("error: ") + ResStr(TRes::UserDeactivated);
+
+    QTest::newRow("cancel at the first showing keeps the remembered name")
+        << "ivan" << QStringList{"=|=|cancel"} << QStringList{} << "" << false << "ivan";
+    QTest::newRow("esc without a remembered name")
+        << "" << QStringList{"=|=|esc"} << QStringList{} << "" << false << "";
+    QTest::newRow("three wrong attempts end the program with the last name")
+        << "" << QStringList{"ivan|bad|ok", "IVAN|wrong|enter", "nobody|x|ok"} << QStringList{wrong, wrong, wrong}
+        << "" << false << "nobody";
+    QTest::newRow("two wrong attempts, then the right one")
+        << "ivan" << QStringList{"=|bad|ok", "=|worse|ok", "=|secret|enter"} << QStringList{wrong, wrong} << "ivan"
+        << true << "ivan";
+    QTest::newRow("a deactivated user counts as a failed attempt")
+        << "" << QStringList{"petar|pass|ok", "ivan|secret|ok"} << QStringList{disabled} << "ivan" << true << "ivan";
+    QTest::newRow("blanks, parts and the password's letter case do not match")
+        << "" << QStringList{" ivan|secret|ok", "iva|secret|ok", "ivan|SECRET|ok"} << QStringList{wrong, wrong, wrong}
+        << "" << false << "ivan";
+    QTest::newRow("the name's letter case is ignored and the stored name is the user")
+        << "" << QStringList{"IVAN|secret|ok"} << QStringList{} << "ivan" << true << "IVAN";
+    QTest::newRow("Cyrillic name, ACTIVE 2 admitted, ROLE 2 no administrator")
+        << "" << QStringList{"мАРИЯ|таен1|enter"} << QStringList{} << "Мария" << false << "мАРИЯ";
+    QTest::newRow("the typed texts stay for the next attempt")
+        << "" << QStringList{"ivan|secre|ok", "=|=|ok", "=|secret|ok"} << QStringList{wrong, wrong} << "ivan" << true
+        << "ivan";
+}
+
+void TestStartup::login()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QStringList, attempts);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, currentUser);
+    QFETCH(bool, admin);
+    QFETCH(QString, lastUser);
+
+    QTemporaryDir dir;
+    m_store->WriteLinkFile(dir.path());
+    if (!remembered.isEmpty()) {
+        TIniFile ini(SettingsFile(dir));
+        ini.WriteString(QStringLiteral("General"), QStringLiteral("last_user"), remembered);
+        ini.UpdateFile();
+    }
+
+    TRecordingBoxes recorder;
+    TScript script(Attempts(attempts));
+    QCOMPARE(RunProgram(dir.path(), recorder), 0);
+
+    QCOMPARE(recorder.shown, boxes);
+    QCOMPARE(script.firstUserText, remembered);
+    QCOMPARE(script.firstFocus, remembered.isEmpty() ? QStringLiteral("edUserName") : QStringLiteral("edPassword"));
+    QCOMPARE(script.showings, qMin<qsizetype>(attempts.size(), 3));
+    QCOMPARE(script.mainShown, !currentUser.isEmpty());
+    QCOMPARE(CurrentUserName, currentUser);
+    QCOMPARE(IsAdmin, admin);
+    if (!currentUser.isEmpty())
+        QCOMPARE(script.mainCaption, QStringLiteral("Келварон [%1]").arg(currentUser));
+    if (currentUser == QLatin1String("ivan")) {
+        QCOMPARE(CurrentUserID, m_ivanID);
+        QCOMPARE(CurrentUserLongName, QStringLiteral("Иван Иванов"));
+    }
+    // Written on every run that reaches the login, admitted or not.
+    QVERIFY(QFile::exists(SettingsFile(dir)));
+    QCOMPARE(StoredLastUser(dir), lastUser);
+}
+
+void TestStartup::failedConnection_data()
+{
+    QTest::addColumn<QString>("linkText");   // "" = no connection.udl at all
+    QTest::addColumn<QString>("dataLayerText");
+
+    QTest::newRow("no data link file") << "" << "does not exist";
+    QTest::newRow("database file missing") << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n" << "";
+    QTest::newRow("unknown engine") << "[oledb]\r\nProvider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb\r\n"
+                                    << "Unknown database engine";
+}
+
+void TestStartup::failedConnection()
+{
+    QFETCH(QString, linkText);
+    QFETCH(QString, dataLayerText);
+
+    QTemporaryDir dir;
+    if (!linkText.isEmpty()) {
+        QFile link(dir.filePath(QStringLiteral("connection.udl")));
+        QVERIFY(link.open(QIODevice::WriteOnly));
+        link.write(linkText.toUtf8());
+    }
+    TRecordingBoxes recorder;
+    TScript script({});
+    QCOMPARE(RunProgram(dir.path(), recorder), 1);
+
+    // First the data layer's own text in a plain box, then the program's error.
+    QCOMPARE(recorder.shown.size(), 2);
+    QVERIFY(recorder.shown[0].startsWith(QLatin1String("plain: ")));
+    QVERIFY(recorder.shown[0].size() > 7);
+    QVERIFY2(recorder.shown[0].contains(dataLayerText), qPrintable(recorder.shown[0]));
+    QCOMPARE(recorder.shown[1], QStringLiteral("error: ") + ResStr(TRes::NoDbConnection));
+    QCOMPARE(script.showings, 0);
+    QVERIFY(!QFile::exists(SettingsFile(dir)));
+}
+
+void TestStartup::secondCopyEndsAfterLogin()
+{
+    QTemporaryDir dir;
+    m_store->WriteLinkFile(dir.path());
+    // The running copy, as far as the guard can tell.
+    TSingleInstance firstCopy(InstanceKey(dir.path()));
+    QVERIFY(firstCopy.Claim({QStringLiteral("first")}));
+    QSignalSpy activated(&firstCopy, &TSingleInstance::Activated);
+
+    TRecordingBoxes recorder;
+    TScript script(Attempts({"ivan|secret|ok"}));
+    QCOMPARE(RunProgram(dir.path(), recorder), 0);
+
+    QCOMPARE(script.showings, 1);   // the second copy asks for its login first
+    QVERIFY(!script.mainShown);
+    QVERIFY(!QFile::exists(SettingsFile(dir)));
+    QVERIFY(activated.wait(5000));
+    QCOMPARE(activated.size(), 1);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
