@@ -5,12 +5,11 @@
 #include "uBusinessObjects.h"
 #include "uDateEdit.h"
 #include "uLabeledEdit.h"
+#include "uPageLayout.h"
 #include "uPageLists.h"
 #include "uResources.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
 TfrmCredit::TfrmCredit(QWidget* parent)
@@ -26,8 +25,7 @@ TfrmCredit::TfrmCredit(QWidget* parent)
     edToBICBank = new TLabeledEdit(this, 8);
     edToBICBank->SetUpperCase(true);
     edToBank = new TLabeledEdit(this, 33);
-    cbVidValuta = new QComboBox(this);
-    AddCurrencyItems(cbVidValuta);
+    cbVidValuta = MakeCurrencyCombo(this, false);
     edSuma = new TAmountEdit(this);
     edPaymentReason = new TLabeledEdit(this, 33);
     edAdditionalComments = new TLabeledEdit(this, 33);
@@ -36,11 +34,8 @@ TfrmCredit::TfrmCredit(QWidget* parent)
     edFromIBAN->SetUpperCase(true);
     edFromBICBank = new TLabeledEdit(this, 8);
     edFromBICBank->SetUpperCase(true);
-    cbPlateznaSistema = new QComboBox(this);
-    cbPlateznaSistema->setEditable(true);
-    cbPlateznaSistema->setInsertPolicy(QComboBox::NoInsert);
-    AddPlateznaSistemaItems(cbPlateznaSistema);
-    cbTaksi = new QComboBox(this);
+    cbPlateznaSistema = MakePlateznaSistemaCombo(this);
+    cbTaksi = MakeTaksiCombo(this);
     edActionDate = new TDateEdit(this);
     BitBtn2 = new TActionButton(this);
     BitBtn1 = new TActionButton(this);
@@ -48,77 +43,38 @@ TfrmCredit::TfrmCredit(QWidget* parent)
     lblNumber = new QLabel(this);
     lblMultiToIBAN = MakeAccountCountLabel(this);
     lblMultiFromIBAN = MakeAccountCountLabel(this);
-    lblVidValuta = new QLabel(this);
-    lblSuma = new QLabel(this);
-    lblPlateznaSistema = new QLabel(this);
-    lblTaksi = new QLabel(this);
-    lblDataIzpalnenie = new QLabel(this);
-    lblVidValuta->setBuddy(cbVidValuta);
-    lblSuma->setBuddy(edSuma);
-    lblPlateznaSistema->setBuddy(cbPlateznaSistema);
-    lblTaksi->setBuddy(cbTaksi);
-    lblDataIzpalnenie->setBuddy(edActionDate);
-    const std::pair<QWidget*, const char*> names[] = {
-        {edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"}, {edToBank, "edToBank"},
-        {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edPaymentReason, "edPaymentReason"},
-        {edAdditionalComments, "edAdditionalComments"}, {edFromName, "edFromName"}, {edFromIBAN, "edFromIBAN"},
-        {edFromBICBank, "edFromBICBank"}, {cbPlateznaSistema, "cbPlateznaSistema"}, {cbTaksi, "cbTaksi"},
-        {edActionDate, "edActionDate"}, {BitBtn2, "BitBtn2"}, {BitBtn1, "BitBtn1"}, {lblNumber, "lblNumber"},
-        {lblMultiToIBAN, "lblMultiToIBAN"}, {lblMultiFromIBAN, "lblMultiFromIBAN"}, {lblVidValuta, "lblVidValuta"},
-        {lblSuma, "lblSuma"}, {lblPlateznaSistema, "lblPlateznaSistema"}, {lblTaksi, "lblTaksi"},
-        {lblDataIzpalnenie, "lblDataIzpalnenie"}};
-    for (const auto& [widget, name] : names)
-        widget->setObjectName(QLatin1String(name));
+    lblVidValuta = MakeCaption(cbVidValuta);
+    lblSuma = MakeCaption(edSuma);
+    lblPlateznaSistema = MakeCaption(cbPlateznaSistema);
+    lblTaksi = MakeCaption(cbTaksi);
+    lblDataIzpalnenie = MakeCaption(edActionDate);
+    NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
+                  {edToBank, "edToBank"}, {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"},
+                  {edPaymentReason, "edPaymentReason"}, {edAdditionalComments, "edAdditionalComments"},
+                  {edFromName, "edFromName"}, {edFromIBAN, "edFromIBAN"}, {edFromBICBank, "edFromBICBank"},
+                  {cbPlateznaSistema, "cbPlateznaSistema"}, {cbTaksi, "cbTaksi"}, {edActionDate, "edActionDate"},
+                  {BitBtn2, "BitBtn2"}, {BitBtn1, "BitBtn1"}, {lblNumber, "lblNumber"},
+                  {lblMultiToIBAN, "lblMultiToIBAN"}, {lblMultiFromIBAN, "lblMultiFromIBAN"},
+                  {lblVidValuta, "lblVidValuta"}, {lblSuma, "lblSuma"}, {lblPlateznaSistema, "lblPlateznaSistema"},
+                  {lblTaksi, "lblTaksi"}, {lblDataIzpalnenie, "lblDataIzpalnenie"}});
+    SetTabOrderChain({edToName, edToIBAN, edToBICBank, edToBank, cbVidValuta, edSuma, edPaymentReason,
+                      edAdditionalComments, edFromName, edFromIBAN, edFromBICBank, cbPlateznaSistema, cbTaksi,
+                      edActionDate, BitBtn2, BitBtn1});
 
-    const QList<QWidget*> tabOrder = {edToName, edToIBAN, edToBICBank, edToBank, cbVidValuta, edSuma,
-                                      edPaymentReason, edAdditionalComments, edFromName, edFromIBAN,
-                                      edFromBICBank, cbPlateznaSistema, cbTaksi, edActionDate, BitBtn2, BitBtn1};
-    for (int i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-    // Columns: caption, edit, and what stands beside the edit (count label,
-    // F7 / F8 button).
-    auto* grid = new QGridLayout(this);
-    grid->setColumnStretch(1, 1);
-    int row = 0;
-    grid->addWidget(lblNumber, row++, 0, 1, 3);
-    auto addLine = [&](TLabeledEdit* edit, QWidget* beside) {
-        grid->addWidget(edit->EditLabel, row, 0);
-        grid->addWidget(edit, row, 1);
-        if (beside)
-            grid->addWidget(beside, row, 2);
-        ++row;
-    };
-    auto addFullWidth = [&](TLabeledEdit* edit) {
-        grid->addWidget(edit->EditLabel, row++, 0, 1, 3);
-        grid->addWidget(edit, row++, 0, 1, 2);
-    };
-    addLine(edToName, BitBtn1);
-    addLine(edToIBAN, lblMultiToIBAN);
-    addLine(edToBICBank, nullptr);
-    addLine(edToBank, nullptr);
-
-    auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(lblVidValuta);
-    amountRow->addWidget(cbVidValuta);
-    amountRow->addSpacing(16);
-    amountRow->addWidget(lblSuma);
-    amountRow->addWidget(edSuma, 1);
-    grid->addLayout(amountRow, row++, 0, 1, 3);
-
-    addFullWidth(edPaymentReason);
-    addFullWidth(edAdditionalComments);
-    addLine(edFromName, BitBtn2);
-    addLine(edFromIBAN, lblMultiFromIBAN);
-    addLine(edFromBICBank, nullptr);
-
-    auto* lastRow = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(lblPlateznaSistema), static_cast<QWidget*>(cbPlateznaSistema),
-                       static_cast<QWidget*>(lblTaksi), static_cast<QWidget*>(cbTaksi),
-                       static_cast<QWidget*>(lblDataIzpalnenie), static_cast<QWidget*>(edActionDate)})
-        lastRow->addWidget(w);
-    grid->addLayout(lastRow, row++, 0, 1, 3);
-    grid->setRowStretch(row, 1);
+    TPageLayout layout(this);
+    layout.AddWide(lblNumber);
+    layout.AddLine(edToName, BitBtn1);
+    layout.AddLine(edToIBAN, lblMultiToIBAN);
+    layout.AddLine(edToBICBank);
+    layout.AddLine(edToBank);
+    layout.AddRow({lblVidValuta, cbVidValuta, lblSuma, edSuma});
+    layout.AddFullWidth(edPaymentReason);
+    layout.AddFullWidth(edAdditionalComments);
+    layout.AddLine(edFromName, BitBtn2);
+    layout.AddLine(edFromIBAN, lblMultiFromIBAN);
+    layout.AddLine(edFromBICBank);
+    layout.AddRow({lblPlateznaSistema, cbPlateznaSistema, lblTaksi, cbTaksi, lblDataIzpalnenie, edActionDate});
+    layout.Finish();
 
     AddNameLookup({edToName, RecipientType, lblMultiToIBAN, {edToBank, edToIBAN, edToBICBank}});
     AddNameLookup({edFromName, SenderType, lblMultiFromIBAN, {edFromIBAN, edFromBICBank}});

@@ -5,9 +5,29 @@
 #include <QComboBox>
 #include <QLabel>
 
-void AddCurrencyItems(QComboBox* combo)
+namespace {
+
+// A combo that takes typing: what is typed stays text, Enter adds no item.
+QComboBox* MakeTypingCombo(QWidget* parent)
 {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+} // namespace
+
+QComboBox* MakeCurrencyCombo(QWidget* parent, bool takesTyping)
+{
+    QComboBox* combo = takesTyping ? MakeTypingCombo(parent) : new QComboBox(parent);
     combo->addItems({QStringLiteral("BGN"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    return combo;
+}
+
+QComboBox* MakeTaksiCombo(QWidget* parent)
+{
+    return new QComboBox(parent);
 }
 
 void ChooseDefaultCurrency(QComboBox* combo)
@@ -30,11 +50,18 @@ void ShowTaksi(QComboBox* combo, int taksi)
     combo->setCurrentIndex(taksi >= 0 && taksi < combo->count() ? taksi : -1);
 }
 
-void AddPlateznaSistemaItems(QComboBox* combo)
+QComboBox* MakePlateznaSistemaCombo(QWidget* parent)
 {
+    QComboBox* combo = MakeTypingCombo(parent);
     combo->addItems({QStringLiteral("РИНГС"), QStringLiteral("БИСЕРА")});
     combo->setCurrentIndex(-1);
     combo->clearEditText();
+    return combo;
+}
+
+QComboBox* MakeDocKindCombo(QWidget* parent)
+{
+    return MakeTypingCombo(parent);
 }
 
 void FillDocKindItems(QComboBox* combo)

@@ -9,19 +9,25 @@ class QWidget;
 // The option lists that several document pages share, and the small texts
 // beside them that are no catalogue entries.
 
-// "BGN", "EUR", "USD". The pages create the items once; InitForm chooses BGN.
-void AddCurrencyItems(QComboBox* combo);
+// The currency: "BGN", "EUR", "USD"; a pure list, or one that also takes
+// typing. InitForm chooses BGN.
+QComboBox* MakeCurrencyCombo(QWidget* parent, bool takesTyping);
 void ChooseDefaultCurrency(QComboBox* combo);
 
-// Who bears the charges: a single blank, then the three catalogue texts; the
-// item index 0 to 3 is the stored code. After filling no item is chosen.
+// Who bears the charges: a pure list that InitForm fills.
+QComboBox* MakeTaksiCombo(QWidget* parent);
+// A single blank, then the three catalogue texts; the item index 0 to 3 is
+// the stored code. After filling no item is chosen.
 void FillTaksiItems(QComboBox* combo);
 // Chooses the item at the stored index; none when it is out of range.
 void ShowTaksi(QComboBox* combo, int taksi);
 
-// "РИНГС", "БИСЕРА" in a combo that also takes typing; empty after filling.
-void AddPlateznaSistemaItems(QComboBox* combo);
+// The payment system: "РИНГС", "БИСЕРА" in a combo that also takes typing;
+// empty when made.
+QComboBox* MakePlateznaSistemaCombo(QWidget* parent);
 
+// The document kind: a combo that takes typing, which InitForm fills.
+QComboBox* MakeDocKindCombo(QWidget* parent);
 // The seven document kinds, each carrying its code (1 to 6, 9).
 void FillDocKindItems(QComboBox* combo);
 // The code of the item whose text the combo holds; -1 for any other text.

@@ -321,8 +321,8 @@ void TestPageWidgets::optionLists()
     ShowTaksi(&taksi, 7);
     QCOMPARE(taksi.currentIndex(), -1);
 
-    QComboBox kinds;
-    kinds.setEditable(true);
+    QWidget page;
+    QComboBox& kinds = *MakeDocKindCombo(&page);
     FillDocKindItems(&kinds);
     QCOMPARE(kinds.count(), 7);
     QVERIFY(kinds.currentText().isEmpty());
@@ -336,17 +336,14 @@ void TestPageWidgets::optionLists()
     kinds.setEditText(QStringLiteral("писмо"));
     QCOMPARE(DocKindCode(&kinds), -1);
 
-    QComboBox currency;
-    AddCurrencyItems(&currency);
+    QComboBox& currency = *MakeCurrencyCombo(&page, false);
     ShowComboText(&currency, QStringLiteral("USD"));
     ChooseDefaultCurrency(&currency);
     QCOMPARE(currency.currentText(), QStringLiteral("BGN"));
     ShowComboText(&currency, QStringLiteral("GBP"));  // a pure list shows nothing else
     QVERIFY(currency.currentText().isEmpty());
 
-    QComboBox system;
-    system.setEditable(true);
-    AddPlateznaSistemaItems(&system);
+    QComboBox& system = *MakePlateznaSistemaCombo(&page);
     QVERIFY(system.currentText().isEmpty());
     ShowComboText(&system, QStringLiteral("SWIFT"));
     QCOMPARE(system.currentText(), QStringLiteral("SWIFT"));

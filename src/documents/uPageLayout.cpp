@@ -1,0 +1,67 @@
+#include "uPageLayout.h"
+
+#include "uLabeledEdit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+TPageLayout::TPageLayout(QWidget* page)
+    : m_grid(new QGridLayout(page))
+{
+    m_grid->setColumnStretch(1, 1);
+}
+
+void TPageLayout::AddWide(QWidget* widget)
+{
+    m_grid->addWidget(widget, m_row++, 0, 1, 3);
+}
+
+void TPageLayout::AddLine(TLabeledEdit* edit, QWidget* beside)
+{
+    m_grid->addWidget(edit->EditLabel, m_row, 0);
+    m_grid->addWidget(edit, m_row, 1);
+    if (beside)
+        m_grid->addWidget(beside, m_row, 2);
+    ++m_row;
+}
+
+void TPageLayout::AddFullWidth(TLabeledEdit* edit)
+{
+    m_grid->addWidget(edit->EditLabel, m_row++, 0, 1, 3);
+    m_grid->addWidget(edit, m_row++, 0, 1, 2);
+}
+
+void TPageLayout::AddRow(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets) {
+        // Captions keep their width; the fields share what is left.
+        row->addWidget(widget, qobject_cast<QLabel*>(widget) ? 0 : 1);
+    }
+    m_grid->addLayout(row, m_row++, 0, 1, 3);
+}
+
+void TPageLayout::Finish()
+{
+    m_grid->setRowStretch(m_row, 1);
+}
+
+void SetTabOrderChain(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls)
+{
+    for (const auto& [widget, name] : controls)
+        widget->setObjectName(QLatin1String(name));
+}
+
+QLabel* MakeCaption(QWidget* buddy)
+{
+    auto* label = new QLabel(buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+
+#include <initializer_list>
+#include <utility>
+
+class QGridLayout;
+class QLabel;
+class QWidget;
+class TLabeledEdit;
+
+// Lays a document page out top to bottom like the bank's form, in three
+// columns: caption, edit, and what stands beside the edit (a count label, an
+// F7 / F8 button). Every control stays a direct child of the page.
+class TPageLayout {
+public:
+    explicit TPageLayout(QWidget* page);
+
+    // A widget across the whole width (the number label, a header).
+    void AddWide(QWidget* widget);
+    // Caption on the left of the edit, optionally something beside it.
+    void AddLine(TLabeledEdit* edit, QWidget* beside = nullptr);
+    // Caption above an edit that takes the full width.
+    void AddFullWidth(TLabeledEdit* edit);
+    // Several widgets side by side in one row (caption, combo, caption, ...).
+    void AddRow(std::initializer_list<QWidget*> widgets);
+    // Pushes everything up; call once after the last row.
+    void Finish();
+
+private:
+    QGridLayout* m_grid;
+    int m_row = 0;
+};
+
+// A caption label for a control that has no caption of its own; Alt with its
+// underlined letter focuses the control.
+QLabel* MakeCaption(QWidget* buddy);
+// Sets the focus chain in the order given.
+void SetTabOrderChain(const QList<QWidget*>& order);
+// Gives each control its name, so that it can be found by name.
+void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls);
