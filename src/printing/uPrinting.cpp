@@ -78,7 +78,10 @@ QString TextOfItem(const TBoxItem& item, const QVariant& value)
     case TItemFormat::Text: return value.toString();
     case TItemFormat::Amount: return FormatAmountForBoxes(12, value.toDouble());
     case TItemFormat::Words: return AmountToDigitWords(value.toDouble());
-    case TItemFormat::Code: return QString::number(value.toInt());
+    case TItemFormat::Code:
+        // A kind typed as free text is stored as -1; its minus sign and digit
+        // would overprint the first box of the document number.
+        return value.toInt() < 0 ? QString() : QString::number(value.toInt());
     case TItemFormat::Fees: return FormatZeroPadded(3, value.toInt());
     case TItemFormat::DDMMYY: return FormatFormDate(value.toDouble(), TDatePattern::DDMMYY);
     case TItemFormat::DDMMYYYY: return FormatFormDate(value.toDouble(), TDatePattern::DDMMYYYY);

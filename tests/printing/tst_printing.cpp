@@ -221,6 +221,23 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    void kindWithoutCode_data() { AddTypeRows(); }
+    void kindWithoutCode()
+    {
+        // Where a form prints the kind, a line without a kind code leaves its
+        // box empty and the document number's first box to the number.
+        QFETCH(int, type);
+        const TRecordingCanvas canvas = PrintFixture(type, [](TMasterRecord& r) {
+            for (const auto& line : r.Details)
+                if (line)
+                    line->VnosnaDocType = -1;
+        });
+        QList<TExpectedItem> items = ExpectedLayout(type);
+        items.removeIf([](const TExpectedItem& i) { return QByteArray(i.Name).endsWith("document kind"); });
+        const QString difference = CompareWithLayout(canvas, type, items);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     void noDocument()
     {
         TRecordingCanvas canvas;
