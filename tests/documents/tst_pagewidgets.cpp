@@ -11,6 +11,7 @@
 #include "uPageLists.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +32,7 @@ private slots:
     void dateEmptyReadsAsToday();
     void dateRoundTrip_data();
     void dateRoundTrip();
+    void dateFromTheCalendar();
 
     void upperCaseOnlyWhatIsTyped();
 
@@ -155,6 +157,24 @@ void TestPageWidgets::dateRoundTrip()
     edit.clear();
     QTest::keyClicks(&edit, locale.country() == QLocale::UnitedStates ? "3/5/2026" : "5.3.2026");
     QCOMPARE(edit.Date(), date);
+}
+
+void TestPageWidgets::dateFromTheCalendar()
+{
+    QWidget window;
+    auto* edit = new TDateEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    edit->SetDate(QDate(2026, 3, 5));
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    auto* calendar = edit->findChild<QCalendarWidget*>();
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 5));
+    calendar->setSelectedDate(QDate(2026, 3, 9));
+    emit calendar->activated(calendar->selectedDate());
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(edit->Date(), QDate(2026, 3, 9));
 }
 
 void TestPageWidgets::upperCaseOnlyWhatIsTyped()
