@@ -55,7 +55,13 @@ std::optional<TUserRow> Login(TMessageBoxes& boxes)
         if (fmLoginDlg.exec() != QDialog::Accepted)
             break;
         // Both texts exactly as typed: a blank is part of the name or password.
-        found = FindUser(fmLoginDlg.edUserName->text(), fmLoginDlg.edPassword->text());
+        try {
+            found = FindUser(fmLoginDlg.edUserName->text(), fmLoginDlg.edPassword->text());
+        } catch (const std::exception& e) {
+            // A store that fails here ends the login like a Cancel.
+            boxes.ShowError(&fmLoginDlg, ErrorText(e));
+            break;
+        }
         if (found && found->Active == 0) {
             ++attempts;
             found.reset();
@@ -87,13 +93,7 @@ int RunProgram(const QString& programDir, TMessageBoxes& boxes)
     LoadSettings(programDir);
     LoadFormsConfig(programDir);
 
-    std::optional<TUserRow> user;
-    try {
-        user = Login(boxes);
-    } catch (const std::exception& e) {
-        // A store that fails during the login ends the run like a Cancel.
-        boxes.ShowError(nullptr, ErrorText(e));
-    }
+    const std::optional<TUserRow> user = Login(boxes);
     if (!user) {
         SaveSettingsAtEnd(programDir, boxes);
         return 0;

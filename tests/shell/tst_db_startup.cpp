@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +149,7 @@ private slots:
     void failedConnection_data();
     void failedConnection();
     void secondCopyEndsAfterLogin();
+    void storeFailureDuringLoginEndsTheRun();
 
 private:
     std::unique_ptr<TTestStore> m_store;
@@ -294,5 +296,26 @@ void TestStartup::secondCopyEndsAfterLogin()
     QCOMPARE(activated.size(), 1);
 }
 
+void TestStartup::storeFailureDuringLoginEndsTheRun()
+{
+    QTemporaryDir dir;
+    m_store->WriteLinkFile(dir.path());
+    auto exec = [this](const char* sql) { QVERIFY(QSqlQuery(m_store->dm().ADOConnection()).exec(QLatin1String(sql))); };
+    exec("ALTER TABLE USERS RENAME TO USERS_AWAY");
+    TRecordingBoxes recorder;
+    TScript script(Attempts({"ivan|secret|ok"}));
+    const int code = RunProgram(dir.path(), recorder);
+    exec("ALTER TABLE USERS_AWAY RENAME TO USERS");
+
+    // The data layer's message, then the end of a login that admitted nobody.
+    QCOMPARE(code, 0);
+    QCOMPARE(recorder.shown.size(), 1);
+    QVERIFY2(recorder.shown[0].startsWith(QLatin1String("error: ")), qPrintable(recorder.shown[0]));
+    QVERIFY2(recorder.shown[0].contains(QLatin1String("USERS"), Qt::CaseInsensitive), qPrintable(recorder.shown[0]));
+    QVERIFY(!script.mainShown);
+    QCOMPARE(StoredLastUser(dir), QStringLiteral("ivan"));
+}
+
 QTEST_MAIN(TestStartup)
-#include "tst_startup.moc"
+#include "tst_db_startup.moc"
+
