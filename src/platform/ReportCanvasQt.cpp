@@ -49,6 +49,15 @@ bool TQtReportCanvas::SetPaperSize(int paperCode, double width, double height)
             ? QPrinterInfo::defaultPrinter()
             : QPrinterInfo::printerInfo(RPDev().PrinterName);
         if (!info.isNull()) {
+            // A size the printer knows by name is taken as that paper.
+            const QList<QPageSize> known = info.supportedPageSizes();
+            for (const QPageSize& paper : known) {
+                const QSizeF mm = paper.size(QPageSize::Millimeter);
+                if (std::abs(mm.width() - size.width()) < 0.5 && std::abs(mm.height() - size.height()) < 0.5) {
+                    RPDev().Paper = paper;
+                    return true;
+                }
+            }
             if (!info.supportsCustomPageSizes())
                 return false;
             const QSizeF least = info.minimumPhysicalPageSize().size(QPageSize::Millimeter);
