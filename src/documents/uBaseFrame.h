@@ -9,11 +9,9 @@
 #include <memory>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class TActionButton;
-class TAmountEdit;
 class TPaymentAgent;
 
 // The contract between the main window and a document page. The main window

@@ -2,6 +2,7 @@
 #include "PageTestTools.h"
 
 #include "frmControls.h"
+#include "uBaseFrame.h"
 #include "uActionButton.h"
 #include "uAmountEdit.h"
 #include "uDM.h"
@@ -18,6 +19,43 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+
+// A page with one field of each kind of check.
+class TCheckPage : public TBaseFrame {
+public:
+    TCheckPage()
+    {
+        text = new QLineEdit(this);
+        amount = new TAmountEdit(this);
+        combo = new QComboBox(this);
+        combo->setEditable(true);
+        egn = new QLineEdit(this);
+    }
+    bool Check(TCheckKind kind)
+    {
+        QWidget* control = kind == TCheckKind::Amount                                      ? static_cast<QWidget*>(amount)
+                           : kind == TCheckKind::ComboText || kind == TCheckKind::DocKind ? static_cast<QWidget*>(combo)
+                           : kind == TCheckKind::EGN || kind == TCheckKind::EGNOrEmpty    ? egn
+                                                                                           : text;
+        return RunChecks({{control, kind}});
+    }
+    void InitForm() override {}
+    void SetEditable(bool) override {}
+    bool Validate() override { return true; }
+    bool FormToRecord() override { return false; }
+    void ShowIssuer() override {}
+    void ShowRecipient() override {}
+    void ShowRecord() override {}
+    QString GetIssuerName() override { return {}; }
+    QString GetRecipientName() override { return {}; }
+    using TCheckKind = TBaseFrame::TCheckKind;
+
+    QLineEdit* text;
+    TAmountEdit* amount;
+    QComboBox* combo;
+    QLineEdit* egn;
+};
+Q_DECLARE_METATYPE(TCheckPage::TCheckKind)
 
 class TestPageWidgets : public QObject {
     Q_OBJECT
@@ -44,6 +82,9 @@ private slots:
 
     void actionButtonFollowsAction();
     void controlStrip();
+
+    void checkKinds_data();
+    void checkKinds();
 
     void documentNumber_data();
     void documentNumber();
@@ -309,6 +350,46 @@ void TestPageWidgets::controlStrip()
     QSignalSpy saved(&save, &QAction::triggered);
     strip.bnSave->click();
     QCOMPARE(saved.count(), 1);
+}
+
+void TestPageWidgets::checkKinds_data()
+{
+    using K = TCheckPage::TCheckKind;
+    QTest::addColumn<K>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("text") << K::Text << "a" << true;
+    QTest::newRow("text of blanks") << K::Text << " \t " << false;
+    QTest::newRow("IBAN 21") << K::IBAN << "BG80BNBG9661102034567" << false;
+    QTest::newRow("IBAN 22") << K::IBAN << "BG80BNBG96611020345678" << true;
+    QTest::newRow("IBAN 21 and a blank") << K::IBAN << "BG80BNBG9661102034567 " << false;
+    QTest::newRow("amount 0") << K::Amount << "0" << false;
+    QTest::newRow("amount 0.01") << K::Amount << "0.01" << true;
+    QTest::newRow("amount negative") << K::Amount << "-1" << false;
+    QTest::newRow("amount empty") << K::Amount << "" << false;
+    QTest::newRow("combo blank") << K::ComboText << " " << true;
+    QTest::newRow("combo empty") << K::ComboText << "" << false;
+    QTest::newRow("document kind blank") << K::DocKind << " " << false;
+    QTest::newRow("document kind any text") << K::DocKind << "писмо" << true;
+    QTest::newRow("EGN 9") << K::EGN << "123456789" << false;
+    QTest::newRow("EGN 10") << K::EGN << "1234567890" << true;
+    QTest::newRow("EGN empty") << K::EGN << "" << false;
+    QTest::newRow("optional EGN empty") << K::EGNOrEmpty << "" << true;
+    QTest::newRow("optional EGN 9") << K::EGNOrEmpty << "123456789" << false;
+}
+
+void TestPageWidgets::checkKinds()
+{
+    QFETCH(TCheckPage::TCheckKind, kind);
+    QFETCH(QString, value);
+    QFETCH(bool, passes);
+    TCheckPage page;
+    page.text->setText(value);
+    page.amount->setText(value);
+    page.combo->setEditText(value);
+    page.egn->setText(value);
+    QVERIFY(ShowActive(&page));
+    QCOMPARE(page.Check(kind), passes);
 }
 
 void TestPageWidgets::documentNumber_data()
