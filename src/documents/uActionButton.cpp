@@ -1,12 +1,12 @@
 #include "uActionButton.h"
 
 #include <QAction>
+#include <QKeyEvent>
 
 TActionButton::TActionButton(QWidget* parent)
     : QPushButton(parent)
 {
-    // Enter on a focused button presses it; the pages' key handling relies on
-    // the button not acting as a dialog default.
+    // Not a dialog default: Enter presses the focused button only.
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_action && m_action->isEnabled())
@@ -36,4 +36,13 @@ void TActionButton::SyncFromAction()
     if (!m_action->shortcut().isEmpty())
         tip += QStringLiteral(" (") + m_action->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')');
     setToolTip(tip);
+}
+
+void TActionButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

@@ -16,6 +16,10 @@ public:
     void SetAction(QAction* action);
     QAction* Action() const { return m_action; }
 
+protected:
+    // Enter and Return press the button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void SyncFromAction();
 

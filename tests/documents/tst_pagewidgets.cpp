@@ -350,6 +350,11 @@ void TestPageWidgets::controlStrip()
     QSignalSpy saved(&save, &QAction::triggered);
     strip.bnSave->click();
     QCOMPARE(saved.count(), 1);
+    QSignalSpy printed(&print, &QAction::triggered);
+    strip.bnPrint->setFocus();
+    QTRY_VERIFY(strip.bnPrint->hasFocus());
+    QTest::keyClick(strip.bnPrint, Qt::Key_Return);
+    QCOMPARE(printed.count(), 1);
 }
 
 void TestPageWidgets::checkKinds_data()
