@@ -5,6 +5,9 @@
 #include "uConfig.h"
 #include "uDM.h"
 
+#include <QDate>
+#include <QVariant>
+
 #include <cfenv>
 #include <cmath>
 #include <functional>
