@@ -92,7 +92,9 @@ QAction* NewAction(QWidget* owner, const char* name, const QKeySequence& key = {
 } // namespace
 
 TfmMain::TfmMain(TMessageBoxes& boxes, const QString& programDir, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+    // A fixed dialog-style frame with the system menu: no maximise, no resizing.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_boxes(boxes)
     , m_programDir(programDir)
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 // Message boxes that only note what they would have shown: "kind: text".
 // Confirm answers with confirmAnswer.
@@ -27,7 +28,6 @@ public:
 
 // Types text into the focused widget key by key; QTest::keyClicks would
 // abort on Cyrillic.
-#include <QTest>
 inline void TypeText(QWidget* widget, const QString& text)
 {
     for (const QChar ch : text)
