@@ -24,6 +24,9 @@ public:
     // come to the front.
     bool Claim(const QStringList& arguments);
 
+    // The local socket's name.
+    QString ServerName() const { return m_serverName; }
+
 signals:
     // A later copy started; its command line (this copy does nothing with it
     // beyond coming to the front).

@@ -3,9 +3,17 @@
 
 #include "SingleInstance.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -14,6 +22,7 @@ private slots:
     void laterCopyHandsOverItsCommandLine();
     void otherProgramFilesDoNotInterfere();
     void keyIsFreeAgainWhenTheCopyEnds();
+    void socketLeftByACrashedCopyIsTakenOver();
 
 private:
     static QString NewKey() { return QStringLiteral("/opt/kelvaron-") + QUuid::createUuid().toString(QUuid::Id128); }
@@ -63,6 +72,27 @@ void TestSingleInstance::keyIsFreeAgainWhenTheCopyEnds()
     }
     TSingleInstance next(key);
     QVERIFY(next.Claim({}));
+}
+
+void TestSingleInstance::socketLeftByACrashedCopyIsTakenOver()
+{
+    const QString key = NewKey();
+    TSingleInstance next(key);
+    // What a copy that died leaves behind: a socket file nobody listens on.
+    const QByteArray path = QFile::encodeName(QDir(QDir::tempPath()).filePath(next.ServerName()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    QVERIFY(size_t(path.size()) < sizeof(addr.sun_path));
+    memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ::close(fd);
+    QVERIFY(QFile::exists(QFile::decodeName(path)));
+
+    QVERIFY(next.Claim({}));
+    TSingleInstance later(key);
+    QVERIFY(!later.Claim({}));
 }
 
 QTEST_MAIN(TestSingleInstance)
