@@ -2,12 +2,16 @@
 
 #include "uLabeledEdit.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <vector>
+
 TPageLayout::TPageLayout(QWidget* page)
-    : m_grid(new QGridLayout(page))
+    : m_page(page)
+    , m_grid(new QGridLayout(page))
 {
     m_grid->setColumnStretch(1, 1);
 }
@@ -26,10 +30,13 @@ void TPageLayout::AddLine(TLabeledEdit* edit, QWidget* beside)
     ++m_row;
 }
 
-void TPageLayout::AddFullWidth(TLabeledEdit* edit)
+void TPageLayout::AddFullWidth(TLabeledEdit* edit, QWidget* beside)
 {
     m_grid->addWidget(edit->EditLabel, m_row++, 0, 1, 3);
-    m_grid->addWidget(edit, m_row++, 0, 1, 2);
+    m_grid->addWidget(edit, m_row, 0, 1, 2);
+    if (beside)
+        m_grid->addWidget(beside, m_row, 2);
+    ++m_row;
 }
 
 void TPageLayout::AddRow(std::initializer_list<QWidget*> widgets)
@@ -40,6 +47,32 @@ void TPageLayout::AddRow(std::initializer_list<QWidget*> widgets)
         row->addWidget(widget, qobject_cast<QLabel*>(widget) ? 0 : 1);
     }
     m_grid->addLayout(row, m_row++, 0, 1, 3);
+}
+
+void TPageLayout::AddColumns(std::initializer_list<std::pair<QWidget*, QWidget*>> captionsAndFields)
+{
+    auto* columns = new QGridLayout;
+    const std::vector<std::pair<QWidget*, QWidget*>> cells(captionsAndFields);
+    for (int i = 0; i < int(cells.size()); ++i) {
+        const auto& [caption, field] = cells[i];
+        if (caption) {
+            int span = 1;
+            while (i + span < int(cells.size()) && !cells[i + span].first)
+                ++span;
+            columns->addWidget(caption, 0, i, 1, span);
+        }
+        columns->addWidget(field, 1, i);
+        columns->setColumnStretch(i, 1);
+    }
+    m_grid->addLayout(columns, m_row++, 0, 1, 3);
+}
+
+void TPageLayout::AddRule()
+{
+    auto* rule = new QFrame(m_page);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    m_grid->addWidget(rule, m_row++, 0, 1, 3);
 }
 
 void TPageLayout::Finish()

@@ -21,14 +21,21 @@ public:
     void AddWide(QWidget* widget);
     // Caption on the left of the edit, optionally something beside it.
     void AddLine(TLabeledEdit* edit, QWidget* beside = nullptr);
-    // Caption above an edit that takes the full width.
-    void AddFullWidth(TLabeledEdit* edit);
+    // Caption above an edit that takes the full width, optionally something
+    // beside the edit.
+    void AddFullWidth(TLabeledEdit* edit, QWidget* beside = nullptr);
     // Several widgets side by side in one row (caption, combo, caption, ...).
     void AddRow(std::initializer_list<QWidget*> widgets);
+    // Fields side by side, each with its caption above it. A field without
+    // a caption (nullptr) lets the caption on its left run over it.
+    void AddColumns(std::initializer_list<std::pair<QWidget*, QWidget*>> captionsAndFields);
+    // A horizontal rule between two bands of the form.
+    void AddRule();
     // Pushes everything up; call once after the last row.
     void Finish();
 
 private:
+    QWidget* m_page;
     QGridLayout* m_grid;
     int m_row = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
 
 namespace {
 
@@ -16,12 +18,29 @@ QComboBox* MakeTypingCombo(QWidget* parent)
     return combo;
 }
 
+// Brings whatever reaches the edit, typed or pasted, to upper case.
+class TUpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 QComboBox* MakeCurrencyCombo(QWidget* parent, bool takesTyping)
 {
     QComboBox* combo = takesTyping ? MakeTypingCombo(parent) : new QComboBox(parent);
     combo->addItems({QStringLiteral("BGN"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    if (takesTyping) {
+        // A currency is a three-letter code, and the store keeps three
+        // characters: a longer text could not be saved.
+        combo->lineEdit()->setMaxLength(3);
+        combo->setValidator(new TUpperCaseValidator(combo));
+    }
     return combo;
 }
 

@@ -10,7 +10,7 @@ class QWidget;
 // beside them that are no catalogue entries.
 
 // The currency: "BGN", "EUR", "USD"; a pure list, or one that also takes
-// typing. InitForm chooses BGN.
+// typing, in upper case and at most three letters. InitForm chooses BGN.
 QComboBox* MakeCurrencyCombo(QWidget* parent, bool takesTyping);
 void ChooseDefaultCurrency(QComboBox* combo);
 
