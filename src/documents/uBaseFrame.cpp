@@ -170,7 +170,12 @@ void TBaseFrame::ResetPage(QLabel* numberLabel)
     Saved = false;
     if (numberLabel)
         numberLabel->clear();
-    const auto edits = findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    ClearEdits(this);
+}
+
+void TBaseFrame::ClearEdits(QWidget* root)
+{
+    const auto edits = root->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
     for (QLineEdit* edit : edits)
         edit->clear();
     for (QLineEdit* edit : edits)

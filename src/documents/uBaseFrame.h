@@ -103,6 +103,9 @@ protected:
     // emptied, every edit directly on the page emptied (combos keep their
     // text), every amount edit 0. Captions and lists are the page's own.
     void ResetPage(QLabel* numberLabel);
+    // Empties every edit directly on root and gives its amount edits 0; for
+    // edits that sit on a panel of the page rather than on the page itself.
+    static void ClearEdits(QWidget* root);
     // The body of SetEditable: every control directly on root, then focus on
     // firstField when enabling, then a repaint.
     void EnableControls(bool value, QWidget* firstField, QWidget* root = nullptr);

@@ -67,12 +67,13 @@ void TPageLayout::AddColumns(std::initializer_list<std::pair<QWidget*, QWidget*>
     m_grid->addLayout(columns, m_row++, 0, 1, 3);
 }
 
-void TPageLayout::AddRule()
+QFrame* TPageLayout::AddRule()
 {
     auto* rule = new QFrame(m_page);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     m_grid->addWidget(rule, m_row++, 0, 1, 3);
+    return rule;
 }
 
 void TPageLayout::Finish()

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QWidget;
@@ -30,7 +31,7 @@ public:
     // a caption (nullptr) lets the caption on its left run over it.
     void AddColumns(std::initializer_list<std::pair<QWidget*, QWidget*>> captionsAndFields);
     // A horizontal rule between two bands of the form.
-    void AddRule();
+    QFrame* AddRule();
     // Pushes everything up; call once after the last row.
     void Finish();
 
