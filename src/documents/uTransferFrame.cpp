@@ -1,0 +1,214 @@
+#include "uTransferFrame.h"
+
+#include "uActionButton.h"
+#include "uAmountEdit.h"
+#include "uBusinessObjects.h"
+#include "uDateEdit.h"
+#include "uLabeledEdit.h"
+#include "uPageLayout.h"
+#include "uPageLists.h"
+#include "uResources.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+TTransferFrame::TTransferFrame(QWidget* parent, int firstSide)
+    : TBaseFrame(parent)
+    , edToName(new TLabeledEdit(this, 33))
+    , edToIBAN(new TLabeledEdit(this, 22))
+    , edToBICBank(new TLabeledEdit(this, 8))
+    , cbVidValuta(MakeCurrencyCombo(this, false))
+    , edSuma(new TAmountEdit(this))
+    , edPaymentReason(new TLabeledEdit(this, 33))
+    , edAdditionalComments(new TLabeledEdit(this, 33))
+    , edFromName(new TLabeledEdit(this, 33))
+    , edFromIBAN(new TLabeledEdit(this, 22))
+    , edFromBICBank(new TLabeledEdit(this, 8))
+    , cbPlateznaSistema(MakePlateznaSistemaCombo(this))
+    , cbTaksi(MakeTaksiCombo(this))
+    , edActionDate(new TDateEdit(this))
+    , BitBtn2(new TActionButton(this))
+    , BitBtn1(new TActionButton(this))
+    , lblNumber(new QLabel(this))
+    , lblMultiToIBAN(MakeAccountCountLabel(this))
+    , lblMultiFromIBAN(MakeAccountCountLabel(this))
+    , lblVidValuta(MakeCaption(cbVidValuta))
+    , lblSuma(MakeCaption(edSuma))
+    , lblPlateznaSistema(MakeCaption(cbPlateznaSistema))
+    , lblTaksi(MakeCaption(cbTaksi))
+    , lblDataIzpalnenie(MakeCaption(edActionDate))
+    , m_bankEdit(new TLabeledEdit(this, 33))
+    , m_firstSide(firstSide)
+{
+    for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank})
+        edit->SetUpperCase(true);
+    m_bankEdit->setObjectName(QLatin1String(firstSide == SenderType ? "edFromBank" : "edToBank"));
+    NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
+                  {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edPaymentReason, "edPaymentReason"},
+                  {edAdditionalComments, "edAdditionalComments"}, {edFromName, "edFromName"},
+                  {edFromIBAN, "edFromIBAN"}, {edFromBICBank, "edFromBICBank"},
+                  {cbPlateznaSistema, "cbPlateznaSistema"}, {cbTaksi, "cbTaksi"}, {edActionDate, "edActionDate"},
+                  {BitBtn2, "BitBtn2"}, {BitBtn1, "BitBtn1"}, {lblNumber, "lblNumber"},
+                  {lblMultiToIBAN, "lblMultiToIBAN"}, {lblMultiFromIBAN, "lblMultiFromIBAN"},
+                  {lblVidValuta, "lblVidValuta"}, {lblSuma, "lblSuma"}, {lblPlateznaSistema, "lblPlateznaSistema"},
+                  {lblTaksi, "lblTaksi"}, {lblDataIzpalnenie, "lblDataIzpalnenie"}});
+
+    const int secondSide = firstSide == SenderType ? RecipientType : SenderType;
+    const TSide first = Side(firstSide);
+    const TSide second = Side(secondSide);
+    auto buttonOf = [this](int side) -> QWidget* { return side == SenderType ? BitBtn2 : BitBtn1; };
+    auto countOf = [this](int side) { return side == SenderType ? lblMultiFromIBAN : lblMultiToIBAN; };
+
+    SetTabOrderChain({first.name, first.iban, first.bic, first.bank, cbVidValuta, edSuma, edPaymentReason,
+                      edAdditionalComments, second.name, second.iban, second.bic, cbPlateznaSistema, cbTaksi,
+                      edActionDate, BitBtn2, BitBtn1});
+
+    TPageLayout layout(this);
+    layout.AddWide(lblNumber);
+    layout.AddLine(first.name, buttonOf(firstSide));
+    layout.AddLine(first.iban, countOf(firstSide));
+    layout.AddLine(first.bic);
+    layout.AddLine(first.bank);
+    layout.AddRow({lblVidValuta, cbVidValuta, lblSuma, edSuma});
+    layout.AddFullWidth(edPaymentReason);
+    layout.AddFullWidth(edAdditionalComments);
+    layout.AddLine(second.name, buttonOf(secondSide));
+    layout.AddLine(second.iban, countOf(secondSide));
+    layout.AddLine(second.bic);
+    layout.AddRow({lblPlateznaSistema, cbPlateznaSistema, lblTaksi, cbTaksi, lblDataIzpalnenie, edActionDate});
+    layout.Finish();
+
+    AddNameLookup({first.name, firstSide, countOf(firstSide), {first.bank, first.iban, first.bic}});
+    AddNameLookup({second.name, secondSide, countOf(secondSide), {second.iban, second.bic}});
+    AddBankLookup(first.bic, first.bank);
+    SetChooseButtons(BitBtn2, BitBtn1);
+    InstallEnterAsTab();
+}
+
+TTransferFrame::TSide TTransferFrame::Side(int agentType) const
+{
+    TLabeledEdit* bank = agentType == m_firstSide ? m_bankEdit : nullptr;
+    if (agentType == SenderType)
+        return {edFromName, edFromIBAN, edFromBICBank, bank};
+    return {edToName, edToIBAN, edToBICBank, bank};
+}
+
+void TTransferFrame::InitTransfer(const std::array<TRes, 3>& senderCaptions)
+{
+    ResetPage(lblNumber);
+    edToName->EditLabel->setText(ResStr(TRes::PageToName));
+    edToIBAN->EditLabel->setText(ResStr(TRes::PageToIBAN));
+    edToBICBank->EditLabel->setText(ResStr(TRes::PageToBICBank));
+    lblVidValuta->setText(ResStr(TRes::PageVidValuta));
+    lblSuma->setText(ResStr(TRes::PageSuma));
+    edPaymentReason->EditLabel->setText(ResStr(TRes::PagePaymentReasonInfo));
+    edAdditionalComments->EditLabel->setText(ResStr(TRes::PageAdditionalComments));
+    edFromName->EditLabel->setText(ResStr(senderCaptions[0]));
+    edFromIBAN->EditLabel->setText(ResStr(senderCaptions[1]));
+    edFromBICBank->EditLabel->setText(ResStr(senderCaptions[2]));
+    lblPlateznaSistema->setText(ResStr(TRes::PagePlateznaSistema));
+    lblTaksi->setText(ResStr(TRes::PageTaksi));
+    lblDataIzpalnenie->setText(ResStr(TRes::PageActionDate));
+    ChooseDefaultCurrency(cbVidValuta);
+    FillTaksiItems(cbTaksi);
+    Side(m_firstSide).name->setFocus(Qt::OtherFocusReason);
+}
+
+void TTransferFrame::SetEditable(bool value)
+{
+    EnableControls(value, Side(m_firstSide).name);
+}
+
+void TTransferFrame::PartyFromPage(int agentType)
+{
+    const TSide side = Side(agentType);
+    const std::shared_ptr<TPaymentAgent> party = PartyOfType(agentType);
+    party->SetName(side.name->text());
+    party->BankAccount->SetIBAN(side.iban->text());
+    // The side without a bank name edit keeps the bank name that its account
+    // brought from the directory or the selection dialog.
+    if (side.bank)
+        party->BankAccount->SetBankName(side.bank->text());
+    party->BankAccount->SetBankCode(side.bic->text());
+}
+
+bool TTransferFrame::FormToRecord()
+{
+    TMasterRecord& record = *CurrentRecord;
+    PartyFromPage(SenderType);
+    PartyFromPage(RecipientType);
+
+    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
+    line->SetAmount(edSuma->Value());
+    line->SetCurrency(cbVidValuta->currentText());
+    line->SetPaymentReason(edPaymentReason->text());
+    line->SetAdditionalInfo(edAdditionalComments->text());
+
+    record.SetPlateznaSistema(cbPlateznaSistema->currentText());
+    record.Taksi = cbTaksi->currentIndex();
+    record.ActionDate = edActionDate->DateOrToday();
+
+    record.SetIssuer(record.Issuer);
+    record.SetReceiver(record.Receiver);
+    return false;
+}
+
+void TTransferFrame::ShowParty(int agentType)
+{
+    const TSide side = Side(agentType);
+    const std::shared_ptr<TPaymentAgent> party = PartyOfType(agentType);
+    side.name->setText(party->Name);
+    if (party->BankAccount) {
+        side.iban->setText(party->BankAccount->IBAN);
+        if (side.bank)
+            side.bank->setText(party->BankAccount->BankName);
+        side.bic->setText(party->BankAccount->BankCode);
+    }
+}
+
+void TTransferFrame::ShowIssuer()
+{
+    ShowParty(SenderType);
+}
+
+void TTransferFrame::ShowRecipient()
+{
+    ShowParty(RecipientType);
+}
+
+void TTransferFrame::ShowRecord()
+{
+    const TMasterRecord& record = *CurrentRecord;
+    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
+    const TSide sender = Side(SenderType);
+    const TSide recipient = Side(RecipientType);
+    lblNumber->setText(FormatDocNumber(record.ID));
+    edFromName->setText(record.Issuer->Name);
+    edFromIBAN->setText(record.IssuerIBAN);
+    if (sender.bank)
+        sender.bank->setText(record.IssuerBankName);
+    edFromBICBank->setText(record.IssuerBankBIC);
+    ShowComboText(cbVidValuta, line->Currency);
+    edSuma->SetValue(line->Amount);
+    edPaymentReason->setText(line->PaymentReason);
+    edAdditionalComments->setText(line->AdditionalInfo);
+    ShowComboText(cbPlateznaSistema, record.PlateznaSistema);
+    ShowTaksi(cbTaksi, record.Taksi);
+    edActionDate->SetDate(record.ActionDate);
+    edToName->setText(record.Receiver->Name);
+    edToIBAN->setText(record.ReceiverIBAN);
+    if (recipient.bank)
+        recipient.bank->setText(record.ReceiverBankName);
+    edToBICBank->setText(record.ReceiverBankBIC);
+    update();
+}
+
+QString TTransferFrame::GetIssuerName()
+{
+    return TrimText(edFromName->text());
+}
+
+QString TTransferFrame::GetRecipientName()
+{
+    return TrimText(edToName->text());
+}
