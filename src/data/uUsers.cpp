@@ -2,6 +2,7 @@
 
 #include "PasswordHash.h"
 #include "uDM.h"
+#include "uStoreSetup.h"
 
 #include <QSqlQuery>
 
@@ -22,4 +23,60 @@ std::optional<TUserRow> FindUser(const QString& userName, const QString& passwor
         return row;
     }
     return std::nullopt;
+}
+
+QList<TUserListRow> ListUsers()
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ID, USERNAME, ROLE, ACTIVE, PASSWORD FROM USERS "
+                                          "ORDER BY KFOLD(USERNAME), USERNAME, ID"));
+    QList<TUserListRow> rows;
+    while (q.next()) {
+        TUserListRow row;
+        row.ID = IntOf(q.value(0));
+        row.UserName = TextOf(q.value(1));
+        row.Role = IntOf(q.value(2));
+        row.Active = IntOf(q.value(3));
+        row.HasPassword = !TextOf(q.value(4)).isEmpty();
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool UserNameTaken(const QString& userName, int exceptID)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ID FROM USERS WHERE KFOLD(USERNAME) = KFOLD(?) AND ID <> ?"),
+                           {userName, exceptID});
+    return q.next();
+}
+
+int InsertUser(const TUserEntry& entry)
+{
+    if (entry.Password)
+        return AddUser(DM->ADOConnection(), entry.UserName, *entry.Password, entry.Admin ? 1 : 0, entry.Active ? 1 : 0);
+    return DM->InsertReturningID(QStringLiteral("INSERT INTO USERS (USERNAME, ROLE, ACTIVE) VALUES (?, ?, ?)"),
+                                 {entry.UserName, entry.Admin ? 1 : 0, entry.Active ? 1 : 0});
+}
+
+void UpdateUser(int id, const TUserEntry& entry)
+{
+    if (entry.Password)
+        DM->Exec(QStringLiteral("UPDATE USERS SET USERNAME = ?, PASSWORD = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
+                 {entry.UserName, HashPassword(*entry.Password), entry.Active ? 1 : 0, entry.Admin ? 1 : 0, id});
+    else
+        DM->Exec(QStringLiteral("UPDATE USERS SET USERNAME = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
+                 {entry.UserName, entry.Active ? 1 : 0, entry.Admin ? 1 : 0, id});
+}
+
+TPasswordCheck CheckUserPassword(int id, const QString& userName, const QString& password)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT PASSWORD FROM USERS WHERE ID = ? AND KFOLD(USERNAME) = KFOLD(?)"),
+                           {id, userName});
+    if (!q.next())
+        return TPasswordCheck::NoSuchUser;
+    return VerifyPassword(password, TextOf(q.value(0))) ? TPasswordCheck::Right : TPasswordCheck::Wrong;
+}
+
+void SetUserPassword(int id, const QString& password)
+{
+    DM->Exec(QStringLiteral("UPDATE USERS SET PASSWORD = ? WHERE ID = ?"), {HashPassword(password), id});
 }

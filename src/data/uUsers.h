@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,3 +18,40 @@ struct TUserRow {
 // typed name by the store's text comparison (whole value, untrimmed) and whose
 // stored password hash accepts the typed password. Throws EDatabaseError.
 std::optional<TUserRow> FindUser(const QString& userName, const QString& password);
+
+// A row of the user administration's list.
+struct TUserListRow {
+    int ID = -1;
+    QString UserName;
+    int Role = 0;
+    int Active = 0;
+    bool HasPassword = false;   // PASSWORD holds a hash
+};
+
+// Every user, active or not, sorted by name by the store's text comparison
+// (ties by ID). Throws EDatabaseError.
+QList<TUserListRow> ListUsers();
+
+// Whether a user other than exceptID (-1: any user) carries this name by the
+// store's text comparison. Throws EDatabaseError.
+bool UserNameTaken(const QString& userName, int exceptID);
+
+// What the administration writes into a user's row. Without a password the
+// stored hash stays as it is (a new row then has none).
+struct TUserEntry {
+    QString UserName;
+    std::optional<QString> Password;
+    bool Admin = false;
+    bool Active = true;
+};
+// Both throw EDatabaseError; LONGNAME is left alone.
+int InsertUser(const TUserEntry& entry);
+void UpdateUser(int id, const TUserEntry& entry);
+
+// The own password change: the logged-in user's row is the one with his ID
+// that still carries his name (store comparison), so a user renamed since his
+// login never reaches another user's row.
+enum class TPasswordCheck { NoSuchUser, Wrong, Right };
+TPasswordCheck CheckUserPassword(int id, const QString& userName, const QString& password);
+// Stores a new hash for the row. Throws EDatabaseError.
+void SetUserPassword(int id, const QString& password);

@@ -1,0 +1,282 @@
+#include "uOptionsFrame.h"
+
+#include "MessageBoxes.h"
+#include "Printers.h"
+#include "uAmountEdit.h"
+#include "uConfig.h"
+#include "uReportErrors.h"
+#include "uResources.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The first item equal to the name ignoring letter case; -1 when none is.
+int IndexOfName(const QComboBox* combo, const QString& name)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (QString::compare(combo->itemText(i), name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// A combo that lists, the user picks from, and never takes typing.
+QComboBox* NewList(QWidget* parent, const char* name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(false);
+    return combo;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// A caption, the edit and "(mm)" on one row of a group box's grid.
+void AddMillimetreRow(QGridLayout* grid, int row, QLabel* caption, QLineEdit* edit)
+{
+    caption->setBuddy(edit);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("(mm)"), edit->parentWidget()), row, 2);
+}
+
+} // namespace
+
+TPaperSizeEdit::TPaperSizeEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Nine digits keep every text a whole number of 32 bits.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]{0,9}")), this));
+}
+
+int TPaperSizeEdit::Value() const
+{
+    bool ok = false;
+    const int value = text().toInt(&ok);
+    return ok ? std::clamp(value, MinValue, MaxValue) : 0;
+}
+
+void TPaperSizeEdit::SetValue(int value)
+{
+    setText(QString::number(std::clamp(value, MinValue, MaxValue)));
+}
+
+void TPaperSizeEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const QString shown = QString::number(Value());
+    if (text() != shown)
+        setText(shown);
+}
+
+TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& programDir)
+    : QWidget(parent)
+    , m_boxes(boxes)
+    , m_programDir(programDir)
+{
+    setObjectName(QStringLiteral("fmOptions"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+
+    lblPrinter = NewLabel(this, "lblPrinter");
+    cbPrinters = NewList(this, "cbPrinters");
+    lblPrinter->setBuddy(cbPrinters);
+    cbDocTypes = NewList(this, "cbDocTypes");
+    lblFormPrinter = NewLabel(this, "lblFormPrinter");
+    lblFormPrinter->setWordWrap(true);
+    cbFormPrinter = NewList(this, "cbFormPrinter");
+    lblFormPrinter->setBuddy(cbFormPrinter);
+    chkPrintForm = new QCheckBox(this);
+    chkPrintForm->setObjectName(QStringLiteral("chkPrintForm"));
+
+    gbOffesets = new QGroupBox(this);
+    gbOffesets->setObjectName(QStringLiteral("gbOffesets"));
+    lblHorizontal = NewLabel(gbOffesets, "lblHorizontal");
+    edX = new TAmountEdit(gbOffesets);
+    edX->setObjectName(QStringLiteral("edX"));
+    lblVertical = NewLabel(gbOffesets, "lblVertical");
+    edY = new TAmountEdit(gbOffesets);
+    edY->setObjectName(QStringLiteral("edY"));
+    // The offsets are meant to lie within -5 to 5 mm; nothing outside that
+    // is refused, a form may be far off on some printer.
+    auto* offsets = new QGridLayout(gbOffesets);
+    AddMillimetreRow(offsets, 0, lblHorizontal, edX);
+    AddMillimetreRow(offsets, 1, lblVertical, edY);
+
+    gbPaperSize = new QGroupBox(this);
+    gbPaperSize->setObjectName(QStringLiteral("gbPaperSize"));
+    lblWidth = NewLabel(gbPaperSize, "lblWidth");
+    edPaperWidth = new TPaperSizeEdit(gbPaperSize);
+    edPaperWidth->setObjectName(QStringLiteral("edPaperWidth"));
+    lblHeight = NewLabel(gbPaperSize, "lblHeight");
+    edPaperHeight = new TPaperSizeEdit(gbPaperSize);
+    edPaperHeight->setObjectName(QStringLiteral("edPaperHeight"));
+    auto* paper = new QGridLayout(gbPaperSize);
+    AddMillimetreRow(paper, 0, lblWidth, edPaperWidth);
+    AddMillimetreRow(paper, 1, lblHeight, edPaperHeight);
+
+    lblPaperComment = NewLabel(this, "lblPaperComment");
+    lblPaperComment->setWordWrap(true);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblPrinter, 0, 0, 1, 2);
+    grid->addWidget(cbPrinters, 1, 0, 1, 2);
+    grid->addWidget(cbDocTypes, 2, 0, 1, 2);
+    grid->addWidget(lblFormPrinter, 3, 0);
+    grid->addWidget(cbFormPrinter, 3, 1);
+    grid->addWidget(chkPrintForm, 4, 1);
+    grid->addWidget(gbOffesets, 5, 0, Qt::AlignTop);
+    grid->addWidget(gbPaperSize, 5, 1, Qt::AlignTop);
+    grid->addWidget(lblPaperComment, 6, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    setTabOrder(cbPrinters, cbDocTypes);
+    setTabOrder(cbDocTypes, cbFormPrinter);
+    setTabOrder(cbFormPrinter, chkPrintForm);
+    setTabOrder(chkPrintForm, edX);
+    setTabOrder(edX, edY);
+    setTabOrder(edY, edPaperWidth);
+    setTabOrder(edPaperWidth, edPaperHeight);
+
+    // "activated" is the user's pick only; the page's own selections pass.
+    connect(cbPrinters, &QComboBox::activated, this, &TfmOptions::cbPrintersChange);
+    connect(cbDocTypes, &QComboBox::activated, this, &TfmOptions::cbDocTypesChange);
+    connect(cbFormPrinter, &QComboBox::activated, this, &TfmOptions::cbFormPrinterChange);
+    connect(edX, &QLineEdit::textChanged, this, &TfmOptions::edXChange);
+    connect(edY, &QLineEdit::textChanged, this, &TfmOptions::edYChange);
+    connect(edPaperWidth, &QLineEdit::textChanged, this, &TfmOptions::edPaperWidthChange);
+    connect(edPaperHeight, &QLineEdit::textChanged, this, &TfmOptions::edPaperHeightChange);
+    connect(chkPrintForm, &QCheckBox::toggled, this, &TfmOptions::chkPrintFormClick);
+}
+
+void TfmOptions::InitForm()
+{
+    gbOffesets->setTitle(ResStr(TRes::OptionsOffsets));
+    lblHorizontal->setText(ResStr(TRes::OptionsHorizontal));
+    lblVertical->setText(ResStr(TRes::OptionsVertical));
+    lblPrinter->setText(ResStr(TRes::OptionsPrinter));
+    lblFormPrinter->setText(ResStr(TRes::OptionsFormPrinter).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    gbPaperSize->setTitle(ResStr(TRes::OptionsPaperSize));
+    lblWidth->setText(ResStr(TRes::OptionsWidth));
+    lblHeight->setText(ResStr(TRes::OptionsHeight));
+    lblPaperComment->setText(ResStr(TRes::OptionsPaperComment));
+    chkPrintForm->setText(ResStr(TRes::OptionsPrintForm));
+
+    cbDocTypes->clear();
+    for (TRes header : {TRes::HeaderRazpiska, TRes::HeaderBudget, TRes::HeaderDebit, TRes::HeaderCredit,
+                        TRes::HeaderVnosna, TRes::HeaderVnosna2})
+        cbDocTypes->addItem(ResStr(header));
+    cbDocTypes->setCurrentIndex(0);
+
+    cbPrinters->clear();
+    cbPrinters->addItems(InstalledPrinterNames());
+    cbPrinters->setCurrentIndex(IndexOfName(cbPrinters, PrinterName));
+    cbDocTypesChange();
+}
+
+int TfmOptions::DocType() const
+{
+    return cbDocTypes->currentIndex() + 1;
+}
+
+void TfmOptions::cbDocTypesChange()
+{
+    const int type = DocType();
+    const int form = FormIndexOfType(type);
+    const QDir images(QDir(m_programDir).filePath(QStringLiteral("img")));
+
+    m_showing = true;
+    cbFormPrinter->clear();
+    for (int i = 0; i < cbPrinters->count(); ++i)
+        cbFormPrinter->addItem(cbPrinters->itemText(i));
+    cbFormPrinter->insertItem(0, QString());
+
+    edX->SetValue(PrintOffsets[type].X);
+    edY->SetValue(PrintOffsets[type].Y);
+    edPaperWidth->SetValue(PaperWidths[form]);
+    edPaperHeight->SetValue(PaperHeights[form]);
+    cbFormPrinter->setCurrentIndex(IndexOfName(cbFormPrinter, PrinterOverrides[form]));
+    const QString image = FormsConfig[form].FileName;
+    chkPrintForm->setEnabled(!image.isEmpty() && QFileInfo(images.filePath(image)).isFile());
+    chkPrintForm->setChecked(chkPrintForm->isEnabled() && PrintBackground[form]);
+    m_showing = false;
+    update();
+}
+
+void TfmOptions::cbPrintersChange()
+{
+    // Reaches settings.ini with the next save, from this page or at the end.
+    PrinterName = cbPrinters->currentText();
+}
+
+void TfmOptions::cbFormPrinterChange()
+{
+    PrinterOverrides[FormIndexOfType(DocType())] = cbFormPrinter->currentText();
+    Save();
+}
+
+void TfmOptions::edXChange()
+{
+    if (m_showing)
+        return;
+    PrintOffsets[DocType()].X = edX->Value();
+    Save();
+}
+
+void TfmOptions::edYChange()
+{
+    if (m_showing)
+        return;
+    PrintOffsets[DocType()].Y = edY->Value();
+    Save();
+}
+
+void TfmOptions::edPaperWidthChange()
+{
+    if (m_showing)
+        return;
+    PaperWidths[FormIndexOfType(DocType())] = edPaperWidth->Value();
+    Save();
+}
+
+void TfmOptions::edPaperHeightChange()
+{
+    if (m_showing)
+        return;
+    PaperHeights[FormIndexOfType(DocType())] = edPaperHeight->Value();
+    Save();
+}
+
+void TfmOptions::chkPrintFormClick()
+{
+    if (m_showing)
+        return;
+    PrintBackground[FormIndexOfType(DocType())] = chkPrintForm->isChecked();
+    Save();
+}
+
+void TfmOptions::Save()
+{
+    RunReportingErrors(this, m_boxes, [this] { SaveSettings(m_programDir); });
+}

@@ -1,0 +1,295 @@
+#include "uUMAdmin.h"
+
+#include "MessageBoxes.h"
+#include "uBusinessObjects.h"
+#include "uKeyFilters.h"
+#include "uLabeledEdit.h"
+#include "uReportErrors.h"
+#include "uResources.h"
+#include "uUMSimple.h"
+#include "uUsers.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// What the password edits show for a stored password. Only the hash is
+// stored, so this is no password: a save keeps the stored hash unless one
+// of the two edits was typed into.
+const QString kStoredPassword = QStringLiteral("********");
+
+// USERNAME holds 50 characters; a longer name cannot be typed.
+constexpr int kUserNameLength = 50;
+
+constexpr int kIDRole = Qt::UserRole;
+
+} // namespace
+
+TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
+    : QWidget(parent)
+    , m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("fmUMAdmin"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    resize(495, 271);
+
+    tUsers = new QStandardItemModel(0, 1, this);
+    grdNames = new QTableView(this);
+    grdNames->setObjectName(QStringLiteral("grdNames"));
+    grdNames->setModel(tUsers);
+    grdNames->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdNames->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdNames->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdNames->verticalHeader()->hide();
+    grdNames->horizontalHeader()->setStretchLastSection(true);
+    grdNames->setTabKeyNavigation(false);
+    connect(grdNames->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_refreshing)
+            tUsersAfterScroll();
+    });
+
+    edUsername = new TLabeledEdit(this, kUserNameLength);
+    edUsername->setObjectName(QStringLiteral("edUsername"));
+    edNewPassword1 = new TLabeledEdit(this);
+    edNewPassword1->setObjectName(QStringLiteral("edNewPassword1"));
+    edNewPassword2 = new TLabeledEdit(this);
+    edNewPassword2->setObjectName(QStringLiteral("edNewPassword2"));
+    SetPasswordEcho(edNewPassword1);
+    SetPasswordEcho(edNewPassword2);
+    chkAdmin = new QCheckBox(this);
+    chkAdmin->setObjectName(QStringLiteral("chkAdmin"));
+    chkActive = new QCheckBox(this);
+    chkActive->setObjectName(QStringLiteral("chkActive"));
+
+    bnEdit = new QPushButton(this);
+    bnEdit->setObjectName(QStringLiteral("bnEdit"));
+    bnSave = new QPushButton(this);
+    bnSave->setObjectName(QStringLiteral("bnSave"));
+    bnCancelEdit = new QPushButton(this);
+    bnCancelEdit->setObjectName(QStringLiteral("bnCancelEdit"));
+    bnNew = new QPushButton(this);
+    bnNew->setObjectName(QStringLiteral("bnNew"));
+    connect(bnEdit, &QPushButton::clicked, this, &TfmUMAdmin::bnEditClick);
+    connect(bnSave, &QPushButton::clicked, this, &TfmUMAdmin::bnSaveClick);
+    connect(bnCancelEdit, &QPushButton::clicked, this, &TfmUMAdmin::bnCancelEditClick);
+    connect(bnNew, &QPushButton::clicked, this, &TfmUMAdmin::bnNewClick);
+
+    auto* fields = new QVBoxLayout;
+    for (TLabeledEdit* edit : {edUsername, edNewPassword1, edNewPassword2}) {
+        fields->addWidget(edit->EditLabel);
+        fields->addWidget(edit);
+        fields->addSpacing(4);
+    }
+    fields->addWidget(chkAdmin);
+    fields->addWidget(chkActive);
+    fields->addStretch();
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {bnEdit, bnSave, bnCancelEdit, bnNew})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(grdNames, 1);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(grdNames, edUsername);
+    setTabOrder(edUsername, edNewPassword1);
+    setTabOrder(edNewPassword1, edNewPassword2);
+    setTabOrder(edNewPassword2, chkAdmin);
+    setTabOrder(chkAdmin, chkActive);
+    setTabOrder(chkActive, bnEdit);
+    setTabOrder(bnEdit, bnSave);
+    setTabOrder(bnSave, bnCancelEdit);
+    setTabOrder(bnCancelEdit, bnNew);
+
+    (new TEnterAsTab(this))->InstallOn(this);
+}
+
+void TfmUMAdmin::InitForm()
+{
+    tUsers->setHorizontalHeaderLabels({ResStr(TRes::UsersColUser)});
+    edUsername->EditLabel->setText(ResStr(TRes::UsersUser));
+    edNewPassword1->EditLabel->setText(ResStr(TRes::UsersNewPassword1));
+    edNewPassword2->EditLabel->setText(ResStr(TRes::UsersNewPassword2));
+    chkAdmin->setText(ResStr(TRes::UsersAdmin));
+    chkActive->setText(ResStr(TRes::UsersActive));
+    bnEdit->setText(ResStr(TRes::AgentsEdit));
+    bnSave->setText(ResStr(TRes::AgentsSave));
+    bnCancelEdit->setText(ResStr(TRes::AgentsCancel));
+    bnNew->setText(ResStr(TRes::AgentsNew));
+
+    RunReportingErrors(this, m_boxes, [this] { RefreshUsers(); });
+    if (tUsers->rowCount() > 0)
+        grdNames->setCurrentIndex(tUsers->index(0, 0));
+    else
+        tUsersAfterScroll();
+}
+
+int TfmUMAdmin::CurrentID() const
+{
+    const QModelIndex current = grdNames->currentIndex();
+    return current.isValid() ? tUsers->item(current.row())->data(kIDRole).toInt() : -1;
+}
+
+const TUserListRow* TfmUMAdmin::CurrentRow() const
+{
+    const QModelIndex current = grdNames->currentIndex();
+    return current.isValid() ? &m_rows.at(current.row()) : nullptr;
+}
+
+void TfmUMAdmin::RefreshUsers()
+{
+    QList<TUserListRow> rows = ListUsers();
+    m_refreshing = true;
+    grdNames->setCurrentIndex(QModelIndex());
+    tUsers->removeRows(0, tUsers->rowCount());
+    m_rows = std::move(rows);
+    for (const TUserListRow& row : std::as_const(m_rows)) {
+        auto* item = new QStandardItem(row.UserName);
+        item->setData(row.ID, kIDRole);
+        tUsers->appendRow(item);
+    }
+    grdNames->setCurrentIndex(QModelIndex());
+    m_refreshing = false;
+}
+
+bool TfmUMAdmin::MoveToID(int id)
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).ID == id) {
+            grdNames->setCurrentIndex(tUsers->index(row, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfmUMAdmin::tUsersAfterScroll()
+{
+    if (FEditing)
+        return;
+    SetEditMode(false);
+    const TUserListRow* row = CurrentRow();
+    m_storedHasPassword = row && row->HasPassword;
+    edUsername->setText(row ? row->UserName : QString());
+    // A user without a stored password has to be given one before a save.
+    const QString password = m_storedHasPassword ? kStoredPassword : QString();
+    edNewPassword1->setText(password);
+    edNewPassword2->setText(password);
+    chkAdmin->setChecked(row && row->Role == 1);
+    chkActive->setChecked(row && row->Active == 1);
+    if (!row)
+        bnEdit->setEnabled(false);
+}
+
+void TfmUMAdmin::SetEditMode(bool value)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive,
+                                                      bnSave, bnCancelEdit})
+        w->setEnabled(value);
+    bnEdit->setEnabled(!value);
+    bnNew->setEnabled(!value);
+    update();
+}
+
+void TfmUMAdmin::bnEditClick()
+{
+    FNew = false;
+    FEditing = true;
+    SetEditMode(true);
+    grdNames->setEnabled(false);
+    edUsername->setFocus();
+    if (edUsername->text() == CurrentUserName) {
+        // The administrator's own row: nobody renames himself, takes his own
+        // administrator mark away or deactivates himself.
+        chkAdmin->setEnabled(false);
+        chkActive->setEnabled(false);
+        edUsername->setEnabled(false);
+        edNewPassword1->setFocus();
+    }
+}
+
+void TfmUMAdmin::bnNewClick()
+{
+    FNew = true;
+    SetEditMode(true);
+    edUsername->clear();
+    edNewPassword1->clear();
+    edNewPassword2->clear();
+    chkActive->setChecked(true);
+    chkAdmin->setChecked(false);
+    edUsername->setFocus();
+}
+
+void TfmUMAdmin::bnCancelEditClick()
+{
+    grdNames->setEnabled(true);
+    SetEditMode(false);
+    FEditing = false;
+    tUsersAfterScroll();
+}
+
+void TfmUMAdmin::bnSaveClick()
+{
+    FEditing = true;
+    if (const std::optional<TRes> problem = NewPasswordProblem(edNewPassword1->text(), edNewPassword2->text())) {
+        m_boxes.ShowError(this, ResStr(*problem));
+        return;
+    }
+    // A failure of the store leaves the page in edit mode with the typed
+    // values, like a refused save.
+    RunReportingErrors(this, m_boxes, [this] { SaveChecked(); });
+}
+
+void TfmUMAdmin::SaveChecked()
+{
+    const int rememberedID = CurrentID();
+    const int editedID = FNew ? -1 : rememberedID;
+    if (UserNameTaken(TrimText(edUsername->text()), editedID)) {
+        m_boxes.ShowError(this, ResStr(TRes::UsersUserExists));
+        MoveToID(rememberedID);
+        FocusName();
+        return;
+    }
+    const int storedID = StoreUser(editedID);
+    RefreshUsers();
+    FEditing = false;
+    SetEditMode(false);
+    // Back to the row shown when the save began; with none, to the user just
+    // stored. Either way the row fill shows it.
+    if (!MoveToID(rememberedID) && !MoveToID(storedID))
+        tUsersAfterScroll();
+    grdNames->setEnabled(true);
+    update();
+}
+
+int TfmUMAdmin::StoreUser(int editedID)
+{
+    TUserEntry entry;
+    entry.UserName = TrimText(edUsername->text());
+    // The stand-in of a stored password is no password: untouched, the
+    // stored hash stays.
+    if (FNew || edNewPassword1->isModified() || edNewPassword2->isModified() || !m_storedHasPassword)
+        entry.Password = TrimText(edNewPassword1->text());
+    entry.Active = chkActive->isChecked();
+    entry.Admin = chkAdmin->isChecked();
+    if (FNew)
+        return InsertUser(entry);
+    UpdateUser(editedID, entry);
+    return editedID;
+}
+
+void TfmUMAdmin::FocusName()
+{
+    if (edUsername->isEnabled())
+        edUsername->setFocus();
+    else
+        edNewPassword1->setFocus();
+}

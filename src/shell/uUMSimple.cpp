@@ -1,0 +1,117 @@
+#include "uUMSimple.h"
+
+#include "MessageBoxes.h"
+#include "uReportErrors.h"
+#include "uBusinessObjects.h"
+#include "uLabeledEdit.h"
+#include "uUsers.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+std::optional<TRes> NewPasswordProblem(const QString& password1, const QString& password2)
+{
+    const QString p1 = TrimText(password1);
+    const QString p2 = TrimText(password2);
+    if (p1.size() < 5)
+        return TRes::UsersPasswordTooShort;
+    if (p1.isEmpty() || p2.isEmpty())
+        return TRes::UsersPasswordEmpty;
+    if (p1 != p2)
+        return TRes::UsersPasswordsDiffer;
+    return std::nullopt;
+}
+
+void SetPasswordEcho(TLabeledEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
+}
+
+TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
+    : QWidget(parent)
+    , m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("fmUMSimple"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    resize(320, 309);
+
+    edUsername = new TLabeledEdit(this);
+    edUsername->setObjectName(QStringLiteral("edUsername"));
+    edOldPassword = new TLabeledEdit(this);
+    edOldPassword->setObjectName(QStringLiteral("edOldPassword"));
+    edNewPassword1 = new TLabeledEdit(this);
+    edNewPassword1->setObjectName(QStringLiteral("edNewPassword1"));
+    edNewPassword2 = new TLabeledEdit(this);
+    edNewPassword2->setObjectName(QStringLiteral("edNewPassword2"));
+    for (TLabeledEdit* edit : {edOldPassword, edNewPassword1, edNewPassword2})
+        SetPasswordEcho(edit);
+    edUsername->setReadOnly(true);
+    bnSave = new QPushButton(this);
+    bnSave->setObjectName(QStringLiteral("bnSave"));
+    bnSave->setAutoDefault(true);   // Enter on the focused button presses it
+    connect(bnSave, &QPushButton::clicked, this, &TfmUMSimple::bnSaveClick);
+
+    auto* column = new QVBoxLayout;
+    for (TLabeledEdit* edit : {edUsername, edOldPassword, edNewPassword1, edNewPassword2}) {
+        column->addWidget(edit->EditLabel);
+        column->addWidget(edit);
+        column->addSpacing(6);
+    }
+    column->addWidget(bnSave, 0, Qt::AlignLeft);
+    column->addStretch();
+    auto* outer = new QHBoxLayout(this);
+    outer->addLayout(column);
+    outer->addStretch();
+    edUsername->setFixedWidth(200);
+    for (TLabeledEdit* edit : {edOldPassword, edNewPassword1, edNewPassword2})
+        edit->setFixedWidth(200);
+
+    setTabOrder(edUsername, edOldPassword);
+    setTabOrder(edOldPassword, edNewPassword1);
+    setTabOrder(edNewPassword1, edNewPassword2);
+    setTabOrder(edNewPassword2, bnSave);
+}
+
+void TfmUMSimple::InitForm()
+{
+    edUsername->EditLabel->setText(ResStr(TRes::UsersUser));
+    edOldPassword->EditLabel->setText(ResStr(TRes::UsersPassword));
+    edNewPassword1->EditLabel->setText(ResStr(TRes::UsersNewPassword1));
+    edNewPassword2->EditLabel->setText(ResStr(TRes::UsersNewPassword2));
+    bnSave->setText(ResStr(TRes::UsersChange));
+    edUsername->setEnabled(false);   // its label stays enabled
+    edUsername->setText(CurrentUserName);
+    edOldPassword->setFocus();
+}
+
+void TfmUMSimple::bnSaveClick()
+{
+    RunReportingErrors(this, m_boxes, [this] { ChangePassword(); });
+}
+
+void TfmUMSimple::ChangePassword()
+{
+    switch (CheckUserPassword(CurrentUserID, edUsername->text(), edOldPassword->text())) {
+    case TPasswordCheck::NoSuchUser:
+        // Renamed or removed through another copy since the login: no row of
+        // another user is tested or changed.
+        m_boxes.ShowError(this, ResStr(TRes::WrongUserPassword));
+        return;
+    case TPasswordCheck::Wrong:
+        m_boxes.ShowError(this, ResStr(TRes::UsersWrongPassword));
+        return;
+    case TPasswordCheck::Right:
+        break;
+    }
+    if (const std::optional<TRes> problem = NewPasswordProblem(edNewPassword1->text(), edNewPassword2->text())) {
+        m_boxes.ShowError(this, ResStr(*problem));
+        return;
+    }
+    SetUserPassword(CurrentUserID, TrimText(edNewPassword1->text()));
+    edOldPassword->clear();
+    edNewPassword1->clear();
+    edNewPassword2->clear();
+    m_boxes.ShowInfo(this, ResStr(TRes::UsersPasswordChanged));
+}
