@@ -1,7 +1,6 @@
 #include "uOptionsFrame.h"
 
 #include "MessageBoxes.h"
-#include "Printers.h"
 #include "uAmountEdit.h"
 #include "uConfig.h"
 #include "uReportErrors.h"
@@ -87,10 +86,12 @@ void TPaperSizeEdit::focusOutEvent(QFocusEvent* event)
         setText(shown);
 }
 
-TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& programDir)
+TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& programDir,
+                       std::function<QStringList()> installedPrinters)
     : QWidget(parent)
     , m_boxes(boxes)
     , m_programDir(programDir)
+    , m_installedPrinters(std::move(installedPrinters))
 {
     setObjectName(QStringLiteral("fmOptions"));
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -170,6 +171,14 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     connect(chkPrintForm, &QCheckBox::toggled, this, &TfmOptions::chkPrintFormClick);
 }
 
+TfmOptions::~TfmOptions()
+{
+    // The children outlive this part of the page: their last signals (a
+    // field's focus leaving as the window closes) must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 void TfmOptions::InitForm()
 {
     gbOffesets->setTitle(ResStr(TRes::OptionsOffsets));
@@ -190,7 +199,7 @@ void TfmOptions::InitForm()
     cbDocTypes->setCurrentIndex(0);
 
     cbPrinters->clear();
-    cbPrinters->addItems(InstalledPrinterNames());
+    cbPrinters->addItems(m_installedPrinters());
     cbPrinters->setCurrentIndex(IndexOfName(cbPrinters, PrinterName));
     cbDocTypesChange();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Printers.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -37,11 +41,15 @@ protected:
 //
 // The main window creates it on its sheet for other pages (filling it) and
 // calls InitForm once. programDir is the folder of the program file: the
-// "img" folder and settings.ini live there.
+// "img" folder and settings.ini live there. InitForm reads the installed
+// printers from installedPrinters; the system's list unless told otherwise.
 class TfmOptions : public QWidget {
     Q_OBJECT
 public:
-    TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& programDir);
+    TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& programDir,
+               std::function<QStringList()> installedPrinters = InstalledPrinterNames);
+
+    ~TfmOptions() override;
 
     void InitForm();
 
@@ -81,6 +89,7 @@ private:
 
     TMessageBoxes& m_boxes;
     QString m_programDir;
+    std::function<QStringList()> m_installedPrinters;
     // Set while the page itself shows a type's values: what it shows is
     // what is stored, so the change handlers store nothing then.
     bool m_showing = false;

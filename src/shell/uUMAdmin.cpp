@@ -112,6 +112,14 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     (new TEnterAsTab(this))->InstallOn(this);
 }
 
+TfmUMAdmin::~TfmUMAdmin()
+{
+    // The children outlive this part of the page: their last signals (a
+    // field's focus leaving as the window closes) must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 void TfmUMAdmin::InitForm()
 {
     tUsers->setHorizontalHeaderLabels({ResStr(TRes::UsersColUser)});

@@ -25,6 +25,8 @@ class TfmUMAdmin : public QWidget {
 public:
     TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes);
 
+    ~TfmUMAdmin() override;
+
     void InitForm();
 
     QTableView* grdNames = nullptr;
