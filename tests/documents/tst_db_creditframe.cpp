@@ -25,19 +25,6 @@ const QString IbanA = QStringLiteral("BG11UNCR70001512345601");
 const QString IbanFirm = QStringLiteral("BG22STSA93000012345678");
 const QString LongBankName = QStringLiteral("ДЪЛГО ИМЕ НА БАНКА ЗА ПРОВЕРКА НА ОТРЯЗВАНЕТО");
 
-int AddParty(int type, const QString& name, int status = 0)
-{
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
-                                 {type, name, status});
-}
-
-int AddAccount(int agentID, const QString& iban, const QString& bic, const QString& bank, int status = 0)
-{
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_CODE, BANK_NAME, STATUS) "
-                                                "VALUES (?, ?, ?, ?, ?)"),
-                                 {agentID, iban, bic, bank, status});
-}
-
 } // namespace
 
 class TestCreditFrame : public QObject {
