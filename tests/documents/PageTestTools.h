@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uBaseFrame.h"
+#include "uBusinessObjects.h"
 #include "uDM.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 // Types text into a widget key by key. QTest::keyClicks cannot send
 // non-Latin characters, so each character goes as its own key event.
@@ -23,6 +26,22 @@ inline bool ShowActive(QWidget* widget)
     widget->show();
     QApplication::setActiveWindow(widget->window());
     return QTest::qWaitForWindowActive(widget->window());
+}
+
+// A new document as the main window starts it: a fresh CurrentRecord of the
+// type, the page on a window of its own, shown and active, then InitForm.
+// Null when the window could not be activated.
+template <class TPage>
+TPage* NewPage(std::unique_ptr<QWidget>& window, int reportType)
+{
+    CurrentRecord = TMasterRecord::CreateWithType(reportType);
+    window = std::make_unique<QWidget>();
+    auto* page = new TPage(window.get());
+    window->resize(page->size());
+    if (!ShowActive(window.get()))
+        return nullptr;
+    page->InitForm();
+    return page;
 }
 
 // A party and one of its accounts written straight into the store.

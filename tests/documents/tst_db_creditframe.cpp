@@ -99,12 +99,8 @@ void TestCreditFrame::initTestCase()
 
 void TestCreditFrame::init()
 {
-    CurrentRecord = TMasterRecord::CreateWithType(4);
-    m_window = std::make_unique<QWidget>();
-    m_page = new TfrmCredit(m_window.get());
-    m_window->resize(m_page->size());
-    QVERIFY(ShowActive(m_window.get()));
-    m_page->InitForm();
+    m_page = NewPage<TfrmCredit>(m_window, 4);
+    QVERIFY(m_page);
 }
 
 void TestCreditFrame::cleanup()

@@ -67,12 +67,8 @@ void TestDebitFrame::initTestCase()
 
 void TestDebitFrame::init()
 {
-    CurrentRecord = TMasterRecord::CreateWithType(3);
-    m_window = std::make_unique<QWidget>();
-    m_page = new TfrmDebit(m_window.get());
-    m_window->resize(m_page->size());
-    QVERIFY(ShowActive(m_window.get()));
-    m_page->InitForm();
+    m_page = NewPage<TfrmDebit>(m_window, 3);
+    QVERIFY(m_page);
 }
 
 void TestDebitFrame::cleanup()
