@@ -1,0 +1,109 @@
+#include "uSearchData.h"
+
+#include "EDatabaseError.h"
+#include "uDM.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Runs a statement with its bound values and hands the result to the model.
+// The query stays scrollable, as the model needs.
+void RunInto(QSqlQueryModel& model, const QString& sql, const QVariantList& binds)
+{
+    if (!DM || !DM->Connected())
+        throw EDatabaseError(QStringLiteral("The database is not connected."));
+    QSqlQuery q(DM->ADOConnection());
+    if (!q.prepare(sql))
+        throw EDatabaseError(q.lastError().text());
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text());
+    model.setQuery(std::move(q));
+    if (model.lastError().isValid())
+        throw EDatabaseError(model.lastError().text());
+}
+
+bool IsBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// A date's midnight as the store's date-time value.
+QVariant Midnight(const QDate& date)
+{
+    return DateToSql(DateTimeToDouble(QDateTime(date, QTime(0, 0))));
+}
+
+const QString AccountColumns =
+    QStringLiteral("SELECT IBAN, BANK_NAME, ID, AGENT_ID, BANK_CODE, ACCOUNT_NUMBER, STATUS FROM BANK_ACCOUNTS ");
+
+} // namespace
+
+void TAgentListQuery::Select(int agentType, TAgentFilterColumn column, const QString& text)
+{
+    QString sql = QStringLiteral(
+        "SELECT AGENT_NAME, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, AGENT_TYPE, ID, STATUS, AGENT_ADDRESS, AGENT_LNC "
+        "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ?");
+    QVariantList binds{agentType};
+    if (!IsBlank(text)) {
+        const char* name = column == TAgentFilterColumn::Name      ? "AGENT_NAME"
+                           : column == TAgentFilterColumn::Bulstat ? "AGENT_BULSTAT"
+                                                                   : "AGENT_EGN";
+        sql += QStringLiteral(" AND KCONTAINS(%1, ?) = 1").arg(QLatin1String(name));
+        binds << text;
+    }
+    RunInto(*this, sql + QStringLiteral(" ORDER BY ID"), binds);
+}
+
+void TAccountListQuery::SelectActiveOf(int agentID)
+{
+    RunInto(*this, AccountColumns + QStringLiteral("WHERE STATUS = 0 AND AGENT_ID = ? ORDER BY ID"), {agentID});
+}
+
+void TAccountListQuery::SelectNone()
+{
+    RunInto(*this, AccountColumns + QStringLiteral("WHERE 1 = 0"), {});
+}
+
+void TSearchQuery::Select(const TSearchFilter& filter, TSearchSortColumn column, Qt::SortOrder order)
+{
+    QString sql = QStringLiteral(
+        "SELECT M.REPORT_TYPE, M.ISSUER_NAME, M.RECEIVER_NAME, D.PAYMENT_REASON, M.ISSUE_DATE, M.ID, M.STATUS "
+        "FROM MASTER_RECORDS M "
+        "JOIN (SELECT MASTER_ID, MIN(ID) AS MIN_ID FROM DETAIL_RECORDS GROUP BY MASTER_ID) T ON T.MASTER_ID = M.ID "
+        "JOIN DETAIL_RECORDS D ON D.ID = T.MIN_ID "
+        "WHERE M.STATUS = 0");
+    QVariantList binds;
+    if (filter.ReportType != 0) {
+        sql += QStringLiteral(" AND M.REPORT_TYPE = ?");
+        binds << filter.ReportType;
+    }
+    if (filter.DateFrom.isValid()) {
+        sql += QStringLiteral(" AND M.ISSUE_DATE >= ?");
+        binds << Midnight(filter.DateFrom);
+    }
+    if (filter.DateTo.isValid()) {
+        sql += QStringLiteral(" AND M.ISSUE_DATE <= ?");
+        binds << Midnight(filter.DateTo.addDays(1));
+    }
+    if (!IsBlank(filter.RecipientPart)) {
+        sql += QStringLiteral(" AND KCONTAINS(M.RECEIVER_NAME, ?) = 1");
+        binds << filter.RecipientPart;
+    }
+    // Names sort by the store's comparison, so letter case does not split them;
+    // the ID keeps equal keys in a stable order.
+    const QString direction = order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    const QString key = column == TSearchSortColumn::IssuerName     ? QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")
+                        : column == TSearchSortColumn::ReceiverName ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
+                                                                    : QStringLiteral("M.ISSUE_DATE");
+    sql += QStringLiteral(" ORDER BY %1 %2, M.ID %2").arg(key, direction);
+    RunInto(*this, sql, binds);
+}
+
+void DisableDocument(int id)
+{
+    DM->Exec(QStringLiteral("UPDATE MASTER_RECORDS SET STATUS = 1 WHERE ID = ?"), {id});
+}
