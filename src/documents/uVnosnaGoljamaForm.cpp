@@ -1,0 +1,288 @@
+#include "uVnosnaGoljamaForm.h"
+
+#include "uAmountEdit.h"
+#include "uBusinessObjects.h"
+#include "uDateEdit.h"
+#include "uKeyFilters.h"
+#include "uLabeledEdit.h"
+#include "uPageLayout.h"
+#include "uPageLists.h"
+#include "uResources.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The box scrolls only as the page tells it: the scroll area's own habit of
+// showing a focused child with a margin would leave the view between lines.
+class TLineScrollBox : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
+TfrmVnosnaGoljama::TfrmVnosnaGoljama(QWidget* parent)
+    : TSlipFrame(parent)
+{
+    setObjectName(QStringLiteral("frmVnosnaGoljama"));
+    resize(580, 520);
+
+    JvScrollBox1 = new TLineScrollBox(this);
+    JvScrollBox1->setObjectName(QStringLiteral("JvScrollBox1"));
+    JvScrollBox1->setFocusPolicy(Qt::NoFocus);
+    JvScrollBox1->setFrameShape(QFrame::NoFrame);
+    JvScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    JvScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    JvScrollBox1->setFixedHeight(LineHeight);
+    JvScrollBox1->setWidgetResizable(true);
+    auto* lines = new QWidget;
+    auto* stack = new QVBoxLayout(lines);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    for (int i = 0; i < int(Lines.size()); ++i) {
+        Lines[i] = MakeLine(lines, i + 1);
+        stack->addWidget(Lines[i].pnl);
+    }
+    JvScrollBox1->setWidget(lines);
+    JvScrollBox1->verticalScrollBar()->setSingleStep(LineHeight);
+
+    TPageLayout layout(this);
+    LayRecipient(layout);
+    LayCurrencyAndAmount(layout);
+    Shape1 = layout.AddRule();
+    layout.AddWide(JvScrollBox1);
+    Shape2 = layout.AddRule();
+    LayLiablePerson(layout);
+    Shape3 = layout.AddRule();
+    LaySender(layout);
+    layout.Finish();
+    Compact(this, QMargins(4, 4, 4, 4));
+    NameControls({{Shape1, "Shape1"}, {Shape2, "Shape2"}, {Shape3, "Shape3"}});
+
+    QList<QWidget*> order = LeadingTabOrder();
+    for (const TLine& line : Lines)
+        order << line.edToVidPlashtane << line.edSuma << line.edPaymentReason << line.edAdditionalComments
+              << line.cbDocType << line.edDocNumber << line.edDocDate << line.edDateFrom << line.edDateTo;
+    SetTabOrderChain(order + TrailingTabOrder());
+    InstallEnterAsTab();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+}
+
+TfrmVnosnaGoljama::TLine TfrmVnosnaGoljama::MakeLine(QWidget* parent, int number)
+{
+    TLine line;
+    line.pnl = new QFrame(parent);
+    line.pnl->setFrameShape(QFrame::StyledPanel);
+    line.pnl->setFixedHeight(LineHeight);
+    QWidget* pnl = line.pnl;
+    line.lblLineNumber = new QLabel(QString::number(number), pnl);
+    QFont bold = line.lblLineNumber->font();
+    bold.setBold(true);
+    line.lblLineNumber->setFont(bold);
+    line.lblLineNumber->setFrameShape(QFrame::Box);
+    line.lblLineNumber->setAlignment(Qt::AlignCenter);
+    line.lblLineNumber->setGeometry(3, 3, 18, 18);
+
+    line.edToVidPlashtane = new TLabeledEdit(pnl, 6);
+    line.edToVidPlashtane->SetUpperCase(true);
+    line.edSuma = new TAmountEdit(pnl);
+    line.edPaymentReason = new TLabeledEdit(pnl, 33);
+    line.edAdditionalComments = new TLabeledEdit(pnl, 33);
+    line.cbDocType = MakeDocKindCombo(pnl);
+    line.edDocNumber = new QLineEdit(pnl);
+    line.edDocNumber->setMaxLength(11);
+    TDigitsOnlyFilter::Install(line.edDocNumber);
+    line.edDocDate = new TDateEdit(pnl);
+    line.edDateFrom = new TDateEdit(pnl);
+    line.edDateTo = new TDateEdit(pnl);
+    line.lblSuma = MakeCaption(line.edSuma);
+    line.lblDocTypeNumber = MakeCaption(line.cbDocType);
+    line.lblDocDate = MakeCaption(line.edDocDate);
+    line.lblPeriod = new QLabel(pnl);
+    line.lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line.lblDateFrom = MakeCaption(line.edDateFrom);
+    line.lblDateTo = MakeCaption(line.edDateTo);
+
+    const QByteArray n = QByteArray::number(number);
+    const std::pair<QWidget*, QByteArray> names[] = {
+        {line.pnl, "pnl"},
+        {line.lblLineNumber, "lblLineNumber"},
+        {line.edToVidPlashtane, "edToVidPlashtane"},
+        {line.edSuma, "edSuma"},
+        {line.edPaymentReason, "edPaymentReason"},
+        {line.edAdditionalComments, "edAdditionalComments"},
+        {line.cbDocType, "cbDocType"},
+        {line.edDocNumber, "edDocNumber"},
+        {line.edDocDate, "edDocDate"},
+        {line.edDateFrom, "edDateFrom"},
+        {line.edDateTo, "edDateTo"},
+        {line.lblSuma, "lblSuma"},
+        {line.lblDocTypeNumber, "lblDocTypeNumber"},
+        {line.lblDocDate, "lblDocDate"},
+        {line.lblPeriod, "lblPeriod"},
+        {line.lblDateFrom, "lblDateFrom"},
+        {line.lblDateTo, "lblDateTo"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name + n));
+    LayLine(line);
+    return line;
+}
+
+void TfrmVnosnaGoljama::LayLine(const TLine& line)
+{
+    TPageLayout layout(line.pnl);
+    layout.AddColumns({{line.edToVidPlashtane->EditLabel, line.edToVidPlashtane}, {line.lblSuma, line.edSuma}});
+    layout.AddLine(line.edPaymentReason);
+    layout.AddLine(line.edAdditionalComments);
+    layout.AddColumns({{line.lblDocTypeNumber, line.cbDocType}, {nullptr, line.edDocNumber}});
+    layout.AddColumns({{line.lblDocDate, line.edDocDate}, {nullptr, line.lblPeriod},
+                       {line.lblDateFrom, line.edDateFrom}, {line.lblDateTo, line.edDateTo}});
+    layout.Finish();
+    // A whole line fits the box's height; the number stands left of it.
+    Compact(line.pnl, QMargins(26, 3, 4, 3));
+}
+
+void TfrmVnosnaGoljama::ScrollLineIntoView(int index)
+{
+    // The lines are stacked without gaps, so line n starts n lines down.
+    JvScrollBox1->verticalScrollBar()->setValue(index * LineHeight);
+}
+
+int TfrmVnosnaGoljama::LineInView() const
+{
+    const int top = JvScrollBox1->verticalScrollBar()->value();
+    return top % LineHeight == 0 ? top / LineHeight : -1;
+}
+
+void TfrmVnosnaGoljama::FollowFocus(QWidget* now)
+{
+    if (!now || !JvScrollBox1->widget()->isAncestorOf(now))
+        return;
+    for (int i = 0; i < int(Lines.size()); ++i) {
+        if (now == Lines[i].edToVidPlashtane || now == Lines[i].edDateTo) {
+            ScrollLineIntoView(i);
+            return;
+        }
+    }
+    JvScrollBox1->ensureWidgetVisible(now, 0, 0);
+}
+
+void TfrmVnosnaGoljama::InitForm()
+{
+    ResetPage(nullptr);
+    for (const TLine& line : Lines)
+        ClearEdits(line.pnl);
+    PrepareSharedControls();
+    for (const TLine& line : Lines) {
+        line.edToVidPlashtane->EditLabel->setText(ResStr(TRes::PageVidPlashtane));
+        line.lblSuma->setText(ResStr(TRes::PageSuma));
+        line.edPaymentReason->EditLabel->setText(ResStr(TRes::PagePaymentReason));
+        line.edAdditionalComments->EditLabel->setText(ResStr(TRes::PageAdditionalComments));
+        line.lblDocTypeNumber->setText(ResStr(TRes::PageDocTypeNumber));
+        line.lblDocDate->setText(ResStr(TRes::PageDocDate));
+        line.lblPeriod->setText(ResStr(TRes::PageDocPeriod));
+        line.lblDateFrom->setText(ResStr(TRes::PageDocPeriodFrom));
+        line.lblDateTo->setText(ResStr(TRes::PageDocPeriodTo));
+        FillDocKindItems(line.cbDocType);
+    }
+    ScrollLineIntoView(0);
+    edToName->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmVnosnaGoljama::SetEditable(bool value)
+{
+    // The other lines follow the box, which is a control of the page.
+    EnableControls(value, nullptr, Lines[0].pnl);
+    EnableControls(value, edToName);
+}
+
+bool TfrmVnosnaGoljama::Validate()
+{
+    if (!CheckRecipientAndAmount())
+        return false;
+    bool anyAmount = false;
+    for (int i = 0; i < int(Lines.size()); ++i) {
+        const TLine& line = Lines[i];
+        if (line.edSuma->Value() <= 0)
+            continue;
+        anyAmount = true;
+        if (!RunChecks({{line.edPaymentReason, TCheckKind::Text}, {line.cbDocType, TCheckKind::DocKind}})) {
+            ScrollLineIntoView(i);
+            return false;
+        }
+    }
+    // A slip needs one line that is stored; lines of 0 or less are not.
+    if (!anyAmount) {
+        ScrollLineIntoView(0);
+        Lines[0].edSuma->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return CheckSenderAndPayment();
+}
+
+bool TfrmVnosnaGoljama::FormToRecord()
+{
+    TMasterRecord& record = *CurrentRecord;
+    SharedToRecord(record);
+    record.SetVidValuta(cbVidValuta->currentText());
+    record.TotalAmount = edSuma->Value();
+
+    for (int i = 0; i < int(Lines.size()); ++i) {
+        const TLine& controls = Lines[i];
+        std::shared_ptr<TDetailRecord> line = record.GetDetail(i);
+        if (!line) {
+            line = TDetailRecord::Create();
+            record.SetDetail(i, line);
+        }
+        line->SetAmount(controls.edSuma->Value());
+        line->SetCurrency(cbVidValuta->currentText());
+        line->SetPaymentReason(controls.edPaymentReason->text());
+        line->SetAdditionalInfo(controls.edAdditionalComments->text());
+        line->SetVidPlashtane(controls.edToVidPlashtane->text());
+        line->VnosnaDocType = DocKindCode(controls.cbDocType);
+        line->SetVnosnaDocNum(controls.edDocNumber->text());
+        line->VnosnaDocDate = controls.edDocDate->DateOrZero();
+        line->VnosnaDocFrom = controls.edDateFrom->DateOrZero();
+        line->VnosnaDocTo = controls.edDateTo->DateOrZero();
+    }
+
+    TakeParties(record);
+    return false;
+}
+
+void TfrmVnosnaGoljama::ShowRecord()
+{
+    const TMasterRecord& record = *CurrentRecord;
+    ScrollLineIntoView(0);
+    ShowRecipientFields(record);
+    edSuma->SetValue(record.TotalAmount);
+    ShowComboText(cbVidValuta, record.VidValuta);
+    for (int i = 0; i < int(Lines.size()); ++i) {
+        const std::shared_ptr<TDetailRecord> line = record.GetDetail(i);
+        if (!line)
+            continue;
+        const TLine& controls = Lines[i];
+        controls.edToVidPlashtane->setText(line->VidPlashtane);
+        controls.edSuma->SetValue(line->Amount);
+        controls.edPaymentReason->setText(line->PaymentReason);
+        controls.edAdditionalComments->setText(line->AdditionalInfo);
+        controls.edDocNumber->setText(line->VnosnaDocNum);
+        controls.edDocDate->SetDate(line->VnosnaDocDate);
+        controls.edDateFrom->SetDate(line->VnosnaDocFrom);
+        controls.edDateTo->SetDate(line->VnosnaDocTo);
+        ShowDocKind(controls.cbDocType, line->VnosnaDocType);
+    }
+    ShowLiablePersonAndPayment(record);
+    ShowSenderFields(record);
+}
