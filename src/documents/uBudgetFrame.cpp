@@ -1,0 +1,230 @@
+#include "uBudgetFrame.h"
+
+#include "uActionButton.h"
+#include "uAmountEdit.h"
+#include "uBusinessObjects.h"
+#include "uDateEdit.h"
+#include "uKeyFilters.h"
+#include "uLabeledEdit.h"
+#include "uPageLayout.h"
+#include "uPageLists.h"
+#include "uResources.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+TfrmBudget::TfrmBudget(QWidget* parent)
+    : TBaseFrame(parent)
+{
+    setObjectName(QStringLiteral("frmBudget"));
+    resize(576, 520);
+
+    // Created in tab order, so that the focus chain follows it. Codes and the
+    // IBAN are upper case; the other edits keep the case typed.
+    edToName = new TLabeledEdit(this, 33);
+    edToIBAN = new TLabeledEdit(this, 22);
+    edToBank = new TLabeledEdit(this, 27);
+    edToVidPlashtane = new TLabeledEdit(this, 6);
+    cbVidValuta = MakeCurrencyCombo(this, false);
+    edSuma = new TAmountEdit(this);
+    edPaymentReason = new TLabeledEdit(this, 13);
+    edParagraph = new TLabeledEdit(this, 12);
+    cbDocType = MakeDocKindCombo(this);
+    edDocNumber = new QLineEdit(this);
+    edDocNumber->setMaxLength(11);
+    TDigitsOnlyFilter::Install(edDocNumber);
+    edDocDate = new TDateEdit(this);
+    edDocPeriodFrom = new TDateEdit(this);
+    edDocPeriodTo = new TDateEdit(this);
+    edFromName = new TLabeledEdit(this, 29);
+    edKodDejnost = new TLabeledEdit(this, 4);
+    edActionDate = new TDateEdit(this);
+    edKodRazporeditel = new TLabeledEdit(this, 10);
+    edSebra = new TLabeledEdit(this, 6);
+    for (TLabeledEdit* edit : {edToIBAN, edToVidPlashtane, edKodDejnost, edKodRazporeditel, edSebra})
+        edit->SetUpperCase(true);
+    BitBtn1 = new TActionButton(this);
+    BitBtn2 = new TActionButton(this);
+
+    lblNumber = new QLabel(this);
+    lblMultiToIBAN = MakeAccountCountLabel(this);
+    lblVidValuta = MakeCaption(cbVidValuta);
+    lblSuma = MakeCaption(edSuma);
+    lblDocTypeNumber = MakeCaption(cbDocType);
+    lblDocDate = MakeCaption(edDocDate);
+    lblPeriod = new QLabel(this);
+    lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    lblDateFrom = MakeCaption(edDocPeriodFrom);
+    lblDateTo = MakeCaption(edDocPeriodTo);
+    lblDataIzpalnenie = MakeCaption(edActionDate);
+    NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBank, "edToBank"},
+                  {edToVidPlashtane, "edToVidPlashtane"}, {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"},
+                  {edPaymentReason, "edPaymentReason"}, {edParagraph, "edParagraph"}, {cbDocType, "cbDocType"},
+                  {edDocNumber, "edDocNumber"}, {edDocDate, "edDocDate"}, {edDocPeriodFrom, "edDocPeriodFrom"},
+                  {edDocPeriodTo, "edDocPeriodTo"}, {edFromName, "edFromName"}, {edKodDejnost, "edKodDejnost"},
+                  {edActionDate, "edActionDate"}, {edKodRazporeditel, "edKodRazporeditel"}, {edSebra, "edSebra"},
+                  {BitBtn1, "BitBtn1"}, {BitBtn2, "BitBtn2"}, {lblNumber, "lblNumber"},
+                  {lblMultiToIBAN, "lblMultiToIBAN"}, {lblVidValuta, "lblVidValuta"}, {lblSuma, "lblSuma"},
+                  {lblDocTypeNumber, "lblDocTypeNumber"}, {lblDocDate, "lblDocDate"}, {lblPeriod, "lblPeriod"},
+                  {lblDateFrom, "lblDateFrom"}, {lblDateTo, "lblDateTo"}, {lblDataIzpalnenie, "lblDataIzpalnenie"}});
+    SetTabOrderChain({edToName, edToIBAN, edToBank, edToVidPlashtane, cbVidValuta, edSuma, edPaymentReason,
+                      edParagraph, cbDocType, edDocNumber, edDocDate, edDocPeriodFrom, edDocPeriodTo, edFromName,
+                      edKodDejnost, edActionDate, edKodRazporeditel, edSebra, BitBtn1, BitBtn2});
+
+    TPageLayout layout(this);
+    layout.AddWide(lblNumber);
+    layout.AddLine(edToName, BitBtn1);
+    layout.AddLine(edToIBAN, lblMultiToIBAN);
+    layout.AddColumns({{edToBank->EditLabel, edToBank}, {edToVidPlashtane->EditLabel, edToVidPlashtane}});
+    layout.AddRule();
+    layout.AddRow({lblVidValuta, cbVidValuta, lblSuma, edSuma});
+    layout.AddFullWidth(edPaymentReason);
+    layout.AddFullWidth(edParagraph);
+    layout.AddRule();
+    layout.AddColumns({{lblDocTypeNumber, cbDocType}, {nullptr, edDocNumber}, {lblDocDate, edDocDate}});
+    layout.AddColumns({{nullptr, lblPeriod}, {lblDateFrom, edDocPeriodFrom}, {lblDateTo, edDocPeriodTo}});
+    layout.AddRule();
+    layout.AddFullWidth(edFromName, BitBtn2);
+    layout.AddColumns({{edKodDejnost->EditLabel, edKodDejnost}, {lblDataIzpalnenie, edActionDate}});
+    layout.AddColumns({{edKodRazporeditel->EditLabel, edKodRazporeditel}, {edSebra->EditLabel, edSebra}});
+    layout.Finish();
+
+    AddNameLookup({edToName, RecipientType, lblMultiToIBAN, {edToBank, edToIBAN}});
+    // The spending unit stands here by its name only: a unit found gets a
+    // new, empty account.
+    AddNameLookup({edFromName, SenderType, nullptr, {}, false});
+    SetChooseButtons(BitBtn2, BitBtn1);
+    InstallEnterAsTab();
+}
+
+void TfrmBudget::InitForm()
+{
+    ResetPage(lblNumber);
+    edToName->EditLabel->setText(ResStr(TRes::PageToName));
+    edToIBAN->EditLabel->setText(ResStr(TRes::PageToIBAN));
+    edToBank->EditLabel->setText(ResStr(TRes::PageToBank));
+    edToVidPlashtane->EditLabel->setText(ResStr(TRes::PageVidPlashtane));
+    lblVidValuta->setText(ResStr(TRes::PageVidValuta));
+    lblSuma->setText(ResStr(TRes::PageSuma));
+    edPaymentReason->EditLabel->setText(ResStr(TRes::PagePaymentReason));
+    edParagraph->EditLabel->setText(ResStr(TRes::BudgetParagraph));
+    lblDocTypeNumber->setText(ResStr(TRes::PageDocTypeNumber));
+    lblDocDate->setText(ResStr(TRes::PageDocDate));
+    lblPeriod->setText(ResStr(TRes::PageDocPeriod));
+    lblDateFrom->setText(ResStr(TRes::PageDocPeriodFrom));
+    lblDateTo->setText(ResStr(TRes::PageDocPeriodTo));
+    edFromName->EditLabel->setText(ResStr(TRes::BudgetFromName));
+    edKodDejnost->EditLabel->setText(ResStr(TRes::BudgetKodDejnost));
+    lblDataIzpalnenie->setText(ResStr(TRes::PageActionDate));
+    edKodRazporeditel->EditLabel->setText(ResStr(TRes::BudgetKodRazporeditel));
+    edSebra->EditLabel->setText(ResStr(TRes::BudgetSebra));
+    ChooseDefaultCurrency(cbVidValuta);
+    FillDocKindItems(cbDocType);
+    edToName->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmBudget::SetEditable(bool value)
+{
+    EnableControls(value, edToName);
+}
+
+bool TfrmBudget::Validate()
+{
+    // The bank name is required here, and checked before the IBAN.
+    return RunChecks({
+        {edToName, TCheckKind::Text},
+        {edToBank, TCheckKind::Text},
+        {edToIBAN, TCheckKind::IBAN},
+        {edSuma, TCheckKind::Amount},
+        {edPaymentReason, TCheckKind::Text},
+        {edParagraph, TCheckKind::Text},
+        {cbDocType, TCheckKind::DocKind},
+        {edFromName, TCheckKind::Text},
+    });
+}
+
+bool TfrmBudget::FormToRecord()
+{
+    TMasterRecord& record = *CurrentRecord;
+    // The spending unit's account is not the page's: it keeps the one it has.
+    const std::shared_ptr<TPaymentAgent> sender = record.Issuer;
+    sender->SetName(edFromName->text());
+
+    const std::shared_ptr<TPaymentAgent> recipient = record.Receiver;
+    recipient->SetName(edToName->text());
+    recipient->BankAccount->SetIBAN(edToIBAN->text());
+    recipient->BankAccount->SetBankName(edToBank->text());
+
+    record.SetReceiverPayType(edToVidPlashtane->text());
+
+    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
+    line->SetAmount(edSuma->Value());
+    line->SetCurrency(cbVidValuta->currentText());
+    line->SetPaymentReason(edPaymentReason->text());
+    line->SetParagraf(edParagraph->text());
+    line->VnosnaDocType = DocKindCode(cbDocType);
+    line->SetVnosnaDocNum(edDocNumber->text());
+    line->VnosnaDocDate = edDocDate->DateOrToday();
+    line->VnosnaDocFrom = edDocPeriodFrom->DateOrToday();
+    line->VnosnaDocTo = edDocPeriodTo->DateOrToday();
+
+    record.SetKodDejnost(edKodDejnost->text());
+    record.SetKodRazporeditel(edKodRazporeditel->text());
+    record.SetVidSebra(edSebra->text());
+    record.ActionDate = edActionDate->DateOrToday();
+
+    record.SetIssuer(sender);
+    record.SetReceiver(recipient);
+    return false;
+}
+
+void TfrmBudget::ShowIssuer()
+{
+    edFromName->setText(CurrentRecord->Issuer->Name);
+}
+
+void TfrmBudget::ShowRecipient()
+{
+    const std::shared_ptr<TPaymentAgent> recipient = CurrentRecord->Receiver;
+    edToName->setText(recipient->Name);
+    if (recipient->BankAccount) {
+        edToIBAN->setText(recipient->BankAccount->IBAN);
+        edToBank->setText(recipient->BankAccount->BankName);
+    }
+}
+
+void TfrmBudget::ShowRecord()
+{
+    const TMasterRecord& record = *CurrentRecord;
+    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
+    lblNumber->setText(FormatDocNumber(record.ID));
+    edToName->setText(record.Receiver->Name);
+    edToIBAN->setText(record.ReceiverIBAN);
+    edToBank->setText(record.ReceiverBankName);
+    edToVidPlashtane->setText(record.ReceiverPayType);
+    edSuma->SetValue(line->Amount);
+    ShowComboText(cbVidValuta, line->Currency);
+    edPaymentReason->setText(line->PaymentReason);
+    edParagraph->setText(line->Paragraf);
+    edFromName->setText(record.Issuer->Name);
+    edKodDejnost->setText(record.KodDejnost);
+    edKodRazporeditel->setText(record.KodRazporeditel);
+    edSebra->setText(record.VidSebra);
+    edActionDate->SetDate(record.ActionDate);
+    edDocNumber->setText(line->VnosnaDocNum);
+    edDocDate->SetDate(line->VnosnaDocDate);
+    edDocPeriodFrom->SetDate(line->VnosnaDocFrom);
+    edDocPeriodTo->SetDate(line->VnosnaDocTo);
+    ShowDocKind(cbDocType, line->VnosnaDocType);
+    update();
+}
+
+QString TfrmBudget::GetIssuerName()
+{
+    return TrimText(edFromName->text());
+}
+
+QString TfrmBudget::GetRecipientName()
+{
+    return TrimText(edToName->text());
+}
