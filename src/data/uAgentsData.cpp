@@ -1,0 +1,191 @@
+#include "uAgentsData.h"
+
+#include "EDatabaseError.h"
+#include "uDM.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// A text bound as itself, never as NULL, so that an empty field is stored as
+// the empty text.
+QVariant Text(const QString& value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+// The store's text comparison of a column with a value. Other writers may
+// leave NULL for an empty text, so an empty value matches NULL as well.
+QString TextMatch(const QString& column, const QString& value, QVariantList& binds)
+{
+    if (value.isEmpty())
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+    binds << value;
+    return QStringLiteral("KFOLD(%1) = KFOLD(?)").arg(column);
+}
+
+} // namespace
+
+// ------------------------------------------------------- TDirectoryListModel
+
+void TDirectoryListModel::OpenQuery(const QString& sql, const QVariantList& binds)
+{
+    m_sql = sql;
+    m_binds = binds;
+    Refresh();
+}
+
+void TDirectoryListModel::Refresh()
+{
+    QSqlQuery q(DM->ADOConnection());
+    if (!q.prepare(m_sql))
+        throw EDatabaseError(q.lastError().text());
+    for (const QVariant& v : m_binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text());
+    setQuery(std::move(q));
+    if (lastError().isValid())
+        throw EDatabaseError(lastError().text());
+}
+
+int TDirectoryListModel::AllRowCount()
+{
+    while (canFetchMore())
+        fetchMore();
+    return rowCount();
+}
+
+int TDirectoryListModel::IDAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return IntAt(row, "ID");
+}
+
+int TDirectoryListModel::RowOfID(int id)
+{
+    int row = 0;
+    for (;;) {
+        for (; row < rowCount(); ++row) {
+            if (IDAt(row) == id)
+                return row;
+        }
+        if (!canFetchMore())
+            return -1;
+        fetchMore();
+    }
+}
+
+int TDirectoryListModel::RowOfFirstID(std::initializer_list<int> ids)
+{
+    for (const int id : ids) {
+        const int row = id < 0 ? -1 : RowOfID(id);
+        if (row >= 0)
+            return row;
+    }
+    return -1;
+}
+
+int TDirectoryListModel::Column(const char* name) const
+{
+    return record().indexOf(QLatin1String(name));
+}
+
+QString TDirectoryListModel::TextAt(int row, const char* column) const
+{
+    return TextOf(data(index(row, Column(column))));
+}
+
+int TDirectoryListModel::IntAt(int row, const char* column) const
+{
+    return IntOf(data(index(row, Column(column))));
+}
+
+void TAgentsListModel::Open(int agentType)
+{
+    // Sorted by the store's comparison, so both engines list alike.
+    OpenQuery(QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
+                             "AGENT_ADDRESS, AGENT_LNC, STATUS FROM PAYMENT_AGENTS "
+                             "WHERE STATUS = 0 AND AGENT_TYPE = ? ORDER BY KFOLD(AGENT_NAME), AGENT_NAME, ID"),
+              {agentType});
+}
+
+void TAccountsListModel::Open(int agentID)
+{
+    OpenQuery(QStringLiteral("SELECT ID, AGENT_ID, ACCOUNT_TYPE, IBAN, BANK_NAME, BANK_CODE, ACCOUNT_NUMBER, STATUS "
+                             "FROM BANK_ACCOUNTS WHERE AGENT_ID = ? ORDER BY ID"),
+              {agentID});
+}
+
+// ------------------------------------------------------------------ parties
+
+bool AgentNameTaken(int agentType, const QString& name, int exceptID)
+{
+    QVariantList binds{agentType, exceptID};
+    const QString match = TextMatch(QStringLiteral("AGENT_NAME"), name, binds);
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND ID <> ? AND ") + match,
+                           binds);
+    return q.next();
+}
+
+int InsertAgent(int agentType, const TAgentFields& fields)
+{
+    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_ADDRESS, "
+                                                "AGENT_BULSTAT, AGENT_EGN, AGENT_LNC, STATUS) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                                 {agentType, Text(fields.Name), Text(fields.Address), Text(fields.Bulstat),
+                                  Text(fields.EGN), Text(fields.LNC)});
+}
+
+void UpdateAgent(int id, const TAgentFields& fields)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_NAME = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, "
+                                          "AGENT_EGN = ?, AGENT_LNC = ?, STATUS = 0 WHERE ID = ?"),
+                           {Text(fields.Name), Text(fields.Address), Text(fields.Bulstat), Text(fields.EGN),
+                            Text(fields.LNC), id});
+    if (q.numRowsAffected() == 0)
+        throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
+}
+
+void DeleteAgent(int id)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {id});
+    if (q.numRowsAffected() == 0)
+        throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
+}
+
+// ------------------------------------------------------------ bank accounts
+
+QList<int> qCheckIBAN(const QString& iban, int atype)
+{
+    QVariantList binds{atype};
+    const QString match = TextMatch(QStringLiteral("B.IBAN"), iban, binds);
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT B.AGENT_ID, B.IBAN, P.AGENT_TYPE "
+                                          "FROM BANK_ACCOUNTS B, PAYMENT_AGENTS P "
+                                          "WHERE P.ID = B.AGENT_ID AND P.AGENT_TYPE = ? AND ") + match
+                               + QStringLiteral(" ORDER BY B.ID"),
+                           binds);
+    QList<int> holders;
+    while (q.next())
+        holders.append(IntOf(q.value(0)));
+    return holders;
+}
+
+int InsertAccount(int agentID, const TAccountFields& fields)
+{
+    return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, STATUS) "
+                                                "VALUES (?, ?, ?, ?, ?)"),
+                                 {agentID, Text(fields.IBAN), Text(fields.BankName), Text(fields.BankCode),
+                                  fields.Active ? 0 : 1});
+}
+
+void UpdateAccount(int id, const TAccountFields& fields)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = ?, BANK_NAME = ?, BANK_CODE = ?, STATUS = ? "
+                                          "WHERE ID = ?"),
+                           {Text(fields.IBAN), Text(fields.BankName), Text(fields.BankCode), fields.Active ? 0 : 1, id});
+    if (q.numRowsAffected() == 0)
+        throw EDatabaseError(QStringLiteral("No row of BANK_ACCOUNTS has the ID %1.").arg(id));
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QSqlQueryModel>
+#include <QString>
+#include <QVariantList>
+
+#include <initializer_list>
+
+// The store side of the payment parties page and the bank accounts dialog:
+// their lists, duplicate checks and row writes. Every value is bound; every
+// failure is thrown as EDatabaseError with the engine's text.
+
+// A read-only list over one query, re-read on Refresh(). Rows are fetched as
+// the view needs them; the helpers below fetch further when they must.
+class TDirectoryListModel : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+
+    // Runs the query again with the same values.
+    void Refresh();
+    // Every row of the query, fetched now.
+    int AllRowCount();
+    // The ID of a row, -1 outside the list.
+    int IDAt(int row) const;
+    // The row holding the ID, -1 when the list does not hold it.
+    int RowOfID(int id);
+    // The row of the first of the IDs that the list holds, -1 for none.
+    int RowOfFirstID(std::initializer_list<int> ids);
+    int Column(const char* name) const;
+    // A column's text in a row; NULL reads as the empty text.
+    QString TextAt(int row, const char* column) const;
+    int IntAt(int row, const char* column) const;
+
+protected:
+    void OpenQuery(const QString& sql, const QVariantList& binds);
+
+private:
+    QString m_sql;
+    QVariantList m_binds;
+};
+
+// The page's own view of PAYMENT_AGENTS: the live parties of one type,
+// sorted by name.
+class TAgentsListModel : public TDirectoryListModel {
+    Q_OBJECT
+public:
+    using TDirectoryListModel::TDirectoryListModel;
+    void Open(int agentType);
+};
+
+// The dialog's own view of BANK_ACCOUNTS: every account of one party, active
+// or not, in the order they were stored.
+class TAccountsListModel : public TDirectoryListModel {
+    Q_OBJECT
+public:
+    using TDirectoryListModel::TDirectoryListModel;
+    void Open(int agentID);
+};
+
+// What the parties page writes of a party (already trimmed).
+struct TAgentFields {
+    QString Name;
+    QString Address;
+    QString Bulstat;
+    QString EGN;
+    QString LNC;
+};
+
+// Whether a party of the type other than exceptID has the name, by the
+// store's text comparison, deleted parties included. A NULL name counts as
+// the empty one.
+bool AgentNameTaken(int agentType, const QString& name, int exceptID);
+// Inserts a live party of the type; gives its ID. AGENT_PASSPORT stays empty.
+int InsertAgent(int agentType, const TAgentFields& fields);
+// Rewrites the party's texts and makes it live; type and identity document
+// number stay as stored.
+void UpdateAgent(int id, const TAgentFields& fields);
+// Marks the party deleted; the row and its accounts stay.
+void DeleteAgent(int id);
+
+// What the accounts dialog writes of an account (texts already trimmed).
+struct TAccountFields {
+    QString IBAN;
+    QString BankName;
+    QString BankCode;
+    bool Active = true;
+};
+
+// The parties of the type that hold the IBAN, by the store's text comparison,
+// whatever the STATUS of account or party: one AGENT_ID per account found.
+QList<int> qCheckIBAN(const QString& iban, int atype);
+// Inserts an account of the party; gives its ID. ACCOUNT_NUMBER and
+// ACCOUNT_TYPE stay empty.
+int InsertAccount(int agentID, const TAccountFields& fields);
+// Rewrites IBAN, bank name, BIC and STATUS; the party and the other columns stay.
+void UpdateAccount(int id, const TAccountFields& fields);

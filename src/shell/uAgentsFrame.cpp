@@ -1,0 +1,278 @@
+#include "uAgentsFrame.h"
+
+#include "uAgentsData.h"
+#include "uBankAccountsForm.h"
+#include "uBusinessObjects.h"
+#include "uDirectoryGrid.h"
+#include "uKeyFilters.h"
+#include "uLabeledEdit.h"
+#include "uPageLayout.h"
+#include "uResources.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace {
+// AGENT_NAME and AGENT_ADDRESS hold 50 characters; longer text is not typed.
+constexpr int kTextColumnWidth = 50;
+} // namespace
+
+TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
+    : QWidget(parent)
+    , m_boxes(boxes)
+    , tblAgents(new TAgentsListModel(this))
+{
+    setObjectName(QStringLiteral("frmAgents"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    resize(525, 498);
+    BuildLayout();
+
+    connect(cbAgentType, &QComboBox::currentIndexChanged, this, [this] { cbAgentTypeChange(); });
+    connect(grdNames, &TDirectoryGrid::Scrolled, this, &TfrmAgents::tblAgentsAfterScroll);
+    connect(bnEdit, &QPushButton::clicked, this, &TfrmAgents::bnEditClick);
+    connect(bnSave, &QPushButton::clicked, this, &TfrmAgents::bnSaveClick);
+    connect(bnCancel, &QPushButton::clicked, this, &TfrmAgents::bnCancelClick);
+    connect(bnNew, &QPushButton::clicked, this, &TfrmAgents::bnNewClick);
+    connect(bnDelete, &QPushButton::clicked, this, &TfrmAgents::bnDeleteClick);
+    connect(bnAccounts, &QPushButton::clicked, this, &TfrmAgents::bnAccountsClick);
+}
+
+void TfrmAgents::BuildLayout()
+{
+    lblAgentType = new QLabel(this);
+    cbAgentType = new QComboBox(this);
+    cbAgentType->setEditable(false);
+    lblAgentType->setBuddy(cbAgentType);
+    grdNames = new TDirectoryGrid(this);
+    grdNames->setModel(tblAgents);
+    edName = new TLabeledEdit(this, kTextColumnWidth);
+    edBulstat = new TLabeledEdit(this, 13);
+    edEGN = new TLabeledEdit(this, 10);
+    lblEGN = edEGN->EditLabel;
+    edAddress = new TLabeledEdit(this, kTextColumnWidth);
+    edLNC = new TLabeledEdit(this, 10);
+    lblLNC = edLNC->EditLabel;
+    TDigitsOnlyFilter::Install(edEGN);
+    TDigitsOnlyFilter::Install(edLNC);
+    bnEdit = new QPushButton(this);
+    bnSave = new QPushButton(this);
+    bnCancel = new QPushButton(this);
+    bnNew = new QPushButton(this);
+    bnDelete = new QPushButton(this);
+    bnAccounts = new QPushButton(this);
+    NameControls({{lblAgentType, "lblAgentType"}, {cbAgentType, "cbAgentType"}, {grdNames, "grdNames"},
+                  {edName, "edName"}, {edBulstat, "edBulstat"}, {edEGN, "edEGN"}, {lblEGN, "lblEGN"},
+                  {edAddress, "edAddress"}, {edLNC, "edLNC"}, {lblLNC, "lblLNC"}, {bnEdit, "bnEdit"},
+                  {bnSave, "bnSave"}, {bnCancel, "bnCancel"}, {bnNew, "bnNew"}, {bnDelete, "bnDelete"},
+                  {bnAccounts, "bnAccounts"}});
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblAgentType);
+    left->addWidget(cbAgentType);
+    left->addWidget(grdNames, 1);
+    auto* fields = new QFormLayout;
+    for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
+        fields->addRow(edit->EditLabel, edit);
+    left->addLayout(fields);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {bnEdit, bnSave, bnCancel, bnNew, bnDelete, bnAccounts})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(buttons, 0, 1);
+    layout->setColumnStretch(0, 1);
+
+    SetTabOrderChain({cbAgentType, grdNames, edName, edBulstat, edEGN, edAddress, edLNC, bnEdit, bnSave, bnCancel,
+                      bnNew, bnDelete, bnAccounts});
+}
+
+void TfrmAgents::InitForm()
+{
+    lblAgentType->setText(ResStr(TRes::AgentsType));
+    edName->EditLabel->setText(ResStr(TRes::AgentsName));
+    edBulstat->EditLabel->setText(ResStr(TRes::AgentsBulstat));
+    lblEGN->setText(ResStr(TRes::AgentsEGN));
+    edAddress->EditLabel->setText(ResStr(TRes::AgentsAddress));
+    lblLNC->setText(ResStr(TRes::AgentsLNC));
+    bnEdit->setText(ResStr(TRes::AgentsEdit));
+    bnSave->setText(ResStr(TRes::AgentsSave));
+    bnCancel->setText(ResStr(TRes::AgentsCancel));
+    bnNew->setText(ResStr(TRes::AgentsNew));
+    bnDelete->setText(ResStr(TRes::SearchDelete));
+    bnAccounts->setText(ResStr(TRes::AgentsAccounts));
+
+    {
+        const QSignalBlocker quiet(cbAgentType);
+        cbAgentType->clear();
+        cbAgentType->addItem(ResStr(TRes::AgentsTypeSender), 1);
+        cbAgentType->addItem(ResStr(TRes::AgentsTypeRecipient), 2);
+        cbAgentType->setCurrentIndex(0);
+    }
+    FEditing = false;
+    RunGuarded(m_boxes, this, [this] {
+        ApplyTypeFilter();
+        tblAgents->setHeaderData(tblAgents->Column("AGENT_NAME"), Qt::Horizontal, ResStr(TRes::AgentsColName));
+    });
+}
+
+int TfrmAgents::SelectedType() const
+{
+    return cbAgentType->currentIndex() < 0 ? 0 : cbAgentType->currentData().toInt();
+}
+
+void TfrmAgents::cbAgentTypeChange()
+{
+    RunGuarded(m_boxes, this, [this] { ApplyTypeFilter(); });
+}
+
+void TfrmAgents::ApplyTypeFilter()
+{
+    if (cbAgentType->currentIndex() < 0)
+        return;
+    tblAgents->Open(SelectedType());
+    grdNames->ShowColumns({tblAgents->Column("AGENT_NAME")});
+    grdNames->MoveTo(0);
+}
+
+void TfrmAgents::tblAgentsAfterScroll()
+{
+    if (FEditing)
+        return;
+    SetEditMode(false);
+    const int row = grdNames->CurrentRow();
+    edName->setText(tblAgents->TextAt(row, "AGENT_NAME"));
+    edBulstat->setText(tblAgents->TextAt(row, "AGENT_BULSTAT"));
+    edEGN->setText(tblAgents->TextAt(row, "AGENT_EGN"));
+    edLNC->setText(tblAgents->TextAt(row, "AGENT_LNC"));
+    edAddress->setText(tblAgents->TextAt(row, "AGENT_ADDRESS"));
+    if (grdNames->AtEnd()) {
+        bnEdit->setEnabled(false);
+        bnAccounts->setEnabled(false);
+    } else {
+        FAgentID = tblAgents->IDAt(row);
+        bnAccounts->setEnabled(true);
+    }
+}
+
+void TfrmAgents::SetEditMode(bool value)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edName, edBulstat, edEGN, edLNC, edAddress, bnSave, bnCancel})
+        w->setEnabled(value);
+    for (QWidget* w : std::initializer_list<QWidget*>{bnEdit, bnNew, bnDelete})
+        w->setEnabled(!value);
+    if (tblAgents->rowCount() == 0)
+        bnDelete->setEnabled(false);
+    update();
+}
+
+void TfrmAgents::bnEditClick()
+{
+    FNew = false;
+    FEditing = true;
+    SetEditMode(true);
+    grdNames->setEnabled(false);
+    // The party keeps its type, so the directory cannot change under the edit.
+    cbAgentType->setEnabled(false);
+    edName->setFocus();
+    bnAccounts->setEnabled(false);
+}
+
+void TfrmAgents::bnNewClick()
+{
+    FNew = true;
+    FAgentID = -1;
+    SetEditMode(true);
+    for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
+        edit->clear();
+    edName->setFocus();
+    bnAccounts->setEnabled(false);
+}
+
+void TfrmAgents::bnCancelClick()
+{
+    grdNames->setEnabled(true);
+    cbAgentType->setEnabled(true);
+    SetEditMode(false);
+    FEditing = false;
+    tblAgentsAfterScroll();
+}
+
+void TfrmAgents::bnSaveClick()
+{
+    RunGuarded(m_boxes, this, [this] { Save(); });
+}
+
+void TfrmAgents::Save()
+{
+    FEditing = true;
+    const int type = SelectedType();
+    const int rememberedID = tblAgents->IDAt(grdNames->CurrentRow());
+
+    if (AgentNameTaken(type, TrimText(edName->text()), FNew ? -1 : FAgentID)) {
+        m_boxes.ShowError(this, ResStr(type == 1 ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
+        edName->setFocus();
+        return;
+    }
+
+    const int storedID = StoreAgent();
+    tblAgents->Refresh();
+    FEditing = false;
+    SetEditMode(false);
+    // Back to the party current at Save; the party saved when there was none.
+    grdNames->MoveTo(tblAgents->RowOfFirstID({rememberedID, storedID}));
+    grdNames->setEnabled(true);
+    cbAgentType->setEnabled(true);
+    update();
+}
+
+int TfrmAgents::StoreAgent()
+{
+    TAgentFields fields;
+    fields.Name = TrimText(edName->text());
+    fields.Address = TrimText(edAddress->text());
+    fields.Bulstat = TrimText(edBulstat->text());
+    fields.EGN = TrimText(edEGN->text());
+    fields.LNC = TrimText(edLNC->text());
+    if (FNew)
+        return InsertAgent(SelectedType(), fields);
+    UpdateAgent(FAgentID, fields);
+    return FAgentID;
+}
+
+void TfrmAgents::bnDeleteClick()
+{
+    const int id = tblAgents->IDAt(grdNames->CurrentRow());
+    if (id >= 0 && m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete))) {
+        RunGuarded(m_boxes, this, [this, id] {
+            DeleteAgent(id);
+            ApplyTypeFilter();
+        });
+    }
+    update();
+}
+
+void TfrmAgents::bnAccountsClick()
+{
+    // A dialog for this one showing; it goes when it is closed.
+    QPointer<TfmBankAccounts> dialog = new TfmBankAccounts(this, m_boxes);
+    const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
+    dialog->FAgentID = FAgentID;
+    dialog->FAgentName = edName->text();
+    dialog->FAgentType = SelectedType();
+    bool ready = false;
+    RunGuarded(m_boxes, this, [&] {
+        dialog->InitForm();
+        ready = true;
+    });
+    if (ready)
+        dialog->exec();
+}

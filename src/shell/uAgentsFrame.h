@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TAgentsListModel;
+class TDirectoryGrid;
+class TLabeledEdit;
+class TMessageBoxes;
+
+// The directory of payment parties: senders and recipients apart, the live
+// parties of the chosen type listed by name, one edited at a time; Accounts
+// opens the bank accounts of the party shown. The main window hosts it on its
+// other-pages sheet and calls InitForm once.
+class TfrmAgents : public QWidget {
+    Q_OBJECT
+public:
+    TfrmAgents(QWidget* parent, TMessageBoxes& boxes);
+
+    // Captions, the type list, and the list of the first type.
+    void InitForm();
+
+    QLabel* lblAgentType = nullptr;
+    QComboBox* cbAgentType = nullptr;
+    TDirectoryGrid* grdNames = nullptr;
+    TLabeledEdit* edName = nullptr;
+    TLabeledEdit* edBulstat = nullptr;
+    TLabeledEdit* edEGN = nullptr;
+    QLabel* lblEGN = nullptr;
+    TLabeledEdit* edAddress = nullptr;
+    TLabeledEdit* edLNC = nullptr;
+    QLabel* lblLNC = nullptr;
+    QPushButton* bnEdit = nullptr;
+    QPushButton* bnSave = nullptr;
+    QPushButton* bnCancel = nullptr;
+    QPushButton* bnNew = nullptr;
+    QPushButton* bnDelete = nullptr;
+    QPushButton* bnAccounts = nullptr;
+
+    void cbAgentTypeChange();
+    // The row fill: the edits show the current row unless an edit is going on.
+    void tblAgentsAfterScroll();
+    void bnEditClick();
+    void bnSaveClick();
+    void bnCancelClick();
+    void bnNewClick();
+    void bnDeleteClick();
+    void bnAccountsClick();
+
+private:
+    void BuildLayout();
+    void SetEditMode(bool value);
+    // Writes the edits into a new or the edited row; gives the row's ID.
+    int StoreAgent();
+    void ApplyTypeFilter();
+    // The code of the chosen type, 0 when none is chosen.
+    int SelectedType() const;
+    void Save();
+
+    TMessageBoxes& m_boxes;
+    TAgentsListModel* tblAgents = nullptr;
+    bool FNew = false;
+    bool FEditing = false;
+    int FAgentID = -1;
+};

@@ -1,0 +1,205 @@
+#include "uBankAccountsForm.h"
+
+#include "uAgentsData.h"
+#include "uBusinessObjects.h"
+#include "uDirectoryGrid.h"
+#include "uLabeledEdit.h"
+#include "uPageLayout.h"
+#include "uResources.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// BANK_NAME and BANK_CODE hold 50 characters; longer text is not typed.
+constexpr int kTextColumnWidth = 50;
+} // namespace
+
+TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
+    // A fixed dialog box without system menu or close box.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_boxes(boxes)
+    , tblAccounts(new TAccountsListModel(this))
+{
+    setObjectName(QStringLiteral("fmBankAccounts"));
+    setModal(true);
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setFixedSize(436, 358);
+    BuildLayout();
+
+    connect(grdNames, &TDirectoryGrid::Scrolled, this, &TfmBankAccounts::tblAccountsAfterScroll);
+    connect(bnEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnEditClick);
+    connect(bnSave, &QPushButton::clicked, this, &TfmBankAccounts::bnSaveClick);
+    connect(bnCancelEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnCancelEditClick);
+    connect(bnNew, &QPushButton::clicked, this, &TfmBankAccounts::bnNewClick);
+    connect(bnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfmBankAccounts::BuildLayout()
+{
+    lblAgent = new QLabel(this);
+    grdNames = new TDirectoryGrid(this);
+    grdNames->setModel(tblAccounts);
+    edIBAN = new TLabeledEdit(this, 22);
+    edBankName = new TLabeledEdit(this, kTextColumnWidth);
+    edBankBIC = new TLabeledEdit(this, kTextColumnWidth);
+    chkActive = new QCheckBox(this);
+    bnEdit = new QPushButton(this);
+    bnSave = new QPushButton(this);
+    bnCancelEdit = new QPushButton(this);
+    bnNew = new QPushButton(this);
+    bnClose = new QPushButton(this);
+    // Enter in an edit closes the dialog, like pressing Close.
+    bnClose->setDefault(true);
+    NameControls({{lblAgent, "lblAgent"}, {grdNames, "grdNames"}, {edIBAN, "edIBAN"}, {edBankName, "edBankName"},
+                  {edBankBIC, "edBankBIC"}, {chkActive, "chkActive"}, {bnEdit, "bnEdit"}, {bnSave, "bnSave"},
+                  {bnCancelEdit, "bnCancelEdit"}, {bnNew, "bnNew"}, {bnClose, "bnClose"}});
+
+    auto* fields = new QFormLayout;
+    for (TLabeledEdit* edit : {edIBAN, edBankName, edBankBIC})
+        fields->addRow(edit->EditLabel, edit);
+    fields->addRow(QString(), chkActive);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {bnEdit, bnSave, bnCancelEdit, bnNew})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(bnClose);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblAgent, 0, 0, 1, 2);
+    layout->addWidget(grdNames, 1, 0, 1, 2);
+    layout->addLayout(fields, 2, 0);
+    layout->addLayout(buttons, 2, 1);
+    layout->addLayout(bottom, 3, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(0, 1);
+
+    SetTabOrderChain({grdNames, edIBAN, edBankName, edBankBIC, chkActive, bnEdit, bnSave, bnCancelEdit, bnNew, bnClose});
+}
+
+void TfmBankAccounts::InitForm()
+{
+    setWindowTitle(ResStr(TRes::AccountsCaption));
+    bnSave->setText(ResStr(TRes::AgentsSave));
+    bnEdit->setText(ResStr(TRes::AgentsEdit));
+    bnNew->setText(ResStr(TRes::AgentsNew));
+    bnCancelEdit->setText(ResStr(TRes::AgentsCancel));
+    bnClose->setText(ResStr(TRes::AccountsClose));
+    edIBAN->EditLabel->setText(ResStr(TRes::AccountsIBAN));
+    edBankName->EditLabel->setText(ResStr(TRes::AccountsBankName) + QLatin1Char(':'));
+    edBankBIC->EditLabel->setText(ResStr(TRes::AccountsBIC));
+    chkActive->setText(ResStr(TRes::AccountsActive));
+    if (FAgentType == 1)
+        lblAgent->setText(QStringLiteral("Сметки (подател) на ") + FAgentName);
+    else if (FAgentType == 2)
+        lblAgent->setText(QStringLiteral("Сметки (получател) на ") + FAgentName);
+
+    tblAccounts->Open(FAgentID);
+    const int iban = tblAccounts->Column("IBAN");
+    const int bankName = tblAccounts->Column("BANK_NAME");
+    tblAccounts->setHeaderData(iban, Qt::Horizontal, QStringLiteral("IBAN"));
+    tblAccounts->setHeaderData(bankName, Qt::Horizontal, ResStr(TRes::AccountsBankName));
+    grdNames->ShowColumns({iban, bankName});
+    grdNames->MoveTo(0);
+}
+
+void TfmBankAccounts::tblAccountsAfterScroll()
+{
+    if (FEditing)
+        return;
+    SetEditMode(false);
+    const int row = grdNames->CurrentRow();
+    edIBAN->setText(tblAccounts->TextAt(row, "IBAN"));
+    edBankName->setText(tblAccounts->TextAt(row, "BANK_NAME"));
+    edBankBIC->setText(tblAccounts->TextAt(row, "BANK_CODE"));
+    chkActive->setChecked(row >= 0 && tblAccounts->IntAt(row, "STATUS") == 0);
+    if (grdNames->AtEnd())
+        bnEdit->setEnabled(false);
+}
+
+void TfmBankAccounts::SetEditMode(bool value)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edIBAN, edBankName, edBankBIC, chkActive, bnSave, bnCancelEdit})
+        w->setEnabled(value);
+    bnEdit->setEnabled(!value);
+    bnNew->setEnabled(!value);
+    update();
+}
+
+void TfmBankAccounts::bnEditClick()
+{
+    FNew = false;
+    FEditing = true;
+    SetEditMode(true);
+    grdNames->setEnabled(false);
+    edIBAN->setFocus();
+}
+
+void TfmBankAccounts::bnNewClick()
+{
+    FNew = true;
+    SetEditMode(true);
+    edIBAN->clear();
+    edBankName->clear();
+    edBankBIC->clear();
+    chkActive->setChecked(true);
+    edIBAN->setFocus();
+}
+
+void TfmBankAccounts::bnCancelEditClick()
+{
+    grdNames->setEnabled(true);
+    SetEditMode(false);
+    FEditing = false;
+    tblAccountsAfterScroll();
+}
+
+void TfmBankAccounts::bnSaveClick()
+{
+    RunGuarded(m_boxes, this, [this] { Save(); });
+}
+
+void TfmBankAccounts::Save()
+{
+    FEditing = true;
+    const int rememberedID = tblAccounts->IDAt(grdNames->CurrentRow());
+
+    const QList<int> holders = qCheckIBAN(TrimText(edIBAN->text()).toUpper(), FAgentType);
+    // A new account may take no IBAN that is held; an edited one only one
+    // that this party holds.
+    const bool duplicate = FNew ? !holders.isEmpty() : (!holders.isEmpty() && holders.first() != FAgentID);
+    if (duplicate) {
+        m_boxes.ShowError(this, ResStr(TRes::AccountsIBANExists));
+        edIBAN->setFocus();
+        return;
+    }
+
+    const int storedID = StoreAccount(rememberedID);
+    tblAccounts->Refresh();
+    FEditing = false;
+    SetEditMode(false);
+    // Back to the account current at Save; the new one when there was none.
+    grdNames->MoveTo(tblAccounts->RowOfFirstID({rememberedID, storedID}));
+    grdNames->setEnabled(true);
+    update();
+}
+
+int TfmBankAccounts::StoreAccount(int editedID)
+{
+    TAccountFields fields;
+    fields.IBAN = TrimText(edIBAN->text());   // stored in the case typed
+    fields.BankName = TrimText(edBankName->text());
+    fields.BankCode = TrimText(edBankBIC->text());
+    fields.Active = chkActive->isChecked();
+    if (FNew)
+        return InsertAccount(FAgentID, fields);
+    UpdateAccount(editedID, fields);
+    return editedID;
+}

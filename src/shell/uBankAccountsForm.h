@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TAccountsListModel;
+class TDirectoryGrid;
+class TLabeledEdit;
+class TMessageBoxes;
+
+// The bank accounts of one payment party, active or not: listed, added and
+// edited one at a time; an IBAN that another party of the same type holds is
+// refused. The caller sets the three fields, calls InitForm and shows it
+// modally; Close drops whatever was not saved.
+class TfmBankAccounts : public QDialog {
+    Q_OBJECT
+public:
+    TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes);
+
+    // Set by the caller before InitForm.
+    int FAgentID = -1;
+    QString FAgentName;   // only for the title
+    int FAgentType = 0;   // 1 sender, 2 recipient
+
+    // Captions, the title and the party's accounts.
+    void InitForm();
+
+    QLabel* lblAgent = nullptr;
+    TDirectoryGrid* grdNames = nullptr;
+    TLabeledEdit* edIBAN = nullptr;
+    TLabeledEdit* edBankName = nullptr;
+    TLabeledEdit* edBankBIC = nullptr;
+    QCheckBox* chkActive = nullptr;
+    QPushButton* bnEdit = nullptr;
+    QPushButton* bnSave = nullptr;
+    QPushButton* bnCancelEdit = nullptr;
+    QPushButton* bnNew = nullptr;
+    QPushButton* bnClose = nullptr;
+
+    // The row fill: the edits show the current account unless an edit is
+    // going on.
+    void tblAccountsAfterScroll();
+    void bnEditClick();
+    void bnSaveClick();
+    void bnCancelEditClick();
+    void bnNewClick();
+
+private:
+    void BuildLayout();
+    void SetEditMode(bool value);
+    // Writes the edits into a new or the edited row; gives the row's ID.
+    int StoreAccount(int editedID);
+    void Save();
+
+    TMessageBoxes& m_boxes;
+    TAccountsListModel* tblAccounts = nullptr;
+    bool FNew = false;
+    bool FEditing = false;
+};

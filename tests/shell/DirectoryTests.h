@@ -1,0 +1,57 @@
+#pragma once
+
+#include "uDM.h"
+#include "uDirectoryGrid.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QWidget>
+
+#include <initializer_list>
+
+// Helpers of the directory screens' tests: what the store holds and what the
+// list shows.
+
+// The stored row of a table by ID; an empty record when there is none.
+inline QSqlRecord StoredRow(const char* table, int id)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QLatin1String(table)), {id});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+inline int StoredCount(const char* table)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+    q.next();
+    return q.value(0).toInt();
+}
+
+// One column of every row the list holds, in its order.
+inline QStringList ListedValues(TDirectoryGrid* grid, const char* column)
+{
+    auto* model = qobject_cast<QSqlQueryModel*>(grid->model());
+    while (model->canFetchMore())
+        model->fetchMore();
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values << model->record(row).value(QLatin1String(column)).toString();
+    return values;
+}
+
+// The column's value in the current row; empty when no row is current.
+inline QString CurrentValue(TDirectoryGrid* grid, const char* column)
+{
+    auto* model = qobject_cast<QSqlQueryModel*>(grid->model());
+    return grid->CurrentRow() < 0 ? QString() : model->record(grid->CurrentRow()).value(QLatin1String(column)).toString();
+}
+
+// "1" for every widget that can be used, "0" for the others, in order.
+inline QString EnabledMask(std::initializer_list<QWidget*> widgets)
+{
+    QString mask;
+    for (QWidget* w : widgets)
+        mask += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return mask;
+}

@@ -1,0 +1,500 @@
+// The payment parties page as a real widget on a real store: list, row fill,
+// the edit states, duplicate names, delete and the way to the accounts dialog.
+
+#include "DirectoryTests.h"
+#include "RecordingBoxes.h"
+#include "TestStore.h"
+#include "uAgentsFrame.h"
+#include "uBankAccountsForm.h"
+#include "uDirectoryGrid.h"
+#include "uLabeledEdit.h"
+#include "uResources.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+int AddParty(int type, const QString& name, int status = 0, const QString& passport = {})
+{
+    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_BULSTAT, "
+                                                "AGENT_EGN, AGENT_PASSPORT, AGENT_ADDRESS, AGENT_LNC, STATUS) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {type, name, QStringLiteral("B-") + name, QStringLiteral("1234567890"), passport,
+                                  QStringLiteral("addr ") + name, QStringLiteral("0987654321"), status});
+}
+
+QSqlRecord PartyRow(int id) { return StoredRow("PAYMENT_AGENTS", id); }
+int PartyCount() { return StoredCount("PAYMENT_AGENTS"); }
+QStringList Listed(TDirectoryGrid* grid) { return ListedValues(grid, "AGENT_NAME"); }
+QString CurrentName(TDirectoryGrid* grid) { return CurrentValue(grid, "AGENT_NAME"); }
+
+// Schema changes cannot be prepared on PostgreSQL.
+void RunDirect(const QString& sql)
+{
+    QSqlQuery q(DM->ADOConnection());
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+void Down(TDirectoryGrid* grid) { QTest::keyClick(grid, Qt::Key_Down); }
+void Up(TDirectoryGrid* grid) { QTest::keyClick(grid, Qt::Key_Up); }
+
+} // namespace
+
+class TstAgentsFrame : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestStore> m_store;
+    TRecordingBoxes m_boxes;
+    std::unique_ptr<TfrmAgents> m_page;
+
+    TfrmAgents& OpenPage()
+    {
+        m_page = std::make_unique<TfrmAgents>(nullptr, m_boxes);
+        m_page->InitForm();
+        m_page->show();
+        return *m_page;
+    }
+
+    void ChooseType(int code)
+    {
+        m_page->cbAgentType->setCurrentIndex(m_page->cbAgentType->findData(code));
+    }
+
+    // Which of the buttons and the list can be used now, in a fixed order.
+    QString Enabled() const
+    {
+        return EnabledMask({m_page->bnEdit, m_page->bnSave, m_page->bnCancel, m_page->bnNew, m_page->bnDelete,
+                            m_page->bnAccounts, m_page->grdNames, m_page->edName});
+    }
+
+    QStringList Fields() const
+    {
+        return {m_page->edName->text(), m_page->edBulstat->text(), m_page->edEGN->text(), m_page->edAddress->text(),
+                m_page->edLNC->text()};
+    }
+
+    void Type(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        TypeText(edit, text);
+    }
+
+private slots:
+    void initTestCase() { m_store = std::make_unique<TTestStore>(); }
+    void cleanupTestCase() { m_store.reset(); }
+    void init()
+    {
+        m_store->Clear();
+        m_boxes = TRecordingBoxes();
+    }
+    void cleanup() { m_page.reset(); }
+
+    void emptyDirectoryOffersOnlyNew()
+    {
+        TfrmAgents& page = OpenPage();
+        QCOMPARE(page.cbAgentType->count(), 2);
+        QCOMPARE(page.cbAgentType->itemText(0), QStringLiteral("Подател"));
+        QCOMPARE(page.cbAgentType->itemData(0).toInt(), 1);
+        QCOMPARE(page.cbAgentType->itemText(1), QStringLiteral("Получател"));
+        QCOMPARE(page.cbAgentType->itemData(1).toInt(), 2);
+        QCOMPARE(page.lblEGN->text(), QStringLiteral("ЕГН:"));
+        QCOMPARE(page.bnDelete->text(), QStringLiteral("Изтрий"));
+        QCOMPARE(page.bnAccounts->text(), QStringLiteral("Сметки"));
+        QCOMPARE(page.grdNames->model()->rowCount(), 0);
+        QCOMPARE(Fields(), QStringList(5, QString()));
+        //               Edit Save Cancel New Delete Accounts list edits
+        QCOMPARE(Enabled(), QStringLiteral("00010010"));
+    }
+
+    void listsLivePartiesOfTheChosenTypeByName()
+    {
+        AddParty(1, QStringLiteral("Борис"));
+        AddParty(1, QStringLiteral("алфа"));
+        AddParty(1, QStringLiteral("Ангел"));
+        AddParty(1, QStringLiteral("Изтрит"), 1);
+        AddParty(2, QStringLiteral("Получател Един"));
+        TfrmAgents& page = OpenPage();
+
+        QCOMPARE(Listed(page.grdNames), (QStringList{"алфа", "Ангел", "Борис"}));
+        QCOMPARE(page.grdNames->model()->headerData(page.grdNames->horizontalHeader()->logicalIndexAt(0), Qt::Horizontal)
+                     .toString(),
+                 QStringLiteral("Келварон лица"));
+        int visible = 0;
+        for (int c = 0; c < page.grdNames->model()->columnCount(); ++c)
+            visible += page.grdNames->isColumnHidden(c) ? 0 : 1;
+        QCOMPARE(visible, 1);
+        QCOMPARE(Fields(), (QStringList{"алфа", "B-алфа", "1234567890", "addr алфа", "0987654321"}));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+
+        Down(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Ангел"));
+
+        ChooseType(2);
+        QCOMPARE(Listed(page.grdNames), QStringList{"Получател Един"});
+        QCOMPARE(page.edName->text(), QStringLiteral("Получател Един"));
+        QCOMPARE(page.edAddress->text(), QStringLiteral("addr Получател Един"));
+    }
+
+    void movingPastTheLastRowReachesTheEnd()
+    {
+        AddParty(1, QStringLiteral("А"));
+        AddParty(1, QStringLiteral("Б"));
+        TfrmAgents& page = OpenPage();
+        Down(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Б"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+        Down(page.grdNames);
+        // The last party stays shown, but it can be neither edited nor opened.
+        QCOMPARE(CurrentName(page.grdNames), QStringLiteral("Б"));
+        QCOMPARE(page.edName->text(), QStringLiteral("Б"));
+        QCOMPARE(Enabled(), QStringLiteral("00011010"));
+        Up(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("А"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+    }
+
+    void newPartyNameCheck_data()
+    {
+        QTest::addColumn<int>("storedType");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<int>("storedStatus");
+        QTest::addColumn<int>("newType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");   // empty: accepted
+
+        const QString sender = QStringLiteral("Вече има подател с това име.");
+        const QString recipient = QStringLiteral("Вече има получател с това име.");
+        QTest::newRow("same sender name") << 1 << "Иван Петров" << 0 << 1 << "Иван Петров" << sender;
+        QTest::newRow("same name as a recipient") << 2 << "Иван Петров" << 0 << 1 << "Иван Петров" << "";
+        QTest::newRow("same recipient name") << 2 << "Иван Петров" << 0 << 2 << "Иван Петров" << recipient;
+        QTest::newRow("deleted sender keeps the name") << 1 << "Иван Петров" << 1 << 1 << "Иван Петров" << sender;
+        QTest::newRow("other case, Cyrillic") << 1 << "Иван Петров" << 0 << 1 << "иВАН пЕТРОВ" << sender;
+        QTest::newRow("blanks around the name") << 1 << "Иван Петров" << 0 << 1 << "  Иван Петров  " << sender;
+        QTest::newRow("another name") << 1 << "Иван Петров" << 0 << 1 << "Иван Петрова" << "";
+        QTest::newRow("quote and percent are text") << 1 << "O%" << 0 << 1 << "O'Brien" << "";
+        QTest::newRow("like pattern is no wildcard") << 1 << "Obrien" << 0 << 1 << "O_rien" << "";
+        QTest::newRow("empty name taken") << 1 << "" << 0 << 1 << "" << sender;
+    }
+
+    void newPartyNameCheck()
+    {
+        QFETCH(int, storedType);
+        QFETCH(QString, storedName);
+        QFETCH(int, storedStatus);
+        QFETCH(int, newType);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        AddParty(storedType, storedName, storedStatus);
+        TfrmAgents& page = OpenPage();
+        ChooseType(newType);
+        page.bnNew->click();
+        QCOMPARE(page.focusWidget(), page.edName);
+        Type(page.edName, typed);
+        page.edBulstat->setText(QStringLiteral("  121212  "));
+        const int before = PartyCount();
+        page.bnSave->click();
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(m_boxes.shown, QStringList());
+            QCOMPARE(PartyCount(), before + 1);
+            QSqlQuery q = DM->Exec(QStringLiteral("SELECT AGENT_TYPE, AGENT_BULSTAT, STATUS, AGENT_PASSPORT, AGENT_NAME FROM "
+                                                  "PAYMENT_AGENTS ORDER BY ID DESC"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), newType);
+            QCOMPARE(q.value(1).toString(), QStringLiteral("121212"));
+            QCOMPARE(q.value(2).toInt(), 0);
+            QCOMPARE(q.value(3).toString(), QString());
+            QCOMPARE(q.value(4).toString(), typed.trimmed());
+            QCOMPARE(Enabled().left(4), QStringLiteral("1001"));
+        } else {
+            QCOMPARE(m_boxes.shown, QStringList{QStringLiteral("error: ") + refusal});
+            QCOMPARE(PartyCount(), before);
+            // Still typing, nothing lost.
+            QCOMPARE(page.edName->text(), typed);
+            QCOMPARE(page.edBulstat->text(), QStringLiteral("  121212  "));
+            QCOMPARE(Enabled(), QStringLiteral("01100011"));
+            QCOMPARE(page.focusWidget(), page.edName);
+        }
+    }
+
+    void refusedNewPartyIsKeptWhileMovingUntilCancel()
+    {
+        AddParty(1, QStringLiteral("А"));
+        AddParty(1, QStringLiteral("Б"));
+        TfrmAgents& page = OpenPage();
+        page.bnNew->click();
+        Type(page.edName, QStringLiteral("Б"));
+        page.bnSave->click();
+        QCOMPARE(m_boxes.shown.size(), 1);
+        Down(page.grdNames);
+        QCOMPARE(CurrentName(page.grdNames), QStringLiteral("Б"));
+        QCOMPARE(page.edName->text(), QStringLiteral("Б"));
+        page.edName->setText(QStringLiteral("В"));
+        Up(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("В"));
+        QVERIFY(page.bnSave->isEnabled());
+        page.bnCancel->click();
+        QCOMPARE(page.edName->text(), QStringLiteral("А"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+    }
+
+    void newEntryEndsWhenTheListMoves()
+    {
+        AddParty(1, QStringLiteral("А"));
+        AddParty(1, QStringLiteral("Б"));
+        AddParty(2, QStringLiteral("Я"));
+        TfrmAgents& page = OpenPage();
+        page.bnNew->click();
+        QCOMPARE(Fields(), QStringList(5, QString()));
+        QCOMPARE(Enabled(), QStringLiteral("01100011"));
+        Type(page.edName, QStringLiteral("Нов"));
+        Down(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Б"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+
+        page.bnNew->click();
+        Type(page.edName, QStringLiteral("Нов"));
+        ChooseType(2);
+        QCOMPARE(page.edName->text(), QStringLiteral("Я"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+        QCOMPARE(PartyCount(), 3);
+    }
+
+    void savedNewPartyReturnsToThePartyShownBefore()
+    {
+        AddParty(1, QStringLiteral("А"));
+        AddParty(1, QStringLiteral("В"));
+        TfrmAgents& page = OpenPage();
+        Down(page.grdNames);
+        page.bnNew->click();
+        Type(page.edName, QStringLiteral("Б"));
+        page.bnSave->click();
+        QCOMPARE(m_boxes.shown, QStringList());
+        QCOMPARE(Listed(page.grdNames), (QStringList{"А", "Б", "В"}));
+        QCOMPARE(CurrentName(page.grdNames), QStringLiteral("В"));
+        QCOMPARE(page.edName->text(), QStringLiteral("В"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+    }
+
+    void firstPartyOfAnEmptyDirectoryIsShown()
+    {
+        TfrmAgents& page = OpenPage();
+        ChooseType(2);
+        page.bnNew->click();
+        Type(page.edName, QStringLiteral(" Първи "));
+        page.edEGN->setFocus();
+        TypeText(page.edEGN, QStringLiteral("12a34"));
+        page.bnSave->click();
+        QCOMPARE(Listed(page.grdNames), QStringList{"Първи"});
+        QCOMPARE(page.edName->text(), QStringLiteral("Първи"));
+        QCOMPARE(page.edEGN->text(), QStringLiteral("1234"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+    }
+
+    void editedPartyKeepsTypeAndIdentityDocument()
+    {
+        const int id = AddParty(1, QStringLiteral("Стар"), 0, QStringLiteral("ПАС-1"));
+        AddParty(1, QStringLiteral("Друг"));
+        TfrmAgents& page = OpenPage();
+        Down(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Стар"));
+        page.bnEdit->click();
+        QCOMPARE(Enabled(), QStringLiteral("01100001"));
+        QVERIFY(!page.cbAgentType->isEnabled());
+        QCOMPARE(page.focusWidget(), page.edName);
+        page.edName->setText(QStringLiteral("  Нов Стар "));
+        page.edAddress->setText(QStringLiteral(" ул. О'Нийл 5 "));
+        page.edLNC->clear();
+        page.bnSave->click();
+
+        QCOMPARE(m_boxes.shown, QStringList());
+        const QSqlRecord row = PartyRow(id);
+        QCOMPARE(row.value(QStringLiteral("AGENT_NAME")).toString(), QStringLiteral("Нов Стар"));
+        QCOMPARE(row.value(QStringLiteral("AGENT_ADDRESS")).toString(), QStringLiteral("ул. О'Нийл 5"));
+        QCOMPARE(row.value(QStringLiteral("AGENT_LNC")).toString(), QString());
+        QCOMPARE(row.value(QStringLiteral("AGENT_TYPE")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("AGENT_PASSPORT")).toString(), QStringLiteral("ПАС-1"));
+        QCOMPARE(PartyCount(), 2);
+        // The list stays on the edited party, now sorted in its new place.
+        QCOMPARE(CurrentName(page.grdNames), QStringLiteral("Нов Стар"));
+        QCOMPARE(page.edName->text(), QStringLiteral("Нов Стар"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+        QVERIFY(page.cbAgentType->isEnabled());
+    }
+
+    void editedPartyNameCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("own name") << "Стар" << false;
+        QTest::newRow("own name, other case") << "СТАР" << false;
+        QTest::newRow("live sender") << "Друг" << true;
+        QTest::newRow("deleted sender") << "Изтрит" << true;
+        QTest::newRow("recipient") << "Получател" << false;
+    }
+
+    void editedPartyNameCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        const int id = AddParty(1, QStringLiteral("Стар"));
+        AddParty(1, QStringLiteral("Друг"), 0);
+        AddParty(1, QStringLiteral("Изтрит"), 1);
+        AddParty(2, QStringLiteral("Получател"));
+        TfrmAgents& page = OpenPage();
+        Down(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Стар"));
+        page.bnEdit->click();
+        page.edName->setText(typed);
+        page.bnSave->click();
+        QCOMPARE(PartyRow(id).value(QStringLiteral("AGENT_NAME")).toString(), refused ? QStringLiteral("Стар") : typed);
+        QCOMPARE(m_boxes.shown.size(), refused ? 1 : 0);
+        QCOMPARE(Enabled(), refused ? QStringLiteral("01100001") : QStringLiteral("10011110"));
+        if (refused) {
+            page.bnCancel->click();
+            QCOMPARE(page.edName->text(), QStringLiteral("Стар"));
+            QCOMPARE(Enabled(), QStringLiteral("10011110"));
+        }
+    }
+
+    void cancelShowsTheStoredPartyAgain()
+    {
+        AddParty(1, QStringLiteral("Стар"));
+        TfrmAgents& page = OpenPage();
+        page.bnEdit->click();
+        page.edName->setText(QStringLiteral("Променен"));
+        page.edBulstat->setText(QStringLiteral("999"));
+        page.bnCancel->click();
+        QCOMPARE(page.edName->text(), QStringLiteral("Стар"));
+        QCOMPARE(page.edBulstat->text(), QStringLiteral("B-Стар"));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+        QCOMPARE(Listed(page.grdNames), QStringList{"Стар"});
+    }
+
+    void deleteAsksAndKeepsTheRow()
+    {
+        AddParty(1, QStringLiteral("А"));
+        const int id = AddParty(1, QStringLiteral("Б"));
+        DM->Exec(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN) VALUES (?, 'BG11')"), {id});
+        TfrmAgents& page = OpenPage();
+        Down(page.grdNames);
+
+        m_boxes.confirmAnswer = false;
+        page.bnDelete->click();
+        QCOMPARE(m_boxes.shown, QStringList{"confirm: Сигурни ли сте, че искате да изтриете този запис?"});
+        QCOMPARE(PartyRow(id).value(QStringLiteral("STATUS")).toInt(), 0);
+        QCOMPARE(CurrentName(page.grdNames), QStringLiteral("Б"));
+
+        m_boxes.confirmAnswer = true;
+        page.bnDelete->click();
+        QCOMPARE(PartyRow(id).value(QStringLiteral("STATUS")).toInt(), 1);
+        QCOMPARE(Listed(page.grdNames), QStringList{"А"});
+        QCOMPARE(page.edName->text(), QStringLiteral("А"));
+        QSqlQuery q = DM->Exec(QStringLiteral("SELECT STATUS FROM BANK_ACCOUNTS WHERE AGENT_ID = ?"), {id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+
+        page.bnDelete->click();
+        QCOMPARE(Listed(page.grdNames), QStringList());
+        QCOMPARE(Fields(), QStringList(5, QString()));
+        QCOMPARE(Enabled(), QStringLiteral("00010010"));
+    }
+
+    void editLimits_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("EGN digits only") << "edEGN" << "12-ab 34" << "1234";
+        QTest::newRow("EGN ten digits") << "edEGN" << "123456789012" << "1234567890";
+        QTest::newRow("LNC digits only") << "edLNC" << "9x8y7" << "987";
+        QTest::newRow("LNC ten digits") << "edLNC" << "000000000011" << "0000000000";
+        QTest::newRow("BULSTAT 13 of any kind") << "edBulstat" << "BG-1234567890XYZ" << "BG-1234567890";
+        QTest::newRow("name 50") << "edName" << QString(60, QChar(u'Щ')) << QString(50, QChar(u'Щ'));
+        QTest::newRow("address 50") << "edAddress" << QString(55, QLatin1Char('a')) << QString(50, QLatin1Char('a'));
+    }
+
+    void editLimits()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        TfrmAgents& page = OpenPage();
+        page.bnNew->click();
+        auto* target = page.findChild<TLabeledEdit*>(edit);
+        QVERIFY(target);
+        Type(target, typed);
+        QCOMPARE(target->text(), kept);
+    }
+
+    void accountsOpensTheDialogOfTheShownParty()
+    {
+        AddParty(2, QStringLiteral("Първи"));
+        const int id = AddParty(2, QStringLiteral("Втори"));
+        TfrmAgents& page = OpenPage();
+        ChooseType(2);
+        Down(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Първи"));
+        Up(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Втори"));
+        // The name goes as shown, not trimmed.
+        page.edName->setText(QStringLiteral("Втори "));
+
+        int seenID = 0;
+        int seenType = 0;
+        QString seenName;
+        QString title;
+        bool modal = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = page.findChild<TfmBankAccounts*>();
+            QVERIFY(dialog);
+            seenID = dialog->FAgentID;
+            seenType = dialog->FAgentType;
+            seenName = dialog->FAgentName;
+            title = dialog->lblAgent->text();
+            modal = dialog->isModal() && dialog->isVisible();
+            dialog->bnClose->click();
+        });
+        page.bnAccounts->click();
+        QCOMPARE(seenID, id);
+        QCOMPARE(seenType, 2);
+        QCOMPARE(seenName, QStringLiteral("Втори "));
+        QCOMPARE(title, QStringLiteral("Сметки (получател) на Втори "));
+        QVERIFY(modal);
+        QCOMPARE(page.findChildren<TfmBankAccounts*>().size(), 0);
+    }
+
+    void storeErrorIsShownAndTheEntryKept()
+    {
+        AddParty(1, QStringLiteral("А"));
+        TfrmAgents& page = OpenPage();
+        page.bnNew->click();
+        Type(page.edName, QStringLiteral("Нов"));
+        RunDirect(QStringLiteral("ALTER TABLE PAYMENT_AGENTS RENAME TO PAYMENT_AGENTS_AWAY"));
+        page.bnSave->click();
+        RunDirect(QStringLiteral("ALTER TABLE PAYMENT_AGENTS_AWAY RENAME TO PAYMENT_AGENTS"));
+        QCOMPARE(m_boxes.shown.size(), 1);
+        QVERIFY(m_boxes.shown.first().startsWith(QStringLiteral("error: ")));
+        QCOMPARE(page.edName->text(), QStringLiteral("Нов"));
+        QCOMPARE(Enabled(), QStringLiteral("01100011"));
+
+        page.bnSave->click();
+        QCOMPARE(m_boxes.shown.size(), 1);
+        QCOMPARE(Listed(page.grdNames), (QStringList{"А", "Нов"}));
+    }
+};
+
+QTEST_MAIN(TstAgentsFrame)
+#include "tst_db_agentsframe.moc"
