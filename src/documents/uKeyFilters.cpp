@@ -1,9 +1,11 @@
 #include "uKeyFilters.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 
 TEnterAsTab::TEnterAsTab(QObject* parent)
     : QObject(parent)
@@ -30,7 +32,9 @@ bool TEnterAsTab::eventFilter(QObject* watched, QEvent* event)
     // Popups (a combo's open list, the calendar) keep their own Enter.
     if (!widget || !m_root || widget->window() != m_root->window() || !widget->isEnabled())
         return false;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    // A check box or radio button is a field, not a button: Enter moves on.
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button && !qobject_cast<QCheckBox*>(widget) && !qobject_cast<QRadioButton*>(widget)) {
         button->click();
         return true;
     }

@@ -6,8 +6,8 @@
 class QLineEdit;
 class QWidget;
 
-// Enter in an edit or combo moves the focus on exactly like Tab; Enter on a
-// button presses the button. Installed on every widget below a page.
+// Enter in an edit, combo or check box moves the focus on exactly like Tab;
+// Enter on a button presses the button. Installed on every widget below a page.
 class TEnterAsTab : public QObject {
     Q_OBJECT
 public:
