@@ -1,10 +1,12 @@
 #pragma once
 
 #include "uBaseFrame.h"
+#include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QString>
 #include <QTest>
@@ -89,4 +91,40 @@ inline bool EnterWalks(const QList<QWidget*>& order)
         }
     }
     return true;
+}
+
+// Spoils a control for the check that the pages make of it: blanks in a
+// text edit, 0 in an amount, no text in a combo. IBAN and EGN edits want a
+// text one character too short instead; the tests write that themselves.
+inline void SpoilControl(QWidget* control)
+{
+    if (auto* amount = qobject_cast<TAmountEdit*>(control))
+        amount->SetValue(0);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(QStringLiteral("  "));
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+        combo->setEditText(QString());
+    else if (combo)
+        combo->setCurrentIndex(-1);
+}
+
+// Runs the page's checks and tells whether they stopped where expected: at
+// the control named focus, which then has the focus, or, with focus empty,
+// nowhere, the focus staying on the control that had it.
+inline bool ValidateStopsAt(TBaseFrame* page, const QString& focus)
+{
+    QWidget* before = QApplication::focusWidget();
+    if (page->Validate() != focus.isEmpty())
+        return false;
+    QWidget* expected = focus.isEmpty() ? before : page->findChild<QWidget*>(focus);
+    return expected && QTest::qWaitFor([&] { return expected->hasFocus(); });
+}
+
+// Types the keys and then Ctrl+V into a digits-only edit; gives back the
+// text it took.
+inline QString TypeIntoDigitsOnly(QLineEdit* edit, const char* keys)
+{
+    QTest::keyClicks(edit, keys);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    return edit->text();
 }

@@ -246,30 +246,23 @@ void TestBudgetFrame::checksInOrder()
     m_page->edSebra->setFocus();  // a field that no check names
     QTRY_VERIFY(m_page->edSebra->hasFocus());
     for (const QString& name : spoil) {
-        if (name == QLatin1String("edSuma"))
-            m_page->edSuma->SetValue(0);
-        else if (name == QLatin1String("edToIBAN"))
+        if (name == QLatin1String("edToIBAN"))
             m_page->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123"));
-        else if (name.startsWith(QLatin1String("cbDocType")))
-            m_page->cbDocType->setEditText(name == QLatin1String("cbDocType?") ? QStringLiteral("протокол")
-                                           : name == QLatin1String("cbDocType ") ? QStringLiteral("  ")
-                                                                                  : QString());
+        else if (name == QLatin1String("cbDocType "))
+            m_page->cbDocType->setEditText(QStringLiteral("  "));
+        else if (name == QLatin1String("cbDocType?"))
+            m_page->cbDocType->setEditText(QStringLiteral("протокол"));
         else
-            m_page->findChild<QLineEdit*>(name)->setText(QStringLiteral(" "));
+            SpoilControl(m_page->findChild<QWidget*>(name));
     }
-    QCOMPARE(m_page->Validate(), focus.isEmpty());
-    QWidget* expected = focus.isEmpty() ? m_page->edSebra : m_page->findChild<QWidget*>(focus);
-    QTRY_VERIFY(expected->hasFocus());
+    QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->ReceiverName.isEmpty());
 }
 
 void TestBudgetFrame::documentNumberTakesDigitsOnly()
 {
-    QTest::keyClicks(m_page->edDocNumber, "0a1-2 3");
-    QTest::keyClick(m_page->edDocNumber, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(m_page->edDocNumber->text(), QStringLiteral("0123"));
-    QTest::keyClicks(m_page->edDocNumber, "456789012");
-    QCOMPARE(m_page->edDocNumber->text(), QStringLiteral("01234567890"));
+    QCOMPARE(TypeIntoDigitsOnly(m_page->edDocNumber, "0a1-2 3"), QStringLiteral("0123"));
+    QCOMPARE(TypeIntoDigitsOnly(m_page->edDocNumber, "456789012"), QStringLiteral("01234567890"));
 }
 
 void TestBudgetFrame::roundTrip_data()

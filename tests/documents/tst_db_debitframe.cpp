@@ -228,20 +228,12 @@ void TestDebitFrame::checksInOrder()
     m_page->edFromBICBank->setFocus();  // a field that no check names
     QTRY_VERIFY(m_page->edFromBICBank->hasFocus());
     for (const QString& name : spoil) {
-        if (name == QLatin1String("edSuma"))
-            m_page->edSuma->SetValue(0);
-        else if (name == QLatin1String("edFromIBAN"))
+        if (name == QLatin1String("edFromIBAN"))
             m_page->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567"));
-        else if (name == QLatin1String("cbPlateznaSistema"))
-            m_page->cbPlateznaSistema->setEditText(QString());
-        else if (name == QLatin1String("cbTaksi"))
-            m_page->cbTaksi->setCurrentIndex(-1);
         else
-            m_page->findChild<QLineEdit*>(name)->setText(QStringLiteral(" "));
+            SpoilControl(m_page->findChild<QWidget*>(name));
     }
-    QCOMPARE(m_page->Validate(), focus.isEmpty());
-    QWidget* expected = focus.isEmpty() ? m_page->edFromBICBank : m_page->findChild<QWidget*>(focus);
-    QTRY_VERIFY(expected->hasFocus());
+    QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->IssuerName.isEmpty());
 }
 

@@ -209,28 +209,21 @@ void TestRazpiskaFrame::checksInOrder()
     m_page->cbVidValuta->setFocus();  // a field that no check names
     QTRY_VERIFY(m_page->cbVidValuta->hasFocus());
     for (const QString& name : spoil) {
-        if (name == QLatin1String("edSuma"))
-            m_page->edSuma->SetValue(0);
-        else if (name == QLatin1String("edFromIBAN"))
+        if (name == QLatin1String("edFromIBAN"))
             m_page->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567"));
         else if (name == QLatin1String("edEGN"))
             m_page->edEGN->setText(QStringLiteral("800101000"));
         else
-            m_page->findChild<QLineEdit*>(name)->setText(QStringLiteral(" "));
+            SpoilControl(m_page->findChild<QWidget*>(name));
     }
-    QCOMPARE(m_page->Validate(), focus.isEmpty());
-    QWidget* expected = focus.isEmpty() ? m_page->cbVidValuta : m_page->findChild<QWidget*>(focus);
-    QTRY_VERIFY(expected->hasFocus());
+    QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->IssuerName.isEmpty());
 }
 
 void TestRazpiskaFrame::egnTakesDigitsOnly()
 {
-    QTest::keyClicks(m_page->edEGN, "75a01-01 0");
-    QTest::keyClick(m_page->edEGN, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(m_page->edEGN->text(), QStringLiteral("7501010"));
-    QTest::keyClicks(m_page->edEGN, "0109");
-    QCOMPARE(m_page->edEGN->text(), QStringLiteral("7501010010"));
+    QCOMPARE(TypeIntoDigitsOnly(m_page->edEGN, "75a01-01 0"), QStringLiteral("7501010"));
+    QCOMPARE(TypeIntoDigitsOnly(m_page->edEGN, "0109"), QStringLiteral("7501010010"));
     // Written by the program, the text is not filtered.
     m_page->edEGN->setText(QStringLiteral("75x"));
     QCOMPARE(m_page->edEGN->text(), QStringLiteral("75x"));
