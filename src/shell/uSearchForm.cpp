@@ -157,13 +157,11 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
 
     bnDelete = new QPushButton(this);
     bnDelete->setObjectName(QStringLiteral("bnDelete"));
-    bnDelete->setAutoDefault(false);
     bnOK = new QPushButton(QStringLiteral("OK"), this);
     bnOK->setObjectName(QStringLiteral("bnOK"));
     bnOK->setDefault(true);   // Enter in the edits or the list presses it
     bnCancel = new QPushButton(this);
     bnCancel->setObjectName(QStringLiteral("bnCancel"));
-    bnCancel->setAutoDefault(false);
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
     connect(bnDelete, &QPushButton::clicked, this, &TfmSearch::bnDeleteClick);
