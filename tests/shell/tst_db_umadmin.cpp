@@ -4,6 +4,7 @@
 
 #include "RecordingBoxes.h"
 #include "TestStore.h"
+#include "UsersTestTools.h"
 #include "uBusinessObjects.h"
 #include "uLabeledEdit.h"
 #include "uResources.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-QString Error(TRes key)
-{
-    return QStringLiteral("error: ") + ResStr(key);
-}
-
 // The texts of the list, top to bottom.
 QStringList ListedNames(const TfmUMAdmin& page)
 {
@@ -34,12 +30,6 @@ QStringList ListedNames(const TfmUMAdmin& page)
     for (int row = 0; row < page.tUsers->rowCount(); ++row)
         names << page.tUsers->item(row)->text();
     return names;
-}
-
-QString StoredHash(int id)
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT PASSWORD FROM USERS WHERE ID = ?"), {id});
-    return q.next() ? TextOf(q.value(0)) : QStringLiteral("<no row>");
 }
 
 struct TRowValues {
@@ -54,12 +44,6 @@ TRowValues StoredRow(int id)
     if (!q.next())
         return {QStringLiteral("<no row>"), -1, -1};
     return {TextOf(q.value(0)), IntOf(q.value(1)), IntOf(q.value(2))};
-}
-
-// Statements that cannot be prepared (PostgreSQL prepares no DDL).
-bool RunPlain(const char* sql)
-{
-    return QSqlQuery(DM->ADOConnection()).exec(QLatin1String(sql));
 }
 
 int UserCount()
@@ -184,14 +168,14 @@ private slots:
         QTest::addColumn<QString>("password1");
         QTest::addColumn<QString>("password2");
         QTest::addColumn<QString>("message");   // empty: stored
-        const QString tooShort = Error(TRes::UsersPasswordTooShort);
+        const QString tooShort = ErrorShown(TRes::UsersPasswordTooShort);
         QTest::newRow("four characters") << "abcd" << "abcd" << tooShort;
         QTest::newRow("four within blanks") << "  abcd " << "abcd" << tooShort;
         QTest::newRow("empty first field") << "" << "" << tooShort;
         QTest::newRow("empty first, filled second") << "" << "abcde" << tooShort;
-        QTest::newRow("empty repetition") << "abcde" << "" << Error(TRes::UsersPasswordEmpty);
-        QTest::newRow("blank repetition") << "abcde" << "   " << Error(TRes::UsersPasswordEmpty);
-        QTest::newRow("letter case differs") << "abcde" << "ABCDE" << Error(TRes::UsersPasswordsDiffer);
+        QTest::newRow("empty repetition") << "abcde" << "" << ErrorShown(TRes::UsersPasswordEmpty);
+        QTest::newRow("blank repetition") << "abcde" << "   " << ErrorShown(TRes::UsersPasswordEmpty);
+        QTest::newRow("letter case differs") << "abcde" << "ABCDE" << ErrorShown(TRes::UsersPasswordsDiffer);
         QTest::newRow("five characters") << "abcde" << "abcde" << "";
         QTest::newRow("blanks around, other blanks in repetition") << "  abcde " << "abcde   " << "";
         QTest::newRow("cyrillic") << "парола" << "парола" << "";
@@ -288,7 +272,7 @@ private slots:
         TypeText(page.edNewPassword1, QStringLiteral("secret"));
         TypeText(page.edNewPassword2, QStringLiteral("secret"));
         QTest::mouseClick(page.bnSave, Qt::LeftButton);
-        QCOMPARE(m_boxes.shown, QStringList{Error(TRes::UsersUserExists)});
+        QCOMPARE(m_boxes.shown, QStringList{ErrorShown(TRes::UsersUserExists)});
         QCOMPARE(UserCount(), 4);
         QVERIFY(page.Editing());
         QCOMPARE(page.edUsername->text(), name);
@@ -311,7 +295,7 @@ private slots:
         QTest::newRow("own name kept") << "ivan" << "";
         QTest::newRow("own name, other case") << "Ivan" << "";
         QTest::newRow("free name") << "ivan.petrov" << "";
-        QTest::newRow("another user's name") << "мария" << Error(TRes::UsersUserExists);
+        QTest::newRow("another user's name") << "мария" << ErrorShown(TRes::UsersUserExists);
     }
     void editedUserRenamed()
     {
@@ -362,7 +346,7 @@ private slots:
         QTest::mouseClick(page.bnEdit, Qt::LeftButton);
         Retype(page.edNewPassword1, QStringLiteral("newpass"));
         QTest::mouseClick(page.bnSave, Qt::LeftButton);
-        QCOMPARE(m_boxes.shown, QStringList{Error(TRes::UsersPasswordsDiffer)});
+        QCOMPARE(m_boxes.shown, QStringList{ErrorShown(TRes::UsersPasswordsDiffer)});
         Retype(page.edNewPassword2, QStringLiteral(" newpass "));
         QTest::mouseClick(page.bnSave, Qt::LeftButton);
         QCOMPARE(m_boxes.shown.size(), 1);
@@ -379,7 +363,7 @@ private slots:
         QVERIFY(page.edNewPassword1->text().isEmpty());
         QTest::mouseClick(page.bnEdit, Qt::LeftButton);
         QTest::mouseClick(page.bnSave, Qt::LeftButton);
-        QCOMPARE(m_boxes.shown, QStringList{Error(TRes::UsersPasswordTooShort)});
+        QCOMPARE(m_boxes.shown, QStringList{ErrorShown(TRes::UsersPasswordTooShort)});
         QCOMPARE(StoredHash(m_maria), QString());
     }
 
@@ -429,7 +413,7 @@ private slots:
         }
         // On a button Enter presses it: the empty password is refused.
         QTest::keyClick(page.bnSave, Qt::Key_Return);
-        QCOMPARE(m_boxes.shown, QStringList{Error(TRes::UsersPasswordTooShort)});
+        QCOMPARE(m_boxes.shown, QStringList{ErrorShown(TRes::UsersPasswordTooShort)});
     }
 
     // A failure of the store is shown with its own text; the page keeps
