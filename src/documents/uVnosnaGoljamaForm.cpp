@@ -202,7 +202,10 @@ void TfrmVnosnaGoljama::InitForm()
 
 void TfrmVnosnaGoljama::SetEditable(bool value)
 {
-    // The other lines follow the box, which is a control of the page.
+    // The box goes first: a focused control that is disabled hands the focus
+    // on, and it must not land in a line and scroll it into view. The other
+    // lines follow the box, which is a control of the page.
+    JvScrollBox1->setEnabled(value);
     EnableControls(value, nullptr, Lines[0].pnl);
     EnableControls(value, edToName);
 }
