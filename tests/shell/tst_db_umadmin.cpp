@@ -2,18 +2,19 @@
 // the row fill, Edit / Save / Cancel / New, the password rules and the
 // duplicate check, with passwords kept as hashes.
 
+#include "PasswordHash.h"
 #include "RecordingBoxes.h"
 #include "TestStore.h"
 #include "UsersTestTools.h"
 #include "uBusinessObjects.h"
 #include "uLabeledEdit.h"
 #include "uResources.h"
-#include "uStoreSetup.h"
 #include "uUMAdmin.h"
 #include "uUsers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -66,9 +67,16 @@ class TestUMAdmin : public QObject {
     int m_boris = -1;
     int m_maria = -1;
 
+    // Hashing is slow on purpose: each password is hashed once for all tests.
+    QHash<QString, QString> m_hashes;
+
     int AddUser(const QString& name, const QString& password, int role, int active)
     {
-        return ::AddUser(DM->ADOConnection(), name, password, role, active);
+        if (!m_hashes.contains(password))
+            m_hashes.insert(password, HashPassword(password));
+        return DM->InsertReturningID(
+            QStringLiteral("INSERT INTO USERS (USERNAME, PASSWORD, ROLE, ACTIVE) VALUES (?, ?, ?, ?)"),
+            {name, m_hashes.value(password), role, active});
     }
 
     TfmUMAdmin& Open()
