@@ -3,6 +3,7 @@
 // order, the deletion mark and what it hands back to the main window.
 
 #include "RecordingBoxes.h"
+#include "StoreConnection.h"
 #include "TestStore.h"
 #include "uDM.h"
 #include "uDateEdit.h"
@@ -107,6 +108,7 @@ private slots:
     void dateEditsRefuseCrossedBounds();
     void titleClicksOrderTheList();
     void deleteMarksTheDocumentAfterConfirmation();
+    void deleteInAListLongerThanOneFetch();
     void executeHandsBackTheCurrentDocument();
     void storeErrorsAreShownNotThrown();
 
@@ -416,6 +418,32 @@ void TestSearchForm::deleteMarksTheDocumentAfterConfirmation()
     QCOMPARE(IDs(dialog), QList<int>{});
     dialog.bnDelete->click();
     QCOMPARE(m_boxes.shown.size(), 2);
+}
+
+// The list reads its rows in batches, so its query can still be open when
+// the mark is written; the mark must be stored for everybody all the same.
+void TestSearchForm::deleteInAListLongerThanOneFetch()
+{
+    for (int i = 0; i < 600; ++i)
+        AddDocument(4, QStringLiteral("Масов"), QStringLiteral("Получател %1").arg(i), At(1, 0, 0, i % 60), {QStringLiteral("x")});
+    TfmSearch dialog(m_boxes);
+    QVERIFY(dialog.InitForm());
+    QVERIFY(dialog.qSearch->canFetchMore() || dialog.qSearch->rowCount() > 600);
+    dialog.bnDelete->click();
+    QCOMPARE(m_boxes.shown.size(), 1);   // the confirmation only
+    QVERIFY(!IDs(dialog).contains(D));
+
+    // Another connection, as another clerk's program would have.
+    const TDataLink link = m_store->Link();
+    {
+        QSqlDatabase other = OpenStore(link, QStringLiteral("other-clerk"));
+        QSqlQuery q(other);
+        QVERIFY(q.prepare(QStringLiteral("SELECT STATUS FROM MASTER_RECORDS WHERE ID = ?")));
+        q.addBindValue(D);
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-clerk"));
 }
 
 void TestSearchForm::executeHandsBackTheCurrentDocument()
