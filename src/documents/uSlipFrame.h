@@ -77,8 +77,9 @@ protected:
     void LayLiablePerson(TPageLayout& layout);
     void LaySender(TPageLayout& layout);
 
-    // Recipient, amount, then the slip's own checks; the tail: sender,
-    // payment system, fees and the liable person's EGN.
+    // A slip checks the recipient and the amount first, then what it pays
+    // for, and last the sender, payment system, fees and the liable
+    // person's EGN (an empty EGN passes).
     bool CheckRecipientAndAmount();
     bool CheckSenderAndPayment();
 
