@@ -4,10 +4,14 @@
 #include "frmControls.h"
 #include "uBaseFrame.h"
 #include "uBusinessObjects.h"
+#include "uAgentsFrame.h"
 #include "uConfig.h"
 #include "uCreditFrame.h"
+#include "uOptionsFrame.h"
 #include "uPrintJob.h"
 #include "uResources.h"
+#include "uUMAdmin.h"
+#include "uUMSimple.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -146,9 +150,11 @@ void TfmMain::CreateActions()
     acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm"));
     acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm"));
     acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm"));
-    // Their screens come later; until then the entries are shown disabled.
-    for (QAction* action : {acSearch, acBuildAgentsForm, acBuildUsersForm, acBuildOptionsForm})
-        action->setEnabled(false);
+    connect(acBuildAgentsForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildAgentsFormExecute(); }); });
+    connect(acBuildUsersForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildUsersFormExecute(); }); });
+    connect(acBuildOptionsForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildOptionsFormExecute(); }); });
+    // The search dialog comes later; until then its entry is shown disabled.
+    acSearch->setEnabled(false);
     acExit = sideEntry(NewAction(this, "acExit"));
     connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
 
@@ -373,6 +379,39 @@ void TfmMain::acBuildFormCreditExecute() { acBuildFormCredit->trigger(); }
 void TfmMain::acBuildBudgetFormExecute() { acBuildBudgetForm->trigger(); }
 void TfmMain::acBuildVnosnaMalkaFormExecute() { acBuildVnosnaMalkaForm->trigger(); }
 void TfmMain::acBuildVnosnaGoljamaFormExecute() { acBuildVnosnaGoljamaForm->trigger(); }
+
+template <typename TPage, typename... TArgs>
+void TfmMain::OpenOtherPage(QAction* entry, TRes header, int formCode, TArgs&&... args)
+{
+    entry->setChecked(true);
+    PageControl->setCurrentWidget(tsOthers);
+    qDeleteAll(tsOthers->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    m_headerCaption->setText(ResStr(header));
+    // The document page on tsForms, CurrentRecord and the actions stay as they were.
+    auto* page = new TPage(tsOthers, m_boxes, std::forward<TArgs>(args)...);
+    tsOthers->layout()->addWidget(page);
+    page->InitForm();
+    page->update();
+    FCurrentForm = formCode;
+}
+
+void TfmMain::acBuildAgentsFormExecute()
+{
+    OpenOtherPage<TfrmAgents>(acBuildAgentsForm, TRes::HeaderAgents, 13);
+}
+
+void TfmMain::acBuildUsersFormExecute()
+{
+    if (IsAdmin)
+        OpenOtherPage<TfmUMAdmin>(acBuildUsersForm, TRes::HeaderUsers, 12);
+    else
+        OpenOtherPage<TfmUMSimple>(acBuildUsersForm, TRes::HeaderUsers, 11);
+}
+
+void TfmMain::acBuildOptionsFormExecute()
+{
+    OpenOtherPage<TfmOptions>(acBuildOptionsForm, TRes::HeaderOptions, 10, m_programDir);
+}
 
 void TfmMain::acExitExecute()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uResources.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -70,6 +72,9 @@ public:
     void acBuildBudgetFormExecute();
     void acBuildVnosnaMalkaFormExecute();
     void acBuildVnosnaGoljamaFormExecute();
+    void acBuildAgentsFormExecute();
+    void acBuildUsersFormExecute();
+    void acBuildOptionsFormExecute();
     void acExitExecute();
     void acSaveFormExecute();
     void acEditFormExecute();
@@ -84,6 +89,9 @@ private:
     QWidget* BuildHeader();
 
     QAction* DocumentAction(int reportType) const;
+    // Shows a page of the other-pages sheet in place of the one before.
+    template <typename TPage, typename... TArgs>
+    void OpenOtherPage(QAction* entry, TRes header, int formCode, TArgs&&... args);
     bool BuildDocumentPage(int reportType);
     bool ShowsDocument() const;
     // Enables Save and Edit; Cancel keeps its state when not given.

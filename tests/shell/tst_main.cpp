@@ -136,6 +136,8 @@ private slots:
     void printSavesFirst();
     void lookupFailureShownInErrorBox();
     void destroyingWritesSettings();
+    void otherPages_data();
+    void otherPages();
 
 private:
     // A shown, active main window for the current test.
@@ -415,6 +417,53 @@ void TestMain::destroyingWritesSettings()
     QVERIFY(!CurrentRecord);
     QCOMPARE(TIniFile(file).ReadString(QStringLiteral("General"), QStringLiteral("last_user"), {}),
              QStringLiteral("ivan"));
+}
+
+void TestMain::otherPages_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<int>("formCode");
+    QTest::addColumn<QString>("pageClass");
+    QTest::newRow("parties") << "acBuildAgentsForm" << false << 13 << "TfrmAgents";
+    QTest::newRow("users, administrator") << "acBuildUsersForm" << true << 12 << "TfmUMAdmin";
+    QTest::newRow("users, everybody else") << "acBuildUsersForm" << false << 11 << "TfmUMSimple";
+    QTest::newRow("options") << "acBuildOptionsForm" << false << 10 << "TfmOptions";
+}
+
+void TestMain::otherPages()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, admin);
+    QFETCH(int, formCode);
+    QFETCH(QString, pageClass);
+    IsAdmin = admin;
+    TfmMain& fm = Window();
+    Press(Qt::Key_F3);
+    QPointer<TBaseFrame> documentPage = fm.DocumentPage();
+    const auto record = CurrentRecord;
+
+    auto* action = fm.findChild<QAction*>(entry);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    QCOMPARE(fm.CurrentForm(), formCode);
+    QCOMPARE(fm.PageControl->currentWidget(), fm.tsOthers);
+    QVERIFY(action->isChecked());
+    const auto pages = fm.tsOthers->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(QString::fromLatin1(pages[0]->metaObject()->className()), pageClass);
+    QVERIFY(m_boxes.shown.isEmpty());
+
+    // The document page is hidden, not released; the document keys do nothing.
+    Press(Qt::Key_F10);
+    QCOMPARE(m_boxes.beeps, 0);
+    QVERIFY(documentPage);
+    QCOMPARE(CurrentRecord, record);
+
+    // Opening it again replaces the page on the sheet.
+    action->trigger();
+    QCOMPARE(fm.tsOthers->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    IsAdmin = false;
 }
 
 QTEST_MAIN(TestMain)
