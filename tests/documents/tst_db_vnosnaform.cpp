@@ -14,6 +14,9 @@
 #include "uVnosnaForm.h"
 
 #include <QComboBox>
+#include <QHash>
+
+#include <functional>
 #include <QFrame>
 #include <QLabel>
 
@@ -296,43 +299,26 @@ void TestVnosnaForm::checksInOrder()
     FillValid();
     m_page->edZBulstat->setFocus();  // a field that no check names
     QTRY_VERIFY(m_page->edZBulstat->hasFocus());
-    const QStringList spoiled = spoil.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    auto is = [&](const char* name) { return spoiled.contains(QLatin1String(name)); };
-    if (is("edToName"))
-        m_page->edToName->setText(QStringLiteral(" "));
-    if (is("edToIBAN"))
-        m_page->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123"));
-    if (is("edSuma"))
-        m_page->edSuma->SetValue(0);
-    if (is("edPaymentReason"))
-        m_page->edPaymentReason->setText(QStringLiteral("  "));
-    if (is("cbDocType"))
-        m_page->cbDocType->setEditText(QStringLiteral(" "));
-    if (is("edFromName"))
-        m_page->edFromName->clear();
-    if (is("edFromIBAN"))
-        m_page->edFromIBAN->setText(QStringLiteral(" BG00TEST1234567890567"));
-    if (is("cbPlateznaSistema"))
-        m_page->cbPlateznaSistema->setEditText(QString());
-    if (is("cbTaksi"))
-        m_page->cbTaksi->setCurrentIndex(-1);
-    if (is("egn9"))
-        m_page->edZEGN->setText(QStringLiteral("750101001"));
-    if (is("egn1"))
-        m_page->edZEGN->setText(QStringLiteral("7"));
-    if (is("egn10"))
-        m_page->edZEGN->setText(QStringLiteral("7501010010"));
-    if (is("blankFee"))
-        m_page->cbTaksi->setCurrentIndex(0);
-    if (is("blankSystem"))
-        m_page->cbPlateznaSistema->setEditText(QStringLiteral(" "));
-    if (is("typedKind"))
-        m_page->cbDocType->setEditText(QStringLiteral("писмо"));
-
-    QCOMPARE(m_page->Validate(), focus.isEmpty());
-    QWidget* expected = focus.isEmpty() ? m_page->edZBulstat : Control(focus);
-    QVERIFY(expected);
-    QTRY_VERIFY(expected->hasFocus());
+    // What a blank, 0 or no item does not cover; the rest is spoiled alike.
+    TfrmVnosna* p = m_page;
+    const QHash<QString, std::function<void()>> spoilers = {
+        {QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},
+        {QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral(" BG00TEST1234567890567")); }},
+        {QStringLiteral("cbDocType"), [p] { p->cbDocType->setEditText(QStringLiteral(" ")); }},
+        {QStringLiteral("egn9"), [p] { p->edZEGN->setText(QStringLiteral("750101001")); }},
+        {QStringLiteral("egn1"), [p] { p->edZEGN->setText(QStringLiteral("7")); }},
+        {QStringLiteral("egn10"), [p] { p->edZEGN->setText(QStringLiteral("7501010010")); }},
+        {QStringLiteral("blankFee"), [p] { p->cbTaksi->setCurrentIndex(0); }},
+        {QStringLiteral("blankSystem"), [p] { p->cbPlateznaSistema->setEditText(QStringLiteral(" ")); }},
+        {QStringLiteral("typedKind"), [p] { p->cbDocType->setEditText(QStringLiteral("писмо")); }},
+    };
+    for (const QString& name : spoil.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (spoilers.contains(name))
+            spoilers[name]();
+        else
+            SpoilControl(Control(name));
+    }
+    QVERIFY(ValidateStopsAt(m_page, focus));
     // Checking writes nothing into the record.
     QVERIFY(CurrentRecord->ReceiverName.isEmpty());
     QCOMPARE(CurrentRecord->GetDetail(0)->Amount, 0.0);

@@ -14,10 +14,13 @@
 #include "uVnosnaGoljamaForm.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -267,9 +270,9 @@ void TestVnosnaGoljamaForm::checksInOrder_data()
     QTest::addColumn<int>("lineInView");  // -1: no matter
     QTest::newRow("recipient name blank") << "edToName" << "edToName" << -1;
     QTest::newRow("recipient IBAN 21") << "edToIBAN" << "edToIBAN" << -1;
-    QTest::newRow("total 0 with line amounts") << "total0" << "edSuma" << -1;
-    QTest::newRow("line 3 without reason") << "reason3" << "edPaymentReason3" << 2;
-    QTest::newRow("line 3 reason blank, line 1 kind blank: line 1 first") << "reason3,kind1" << "cbDocType1" << 0;
+    QTest::newRow("total 0 with line amounts") << "edSuma" << "edSuma" << -1;
+    QTest::newRow("line 3 without reason") << "edPaymentReason3" << "edPaymentReason3" << 2;
+    QTest::newRow("line 3 reason blank, line 1 kind blank: line 1 first") << "edPaymentReason3,cbDocType1" << "cbDocType1" << 0;
     QTest::newRow("line 2 with an amount, no kind") << "line2NoKind" << "cbDocType2" << 1;
     QTest::newRow("all line amounts 0") << "noLineAmounts" << "edSuma1" << 0;
     QTest::newRow("only a negative line amount") << "negativeOnly" << "edSuma1" << 0;
@@ -294,54 +297,41 @@ void TestVnosnaGoljamaForm::checksInOrder()
     m_page->edZBulstat->setFocus();  // a field that no check names
     QTRY_VERIFY(m_page->edZBulstat->hasFocus());
     m_page->ScrollLineIntoView(3);
-    const QStringList spoiled = spoil.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    auto is = [&](const char* name) { return spoiled.contains(QLatin1String(name)); };
+    // What a blank, 0 or no item does not cover; the rest is spoiled alike.
+    TestVnosnaGoljamaForm* t = this;
+    TfrmVnosnaGoljama* p = m_page;
     const auto& lines = m_page->Lines;
-    if (is("edToName"))
-        m_page->edToName->clear();
-    if (is("edToIBAN"))
-        m_page->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123"));
-    if (is("total0"))
-        m_page->edSuma->SetValue(0);
-    if (is("total7"))
-        m_page->edSuma->SetValue(7);
-    if (is("reason3"))
-        lines[2].edPaymentReason->setText(QStringLiteral("  "));
-    if (is("kind1"))
-        lines[0].cbDocType->setEditText(QString());
-    if (is("line2NoKind"))
-        FillLine(1, 5, QStringLiteral("лихва"), QString());
-    if (is("noLineAmounts")) {
-        lines[0].edSuma->SetValue(0);
-        lines[2].edSuma->SetValue(0);
+    const QHash<QString, std::function<void()>> spoilers = {
+        {QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},
+        {QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567")); }},
+        {QStringLiteral("total7"), [p] { p->edSuma->SetValue(7); }},
+        {QStringLiteral("line2NoKind"), [t] { t->FillLine(1, 5, QStringLiteral("лихва"), QString()); }},
+        {QStringLiteral("noLineAmounts"),
+         [&lines] {
+             lines[0].edSuma->SetValue(0);
+             lines[2].edSuma->SetValue(0);
+         }},
+        {QStringLiteral("negativeOnly"),
+         [&lines] {
+             lines[0].edSuma->SetValue(0);
+             lines[2].edSuma->SetValue(-50);
+         }},
+        {QStringLiteral("egn9"), [p] { p->edZEGN->setText(QStringLiteral("750101001")); }},
+        {QStringLiteral("line2Zero"),
+         [t, &lines] {
+             t->FillLine(1, 0, QStringLiteral("лихва"), QStringLiteral("други"));
+             lines[1].edDocNumber->setText(QStringLiteral("42"));
+         }},
+        {QStringLiteral("negative4"), [t] { t->FillLine(3, -3, QString(), QString()); }},
+        {QStringLiteral("typedKind"), [&lines] { lines[2].cbDocType->setEditText(QStringLiteral("писмо")); }},
+    };
+    for (const QString& name : spoil.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (spoilers.contains(name))
+            spoilers[name]();
+        else
+            SpoilControl(m_page->findChild<QWidget*>(name));
     }
-    if (is("negativeOnly")) {
-        lines[0].edSuma->SetValue(0);
-        lines[2].edSuma->SetValue(-50);
-    }
-    if (is("edFromName"))
-        m_page->edFromName->setText(QStringLiteral("\t"));
-    if (is("edFromIBAN"))
-        m_page->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567"));
-    if (is("cbPlateznaSistema"))
-        m_page->cbPlateznaSistema->setEditText(QString());
-    if (is("cbTaksi"))
-        m_page->cbTaksi->setCurrentIndex(-1);
-    if (is("egn9"))
-        m_page->edZEGN->setText(QStringLiteral("750101001"));
-    if (is("line2Zero")) {
-        FillLine(1, 0, QStringLiteral("лихва"), QStringLiteral("други"));
-        lines[1].edDocNumber->setText(QStringLiteral("42"));
-    }
-    if (is("negative4"))
-        FillLine(3, -3, QString(), QString());
-    if (is("typedKind"))
-        lines[2].cbDocType->setEditText(QStringLiteral("писмо"));
-
-    QCOMPARE(m_page->Validate(), focus.isEmpty());
-    QWidget* expected = focus.isEmpty() ? m_page->edZBulstat : m_page->findChild<QWidget*>(focus);
-    QVERIFY(expected);
-    QTRY_VERIFY(expected->hasFocus());
+    QVERIFY(ValidateStopsAt(m_page, focus));
     if (lineInView >= 0)
         QCOMPARE(m_page->LineInView(), lineInView);
     // Checking writes nothing into the record.
