@@ -5,13 +5,20 @@
 #include "uBaseFrame.h"
 #include "uBusinessObjects.h"
 #include "uAgentsFrame.h"
+#include "uBudgetFrame.h"
 #include "uConfig.h"
 #include "uCreditFrame.h"
+#include "uDebitFrame.h"
 #include "uOptionsFrame.h"
 #include "uPrintJob.h"
+#include "uRazpiskaFrame.h"
 #include "uResources.h"
+#include "uSearchForm.h"
+#include "uSelectAgent.h"
 #include "uUMAdmin.h"
 #include "uUMSimple.h"
+#include "uVnosnaForm.h"
+#include "uVnosnaGoljamaForm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -35,8 +42,7 @@ TBaseFrame* CreatePage(QWidget* parent)
     return new TPage(parent);
 }
 
-// One document entry of the side bar. A page class that has not been built
-// yet has no factory, and its entry stays disabled.
+// One document entry of the side bar.
 struct TDocumentEntry {
     int reportType;
     QAction* TfmMain::*action;
@@ -50,16 +56,17 @@ struct TDocumentEntry {
 // In side-bar order.
 const std::array<TDocumentEntry, 6> DocumentEntries = {{
     {1, &TfmMain::acBuildFormRazpiska, "acBuildFormRazpiska", TRes::ActBuildFormRazpiska, Qt::Key_F1,
-     TRes::HeaderRazpiska, nullptr},
-    {3, &TfmMain::acBuildFormDebit, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit, nullptr},
+     TRes::HeaderRazpiska, &CreatePage<TfrmRazpiskaFrame>},
+    {3, &TfmMain::acBuildFormDebit, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit,
+     &CreatePage<TfrmDebit>},
     {4, &TfmMain::acBuildFormCredit, "acBuildFormCredit", TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit,
      &CreatePage<TfrmCredit>},
     {2, &TfmMain::acBuildBudgetForm, "acBuildBudgetForm", TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget,
-     nullptr},
+     &CreatePage<TfrmBudget>},
     {5, &TfmMain::acBuildVnosnaMalkaForm, "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5,
-     TRes::HeaderVnosna, nullptr},
+     TRes::HeaderVnosna, &CreatePage<TfrmVnosna>},
     {6, &TfmMain::acBuildVnosnaGoljamaForm, "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6,
-     TRes::HeaderVnosna2, nullptr},
+     TRes::HeaderVnosna2, &CreatePage<TfrmVnosnaGoljama>},
 }};
 
 const TDocumentEntry* EntryOfType(int reportType)
@@ -144,7 +151,6 @@ void TfmMain::CreateActions()
         this->*entry.action = action;
         const int type = entry.reportType;
         connect(action, &QAction::triggered, this, [this, type] { Guarded([this, type] { BuildDocumentPage(type); }); });
-        action->setEnabled(entry.create != nullptr);
     }
     acSearch = sideEntry(NewAction(this, "acSearch"));
     acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm"));
@@ -153,8 +159,7 @@ void TfmMain::CreateActions()
     connect(acBuildAgentsForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildAgentsFormExecute(); }); });
     connect(acBuildUsersForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildUsersFormExecute(); }); });
     connect(acBuildOptionsForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildOptionsFormExecute(); }); });
-    // The search dialog comes later; until then its entry is shown disabled.
-    acSearch->setEnabled(false);
+    connect(acSearch, &QAction::triggered, this, [this] { Guarded([this] { acSearchExecute(); }); });
     acExit = sideEntry(NewAction(this, "acExit"));
     connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
 
@@ -168,9 +173,8 @@ void TfmMain::CreateActions()
     connect(acCancelFormEdit, &QAction::triggered, this, [this] { Guarded([this] { acCancelFormEditExecute(); }); });
     connect(acSaveForm, &QAction::triggered, this, [this] { Guarded([this] { acSaveFormExecute(); }); });
     connect(acPrintForm, &QAction::triggered, this, [this] { Guarded([this] { acPrintFormExecute(); }); });
-    // The party selection dialog comes later; until then F7 and F8 are off.
-    acChooseIssuer->setEnabled(false);
-    acChooseRecipient->setEnabled(false);
+    connect(acChooseIssuer, &QAction::triggered, this, [this] { Guarded([this] { acChooseIssuerExecute(); }); });
+    connect(acChooseRecipient, &QAction::triggered, this, [this] { Guarded([this] { acChooseRecipientExecute(); }); });
 }
 
 QWidget* TfmMain::BuildHeader()
@@ -340,7 +344,7 @@ bool TfmMain::ShowsDocument() const
 bool TfmMain::BuildDocumentPage(int reportType)
 {
     const TDocumentEntry* entry = EntryOfType(reportType);
-    if (!entry || !entry->create)
+    if (!entry)
         return false;
     (this->*entry->action)->setChecked(true);
 
@@ -379,6 +383,49 @@ void TfmMain::acBuildFormCreditExecute() { acBuildFormCredit->trigger(); }
 void TfmMain::acBuildBudgetFormExecute() { acBuildBudgetForm->trigger(); }
 void TfmMain::acBuildVnosnaMalkaFormExecute() { acBuildVnosnaMalkaForm->trigger(); }
 void TfmMain::acBuildVnosnaGoljamaFormExecute() { acBuildVnosnaGoljamaForm->trigger(); }
+
+void TfmMain::ChooseParty(int agentType)
+{
+    if (!ShowsDocument())
+        return;
+    const bool sender = agentType == 1;
+    const QString name = sender ? m_page->GetIssuerName() : m_page->GetRecipientName();
+    if (const std::optional<TAgentChoice> choice = TfmSelectAgent::Choose(agentType, name, m_boxes, this)) {
+        // The account object of the side's current party is taken over and refilled.
+        const auto& current = sender ? CurrentRecord->Issuer : CurrentRecord->Receiver;
+        std::shared_ptr<TPaymentAgent> agent = choice->MakeAgent(current->BankAccount);
+        if (sender)
+            CurrentRecord->SetIssuer(agent);
+        else
+            CurrentRecord->SetReceiver(agent);
+        TUpdatingScope updating(m_page);
+        if (sender)
+            m_page->ShowIssuer();
+        else
+            m_page->ShowRecipient();
+    }
+    m_page->update();
+}
+
+void TfmMain::acChooseIssuerExecute()
+{
+    ChooseParty(1);
+}
+
+void TfmMain::acChooseRecipientExecute()
+{
+    ChooseParty(2);
+}
+
+void TfmMain::acSearchExecute()
+{
+    acSearch->setChecked(true);
+    const std::optional<TSearchChoice> choice = TfmSearch::Execute(m_boxes, this);
+    if (!choice)
+        return;
+    update();
+    OpenStoredDocument(choice->ID, choice->ReportType);
+}
 
 template <typename TPage, typename... TArgs>
 void TfmMain::OpenOtherPage(QAction* entry, TRes header, int formCode, TArgs&&... args)
@@ -489,10 +536,7 @@ void TfmMain::acPrintFormExecute()
 void TfmMain::OpenStoredDocument(int id, int reportType)
 {
     Guarded([&] {
-        const TDocumentEntry* entry = EntryOfType(reportType);
-        if (entry && !entry->create)
-            return;   // that document type's page is not part of the program yet
-        if (entry)
+        if (EntryOfType(reportType))
             BuildDocumentPage(reportType);
         // An unknown type is refused here, with the page and record unchanged.
         std::shared_ptr<TMasterRecord> record = TMasterRecord::CreateWithType(reportType);

@@ -72,6 +72,9 @@ public:
     void acBuildBudgetFormExecute();
     void acBuildVnosnaMalkaFormExecute();
     void acBuildVnosnaGoljamaFormExecute();
+    void acSearchExecute();
+    void acChooseIssuerExecute();
+    void acChooseRecipientExecute();
     void acBuildAgentsFormExecute();
     void acBuildUsersFormExecute();
     void acBuildOptionsFormExecute();
@@ -89,6 +92,9 @@ private:
     QWidget* BuildHeader();
 
     QAction* DocumentAction(int reportType) const;
+    // F7 / F8: a party chosen in the selection dialog goes into CurrentRecord
+    // and onto the page, which stays as editable or read-only as it was.
+    void ChooseParty(int agentType);
     // Shows a page of the other-pages sheet in place of the one before.
     template <typename TPage, typename... TArgs>
     void OpenOtherPage(QAction* entry, TRes header, int formCode, TArgs&&... args);

@@ -14,6 +14,8 @@
 #include "uMain.h"
 #include "uPrintJob.h"
 #include "uResources.h"
+#include "uSearchForm.h"
+#include "uSelectAgent.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +27,9 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -136,6 +140,10 @@ private slots:
     void printSavesFirst();
     void lookupFailureShownInErrorBox();
     void destroyingWritesSettings();
+    void chooseSenderOnSavedPage();
+    void searchOpensStoredDocument();
+    void documentKeys_data();
+    void documentKeys();
     void otherPages_data();
     void otherPages();
 
@@ -417,6 +425,115 @@ void TestMain::destroyingWritesSettings()
     QVERIFY(!CurrentRecord);
     QCOMPARE(TIniFile(file).ReadString(QStringLiteral("General"), QStringLiteral("last_user"), {}),
              QStringLiteral("ivan"));
+}
+
+void TestMain::chooseSenderOnSavedPage()
+{
+    const int party = DM->InsertReturningID(
+        QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_BULSTAT) VALUES (1, ?, ?)"),
+        {QStringLiteral("Избран ЕООД"), QStringLiteral("BS-7")});
+    const int account = DM->InsertReturningID(
+        QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE) VALUES (?, ?, ?, ?)"),
+        {party, QStringLiteral("BG11UBBS80021012345678"), QStringLiteral("ОББ"), QStringLiteral("UBBSBGSF")});
+    TfmMain& fm = Window();
+    Press(Qt::Key_F3);
+    TfrmCredit* page = CreditPage(fm);
+    FillCreditPage(page, QStringLiteral("Избор"));
+    Press(Qt::Key_F10);
+    QCOMPARE(StateOf(fm), SavedAfterNew);
+    const int documentID = CurrentRecord->ID;
+
+    // The dialog opens narrowed by the page's name; the clerk narrows it anew and takes the party.
+    QString openedWith;
+    QTimer::singleShot(0, [&openedWith] {
+        auto* dialog = qobject_cast<TfmSelectAgent*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        openedWith = dialog->edNameFilter->text();
+        dialog->edNameFilter->setText(QStringLiteral("избран"));
+        dialog->accept();
+    });
+    Press(Qt::Key_F7);
+    QCOMPARE(openedWith, QStringLiteral("Иван Петров"));
+    QCOMPARE(page->edFromName->text(), QStringLiteral("Избран ЕООД"));
+    QCOMPARE(page->edFromIBAN->text(), QStringLiteral("BG11UBBS80021012345678"));
+    QCOMPARE(CurrentRecord->IssuerID, party);
+    QCOMPARE(CurrentRecord->IssuerAccountID, account);
+    // Still the saved, read-only page; the store has the old sender until the next save.
+    QCOMPARE(StateOf(fm), SavedAfterNew);
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ISSUER_NAME FROM MASTER_RECORDS WHERE ID = ?"), {documentID});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Иван Петров"));
+
+    // Cancel changes nothing.
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<TfmSelectAgent*>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    fm.acChooseRecipient->trigger();
+    QVERIFY(shown);
+    QCOMPARE(page->edToName->text(), QStringLiteral("Община Пловдив"));
+    QVERIFY(m_boxes.shown.isEmpty());
+}
+
+void TestMain::searchOpensStoredDocument()
+{
+    TfmMain& fm = Window();
+    Press(Qt::Key_F3);
+    FillCreditPage(CreditPage(fm), QStringLiteral("Намерен"));
+    Press(Qt::Key_F10);
+    const int documentID = CurrentRecord->ID;
+    Press(Qt::Key_F3);   // a new, empty page in its place
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TfmSearch*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->JvDBGrid1->setFocus();
+        QTest::keyClick(dialog->JvDBGrid1, Qt::Key_Return);
+    });
+    fm.acSearch->trigger();
+    QVERIFY(fm.acSearch->isChecked() || fm.acBuildFormCredit->isChecked());
+    QCOMPARE(CurrentRecord->ID, documentID);
+    QCOMPARE(fm.CurrentForm(), 4);
+    QCOMPARE(CreditPage(fm)->edPaymentReason->text(), QStringLiteral("Намерен"));
+    QCOMPARE(StateOf(fm), Opened);
+    QVERIFY(m_boxes.shown.isEmpty());
+}
+
+void TestMain::documentKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("reportType");
+    QTest::addColumn<QString>("pageClass");
+    QTest::addColumn<int>("header");
+    QTest::newRow("F1") << int(Qt::Key_F1) << 1 << "TfrmRazpiskaFrame" << int(TRes::HeaderRazpiska);
+    QTest::newRow("F2") << int(Qt::Key_F2) << 3 << "TfrmDebit" << int(TRes::HeaderDebit);
+    QTest::newRow("F3") << int(Qt::Key_F3) << 4 << "TfrmCredit" << int(TRes::HeaderCredit);
+    QTest::newRow("F4") << int(Qt::Key_F4) << 2 << "TfrmBudget" << int(TRes::HeaderBudget);
+    QTest::newRow("F5") << int(Qt::Key_F5) << 5 << "TfrmVnosna" << int(TRes::HeaderVnosna);
+    QTest::newRow("F6") << int(Qt::Key_F6) << 6 << "TfrmVnosnaGoljama" << int(TRes::HeaderVnosna2);
+}
+
+void TestMain::documentKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, reportType);
+    QFETCH(QString, pageClass);
+    QFETCH(int, header);
+    TfmMain& fm = Window();
+    Press(Qt::Key(key));
+    QCOMPARE(fm.CurrentForm(), reportType);
+    QCOMPARE(QString::fromLatin1(fm.DocumentPage()->metaObject()->className()), pageClass);
+    QCOMPARE(fm.HeaderCaption(), ResStr(TRes(header)));
+    QCOMPARE(CurrentRecord->ReportType, reportType);
+    QCOMPARE(bool(CurrentRecord->GetDetail(3)), reportType == 6);
+    // The same key again: a new page and a new record, nothing asked.
+    const auto first = CurrentRecord;
+    Press(Qt::Key(key));
+    QVERIFY(CurrentRecord != first);
+    QVERIFY(m_boxes.shown.isEmpty());
 }
 
 void TestMain::otherPages_data()
