@@ -220,10 +220,13 @@ bool TfrmVnosnaGoljama::Validate()
         if (line.edSuma->Value() <= 0)
             continue;
         anyAmount = true;
-        if (!RunChecks({{line.edPaymentReason, TCheckKind::Text}, {line.cbDocType, TCheckKind::DocKind}})) {
-            ScrollLineIntoView(i);
+        // The line concerned is in view before its bad field takes the focus,
+        // so following the focus has nothing left to scroll.
+        const int top = JvScrollBox1->verticalScrollBar()->value();
+        ScrollLineIntoView(i);
+        if (!RunChecks({{line.edPaymentReason, TCheckKind::Text}, {line.cbDocType, TCheckKind::DocKind}}))
             return false;
-        }
+        JvScrollBox1->verticalScrollBar()->setValue(top);
     }
     // A slip needs one line that is stored; lines of 0 or less are not.
     if (!anyAmount) {
