@@ -16,6 +16,10 @@ TDateEdit::TDateEdit(QWidget* parent)
 {
     QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(drop, &QAction::triggered, this, &TDateEdit::ShowCalendar);
+    // Wide enough for a whole date beside the calendar button, however the
+    // page's layout squeezes it.
+    const QString widest = QDate(2028, 12, 28).toString(Format());
+    setMinimumWidth(fontMetrics().horizontalAdvance(widest) + sizeHint().height() + 4);
 }
 
 QString TDateEdit::Format()

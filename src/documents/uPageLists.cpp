@@ -46,7 +46,11 @@ QComboBox* MakeCurrencyCombo(QWidget* parent, bool takesTyping)
 
 QComboBox* MakeTaksiCombo(QWidget* parent)
 {
-    return new QComboBox(parent);
+    auto* combo = new QComboBox(parent);
+    // The row it shares is tight: the list drops down wider than the box.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(4);
+    return combo;
 }
 
 void ChooseDefaultCurrency(QComboBox* combo)
