@@ -39,16 +39,7 @@ void TDirectoryListModel::OpenQuery(const QString& sql, const QVariantList& bind
 
 void TDirectoryListModel::Refresh()
 {
-    QSqlQuery q(DM->ADOConnection());
-    if (!q.prepare(m_sql))
-        throw EDatabaseError(q.lastError().text());
-    for (const QVariant& v : m_binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text());
-    setQuery(std::move(q));
-    if (lastError().isValid())
-        throw EDatabaseError(lastError().text());
+    DM->OpenModel(*this, m_sql, m_binds);
 }
 
 int TDirectoryListModel::AllRowCount()

@@ -100,12 +100,12 @@ void TDM::Rollback()
     m_db.rollback();
 }
 
-QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
+QSqlQuery TDM::Run(const QString& sql, const QVariantList& binds, bool forwardOnly) const
 {
     if (!Connected())
         throw EDatabaseError(QStringLiteral("The database is not connected."));
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
         throw EDatabaseError(q.lastError().text());
     for (const QVariant& v : binds)
@@ -113,6 +113,18 @@ QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
     if (!q.exec())
         throw EDatabaseError(q.lastError().text());
     return q;
+}
+
+QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
+{
+    return Run(sql, binds, true);
+}
+
+void TDM::OpenModel(QSqlQueryModel& model, const QString& sql, const QVariantList& binds) const
+{
+    model.setQuery(Run(sql, binds, false));
+    if (model.lastError().isValid())
+        throw EDatabaseError(model.lastError().text());
 }
 
 int TDM::InsertReturningID(const QString& sql, const QVariantList& binds) const

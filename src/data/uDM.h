@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QVariant>
 
 // The data module: the program's one database connection and the queries that
@@ -37,6 +38,9 @@ public:
 
     // Prepares, binds and runs one statement; throws on failure.
     QSqlQuery Exec(const QString& sql, const QVariantList& binds = {}) const;
+    // Runs a query with its bound values into a list model; the query stays
+    // scrollable, as the model needs.
+    void OpenModel(QSqlQueryModel& model, const QString& sql, const QVariantList& binds = {}) const;
     // Runs "INSERT ... RETURNING ID" and gives the new row's ID.
     int InsertReturningID(const QString& sql, const QVariantList& binds) const;
 
@@ -50,6 +54,8 @@ public:
     QString BankNameByBIC(const QString& bic, bool* found = nullptr) const;
 
 private:
+    QSqlQuery Run(const QString& sql, const QVariantList& binds, bool forwardOnly) const;
+
     QSqlDatabase m_db;
     QString m_connectionName;
     int m_txDepth = 0;

@@ -8,22 +8,11 @@
 
 namespace {
 
-// Runs a statement with its bound values and hands the result to the model.
-// The query stays scrollable, as the model needs.
 void RunInto(QSqlQueryModel& model, const QString& sql, const QVariantList& binds)
 {
-    if (!DM || !DM->Connected())
+    if (!DM)
         throw EDatabaseError(QStringLiteral("The database is not connected."));
-    QSqlQuery q(DM->ADOConnection());
-    if (!q.prepare(sql))
-        throw EDatabaseError(q.lastError().text());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text());
-    model.setQuery(std::move(q));
-    if (model.lastError().isValid())
-        throw EDatabaseError(model.lastError().text());
+    DM->OpenModel(model, sql, binds);
 }
 
 bool IsBlank(const QString& text)

@@ -7,6 +7,7 @@
 #include "uKeyFilters.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
+#include "uReportErrors.h"
 #include "uResources.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ void TfrmAgents::InitForm()
         cbAgentType->setCurrentIndex(0);
     }
     FEditing = false;
-    RunGuarded(m_boxes, this, [this] {
+    RunReportingErrors(this, m_boxes, [this] {
         ApplyTypeFilter();
         tblAgents->setHeaderData(tblAgents->Column("AGENT_NAME"), Qt::Horizontal, ResStr(TRes::AgentsColName));
     });
@@ -131,7 +132,7 @@ int TfrmAgents::SelectedType() const
 
 void TfrmAgents::cbAgentTypeChange()
 {
-    RunGuarded(m_boxes, this, [this] { ApplyTypeFilter(); });
+    RunReportingErrors(this, m_boxes, [this] { ApplyTypeFilter(); });
 }
 
 void TfrmAgents::ApplyTypeFilter()
@@ -208,7 +209,7 @@ void TfrmAgents::bnCancelClick()
 
 void TfrmAgents::bnSaveClick()
 {
-    RunGuarded(m_boxes, this, [this] { Save(); });
+    RunReportingErrors(this, m_boxes, [this] { Save(); });
 }
 
 void TfrmAgents::Save()
@@ -252,7 +253,7 @@ void TfrmAgents::bnDeleteClick()
 {
     const int id = tblAgents->IDAt(grdNames->CurrentRow());
     if (id >= 0 && m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete))) {
-        RunGuarded(m_boxes, this, [this, id] {
+        RunReportingErrors(this, m_boxes, [this, id] {
             DeleteAgent(id);
             ApplyTypeFilter();
         });
@@ -269,7 +270,7 @@ void TfrmAgents::bnAccountsClick()
     dialog->FAgentName = edName->text();
     dialog->FAgentType = SelectedType();
     bool ready = false;
-    RunGuarded(m_boxes, this, [&] {
+    RunReportingErrors(this, m_boxes, [&] {
         dialog->InitForm();
         ready = true;
     });

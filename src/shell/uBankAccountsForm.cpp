@@ -5,6 +5,7 @@
 #include "uDirectoryGrid.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
+#include "uReportErrors.h"
 #include "uResources.h"
 
 #include <QCheckBox>
@@ -163,7 +164,7 @@ void TfmBankAccounts::bnCancelEditClick()
 
 void TfmBankAccounts::bnSaveClick()
 {
-    RunGuarded(m_boxes, this, [this] { Save(); });
+    RunReportingErrors(this, m_boxes, [this] { Save(); });
 }
 
 void TfmBankAccounts::Save()

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "EDatabaseError.h"
-#include "MessageBoxes.h"
-
 #include <QTableView>
-
-#include <exception>
 
 // The read-only list of a directory screen (parties, bank accounts): whole
 // rows, one at a time, and a cursor that knows when the user has moved down
@@ -43,17 +38,3 @@ private:
     bool m_moving = false;
     QList<int> m_shownColumns;
 };
-
-// Runs a directory screen's handler; an error of the data layer is shown in
-// an error box with its own text instead of leaving the event handler.
-template <typename F>
-void RunGuarded(TMessageBoxes& boxes, QWidget* parent, F&& handler)
-{
-    try {
-        handler();
-    } catch (const EDatabaseError& e) {
-        boxes.ShowError(parent, e.Message());
-    } catch (const std::exception& e) {
-        boxes.ShowError(parent, QString::fromLocal8Bit(e.what()));
-    }
-}

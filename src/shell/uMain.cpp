@@ -12,6 +12,7 @@
 #include "uOptionsFrame.h"
 #include "uPrintJob.h"
 #include "uRazpiskaFrame.h"
+#include "uReportErrors.h"
 #include "uResources.h"
 #include "uSearchForm.h"
 #include "uSelectAgent.h"
@@ -329,11 +330,7 @@ void TfmMain::BringToFront()
 template <typename F>
 void TfmMain::Guarded(F&& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        m_boxes.ShowError(this, QString::fromUtf8(e.what()));
-    }
+    RunReportingErrors(this, m_boxes, std::forward<F>(handler));
 }
 
 bool TfmMain::ShowsDocument() const
