@@ -1,6 +1,7 @@
-// Prepares a working folder for the program: the data link file, a new SQLite
-// database with the schema, the bank list and a first administrator, and an
-// empty img/ folder. An existing database is left as it is.
+// Prepares a working folder for the program: the data link file (SQLite
+// beside the program unless one exists already), the database's schema, the
+// bank list and a first administrator, and an empty img/ folder. A database
+// that holds the schema already is left as it is.
 
 #include "DataLink.h"
 #include "EDatabaseError.h"
@@ -11,7 +12,32 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
+
+namespace {
+
+// SQLite opens only existing files: an empty one is made for a new store.
+bool CreateEmptySQLiteFile(const QString& path)
+{
+    {
+        QSqlDatabase create = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("create"));
+        create.setDatabaseName(path);
+        if (!create.open())
+            return false;
+        create.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("create"));
+    return true;
+}
+
+bool HasSchema(const TDM& dm)
+{
+    QSqlQuery q(dm.ADOConnection());
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM USERS"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -28,8 +54,8 @@ int main(int argc, char* argv[])
         err << "Cannot create " << folder.path() << "\n";
         return 1;
     }
-    const QString dbFile = folder.filePath(QStringLiteral("kelvaron.db"));
     const QString udl = folder.filePath(QStringLiteral("connection.udl"));
+    QString createdFile;
     try {
         if (!QFile::exists(udl)) {
             TDataLink link;
@@ -37,34 +63,30 @@ int main(int argc, char* argv[])
             link.database = QStringLiteral("kelvaron.db");
             WriteDataLink(udl, link);
         }
-        if (QFile::exists(dbFile)) {
-            out << "The database " << dbFile << " exists and is kept.\n";
-            return 0;
-        }
-        {
-            QSqlDatabase create = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("create"));
-            create.setDatabaseName(dbFile);
-            if (!create.open()) {
-                err << "Cannot create " << dbFile << "\n";
+        const TDataLink link = ReadDataLink(udl, folder.path());
+        if (link.engine == TDataLink::Engine::SQLite && !QFile::exists(link.database)) {
+            if (!CreateEmptySQLiteFile(link.database)) {
+                err << "Cannot create " << link.database << "\n";
                 return 1;
             }
-            create.close();
+            createdFile = link.database;
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("create"));
 
         TDM dm;
-        TDataLink link;
-        link.engine = TDataLink::Engine::SQLite;
-        link.database = dbFile;
         dm.Connect(link);
+        if (HasSchema(dm)) {
+            out << "The database " << link.database << " holds the schema already and is kept.\n";
+            return 0;
+        }
         TTransaction tx;
         CreateSchema(dm.ADOConnection());
         LoadBankList(dm.ADOConnection(), QStringLiteral(":/db/bank_bic.csv"));
         AddUser(dm.ADOConnection(), QStringLiteral("admin"), QStringLiteral("admin"), 1, 1, QStringLiteral("Администратор"));
         tx.Commit();
-        out << "Created " << dbFile << " with the first administrator: user admin, password admin.\n";
+        out << "Prepared " << link.database << " with the first administrator: user admin, password admin.\n";
     } catch (const EDatabaseError& e) {
-        QFile::remove(dbFile);
+        if (!createdFile.isEmpty())
+            QFile::remove(createdFile);
         err << e.Message() << "\n";
         return 1;
     }
