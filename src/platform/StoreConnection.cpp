@@ -36,13 +36,23 @@ void SqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text16(ctx, folded.utf16(), int(folded.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
+QStringView ArgView(sqlite3_value* v)
+{
+    const void* data = sqlite3_value_text16(v);
+    if (!data)
+        return {};
+    const int bytes = sqlite3_value_bytes16(v);
+    return QStringView(static_cast<const char16_t*>(data), bytes / qsizetype(sizeof(char16_t)));
+}
+
 void SqlContains(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const bool found = FoldText(ArgText(argv[0])).contains(FoldText(ArgText(argv[1])));
+    // Runs once per row of a contains-filter: compare in place, no copies.
+    const bool found = ArgView(argv[0]).contains(ArgView(argv[1]), Qt::CaseInsensitive);
     sqlite3_result_int(ctx, found ? 1 : 0);
 }
 
