@@ -4,47 +4,19 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "WidgetTestTools.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QHash>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
-
-// Types text into a widget key by key. QTest::keyClicks cannot send
-// non-Latin characters, so each character goes as its own key event.
-inline void TypeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Shows a widget as an active window, so that focus can be checked.
-inline bool ShowActive(QWidget* widget)
-{
-    widget->show();
-    QApplication::setActiveWindow(widget->window());
-    return QTest::qWaitForWindowActive(widget->window());
-}
-
-// A new document as the main window starts it: a fresh CurrentRecord of the
-// type, the page on a window of its own, shown and active, then InitForm.
-// Null when the window could not be activated.
-template <class TPage>
-TPage* NewPage(std::unique_ptr<QWidget>& window, int reportType)
-{
-    CurrentRecord = TMasterRecord::CreateWithType(reportType);
-    window = std::make_unique<QWidget>();
-    auto* page = new TPage(window.get());
-    window->resize(page->size());
-    if (!ShowActive(window.get()))
-        return nullptr;
-    page->InitForm();
-    return page;
-}
 
 // A party and one of its accounts written straight into the store.
 inline int AddParty(int type, const QString& name, int status = 0)
@@ -77,6 +49,63 @@ inline void ShowRecordAsSaved(TBaseFrame* page)
     page->SetEditable(false);
 }
 
+// One document page at a time on a window of its own, as the main window
+// starts it: a fresh CurrentRecord of the type, the page shown and active,
+// then InitForm.
+template <class TPage>
+class TPageFixture {
+public:
+    explicit TPageFixture(int reportType) : m_reportType(reportType) {}
+
+    // A new document on a fresh page, in place of the one open; null when
+    // the window could not be activated.
+    TPage* Open()
+    {
+        Close();
+        CurrentRecord = TMasterRecord::CreateWithType(m_reportType);
+        m_window = std::make_unique<QWidget>();
+        auto* page = new TPage(m_window.get());
+        m_window->resize(page->size());
+        if (!ShowActive(m_window.get()))
+            return nullptr;
+        page->InitForm();
+        return page;
+    }
+
+    // A stored document opened on a fresh page and shown as saved.
+    TPage* Reopen(int id)
+    {
+        TPage* page = Open();
+        if (page) {
+            CurrentRecord->LoadByID(id);
+            ShowRecordAsSaved(page);
+        }
+        return page;
+    }
+
+    void Close()
+    {
+        m_window.reset();
+        CurrentRecord.reset();
+    }
+
+private:
+    int m_reportType;
+    std::unique_ptr<QWidget> m_window;
+};
+
+// A recipient and a sender that the directory does not hold, each with an
+// IBAN of the right length. The names go first: typing a name empties that
+// side's account edits.
+template <class TPage>
+void TypeNewParties(TPage* page, const QString& recipient, const QString& sender)
+{
+    TypeText(page->edToName, recipient);
+    TypeText(page->edFromName, sender);
+    QTest::keyClicks(page->edToIBAN, "BG00TEST12345678901234");
+    QTest::keyClicks(page->edFromIBAN, "BG00TEST12345678905678");
+}
+
 // Presses Enter in the focused control and checks that the focus walks the
 // controls in the order given, starting from the first.
 inline bool EnterWalks(const QList<QWidget*>& order)
@@ -106,6 +135,20 @@ inline void SpoilControl(QWidget* control)
         combo->setEditText(QString());
     else if (combo)
         combo->setCurrentIndex(-1);
+}
+
+// Spoils the named controls of a page: each by the test's own spoiler where
+// it has one (an IBAN a character short, a kind none of the list), the
+// others as SpoilControl does.
+using TSpoilers = QHash<QString, std::function<void()>>;
+inline void SpoilControls(QWidget* page, const QStringList& names, const TSpoilers& own = {})
+{
+    for (const QString& name : names) {
+        if (own.contains(name))
+            own[name]();
+        else
+            SpoilControl(page->findChild<QWidget*>(name));
+    }
 }
 
 // Runs the page's checks and tells whether they stopped where expected: at

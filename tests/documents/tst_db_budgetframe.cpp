@@ -53,7 +53,7 @@ private:
     void FillValid();
 
     std::unique_ptr<TTestStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    TPageFixture<TfrmBudget> m_pages{2};
     TfrmBudget* m_page = nullptr;
     int m_nap = 0, m_napFirst = 0, m_unit = 0, m_unitAccount = 0;
 };
@@ -70,14 +70,13 @@ void TestBudgetFrame::initTestCase()
 
 void TestBudgetFrame::init()
 {
-    m_page = NewPage<TfrmBudget>(m_window, 2);
+    m_page = m_pages.Open();
     QVERIFY(m_page);
 }
 
 void TestBudgetFrame::cleanup()
 {
-    m_window.reset();
-    CurrentRecord.reset();
+    m_pages.Close();
 }
 
 void TestBudgetFrame::FillValid()
@@ -243,18 +242,12 @@ void TestBudgetFrame::checksInOrder()
     QFETCH(QStringList, spoil);
     QFETCH(QString, focus);
     FillValid();
-    m_page->edSebra->setFocus();  // a field that no check names
-    QTRY_VERIFY(m_page->edSebra->hasFocus());
-    for (const QString& name : spoil) {
-        if (name == QLatin1String("edToIBAN"))
-            m_page->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123"));
-        else if (name == QLatin1String("cbDocType "))
-            m_page->cbDocType->setEditText(QStringLiteral("  "));
-        else if (name == QLatin1String("cbDocType?"))
-            m_page->cbDocType->setEditText(QStringLiteral("протокол"));
-        else
-            SpoilControl(m_page->findChild<QWidget*>(name));
-    }
+    QVERIFY(FocusOn(m_page->edSebra));  // a field that no check names
+    TfrmBudget* p = m_page;
+    SpoilControls(m_page, spoil,
+                  {{QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},
+                   {QStringLiteral("cbDocType "), [p] { p->cbDocType->setEditText(QStringLiteral("  ")); }},
+                   {QStringLiteral("cbDocType?"), [p] { p->cbDocType->setEditText(QStringLiteral("протокол")); }}});
     QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->ReceiverName.isEmpty());
 }
@@ -339,10 +332,8 @@ void TestBudgetFrame::roundTrip()
     const TMasterRecord saved = *CurrentRecord;
 
     // Opened again on a fresh page.
-    cleanup();
-    init();
-    CurrentRecord->LoadByID(id);
-    ShowRecordAsSaved(m_page);
+    m_page = m_pages.Reopen(id);
+    QVERIFY(m_page);
     QCOMPARE(m_page->lblNumber->text(), FormatDocNumber(id));
     QCOMPARE(m_page->edToName->text(), saved.ReceiverName);
     QCOMPARE(m_page->edToIBAN->text(), saved.ReceiverIBAN);

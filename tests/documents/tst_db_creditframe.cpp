@@ -65,7 +65,7 @@ private:
     void FillValid();
 
     std::unique_ptr<TTestStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    TPageFixture<TfrmCredit> m_pages{4};
     TfrmCredit* m_page = nullptr;
     int m_maria = 0, m_ivan = 0, m_stoyan = 0, m_firm = 0;
     int m_ivanFirstLive = 0, m_mariaAccount = 0;
@@ -99,23 +99,18 @@ void TestCreditFrame::initTestCase()
 
 void TestCreditFrame::init()
 {
-    m_page = NewPage<TfrmCredit>(m_window, 4);
+    m_page = m_pages.Open();
     QVERIFY(m_page);
 }
 
 void TestCreditFrame::cleanup()
 {
-    m_window.reset();
-    CurrentRecord.reset();
+    m_pages.Close();
 }
 
 void TestCreditFrame::FillValid()
 {
-    // Names first: typing a name empties that side's account edits.
-    TypeText(m_page->edToName, QStringLiteral("Нов получател"));
-    TypeText(m_page->edFromName, QStringLiteral("Нов наредител"));
-    QTest::keyClicks(m_page->edToIBAN, "BG00TEST12345678901234");
-    QTest::keyClicks(m_page->edFromIBAN, "BG00TEST12345678905678");
+    TypeNewParties(m_page, QStringLiteral("Нов получател"), QStringLiteral("Нов наредител"));
     m_page->edSuma->selectAll();  // as Tab into the edit does
     QTest::keyClicks(m_page->edSuma, "0.01");
     TypeText(m_page->edPaymentReason, QStringLiteral("Фактура 1"));
@@ -154,16 +149,10 @@ void TestCreditFrame::initFormPreparesAnEmptyDocument()
 
 void TestCreditFrame::enterWalksTheTabOrder()
 {
-    const QList<QWidget*> order = {m_page->edToName, m_page->edToIBAN, m_page->edToBICBank, m_page->edToBank,
-                                   m_page->cbVidValuta, m_page->edSuma, m_page->edPaymentReason,
-                                   m_page->edAdditionalComments, m_page->edFromName, m_page->edFromIBAN,
-                                   m_page->edFromBICBank, m_page->cbPlateznaSistema, m_page->cbTaksi,
-                                   m_page->edActionDate, m_page->BitBtn2};
-    QTRY_VERIFY(m_page->edToName->hasFocus());
-    for (int i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY2(order[i]->hasFocus(), qPrintable(QStringLiteral("step %1").arg(i)));
-    }
+    QVERIFY(EnterWalks({m_page->edToName, m_page->edToIBAN, m_page->edToBICBank, m_page->edToBank,
+                        m_page->cbVidValuta, m_page->edSuma, m_page->edPaymentReason, m_page->edAdditionalComments,
+                        m_page->edFromName, m_page->edFromIBAN, m_page->edFromBICBank, m_page->cbPlateznaSistema,
+                        m_page->cbTaksi, m_page->edActionDate, m_page->BitBtn2}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(m_page->BitBtn1->hasFocus());
 }
@@ -361,35 +350,17 @@ void TestCreditFrame::checksInOrder()
     QFETCH(QString, spoil);
     QFETCH(QString, focus);
     FillValid();
-    m_page->edFromBICBank->setFocus();  // a field that no check names
-    QTRY_VERIFY(m_page->edFromBICBank->hasFocus());
-    const QStringList spoiled = spoil.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    auto is = [&](const char* name) { return spoiled.contains(QLatin1String(name)); };
-    if (is("all"))
-        m_page->InitForm();
-    if (is("edToName"))
-        m_page->edToName->setText(QStringLiteral("  "));
-    if (is("edToIBAN"))
-        m_page->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123"));
-    if (is("edSuma"))
-        m_page->edSuma->SetValue(0);
-    if (is("edSuma-"))
-        m_page->edSuma->SetValue(-5);
-    if (is("edFromName"))
-        m_page->edFromName->clear();
-    if (is("edFromIBAN"))
-        m_page->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567 "));
-    if (is("edPaymentReason"))
-        m_page->edPaymentReason->setText(QStringLiteral(" \t"));
-    if (is("cbPlateznaSistema"))
-        m_page->cbPlateznaSistema->setEditText(QString());
-    if (is("cbTaksi"))
-        m_page->cbTaksi->setCurrentIndex(-1);
-
-    QCOMPARE(m_page->Validate(), focus.isEmpty());
-    QWidget* expected = focus.isEmpty() ? m_page->edFromBICBank : m_page->findChild<QWidget*>(focus);
-    QVERIFY(expected);
-    QTRY_COMPARE(QApplication::focusWidget() == expected || expected->hasFocus(), true);
+    QVERIFY(FocusOn(m_page->edFromBICBank));  // a field that no check names
+    // A blank name, an amount of 0 and no item are spoiled alike; these not.
+    TfrmCredit* p = m_page;
+    SpoilControls(m_page, spoil.split(QLatin1Char(','), Qt::SkipEmptyParts),
+                  {{QStringLiteral("all"), [p] { p->InitForm(); }},
+                   {QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},
+                   {QStringLiteral("edSuma-"), [p] { p->edSuma->SetValue(-5); }},
+                   {QStringLiteral("edFromName"), [p] { p->edFromName->clear(); }},
+                   {QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567 ")); }},
+                   {QStringLiteral("edPaymentReason"), [p] { p->edPaymentReason->setText(QStringLiteral(" \t")); }}});
+    QVERIFY(ValidateStopsAt(m_page, focus));
     // Checking writes nothing into the record.
     QVERIFY(CurrentRecord->ReceiverName.isEmpty());
     QCOMPARE(CurrentRecord->GetDetail(0)->Amount, 0.0);
@@ -473,27 +444,12 @@ void TestCreditFrame::roundTrip()
     const int id = CurrentRecord->ID;
     QVERIFY(id > 0);
 
-    // The main window's fill after a save.
-    m_page->Updating = true;
-    m_page->ShowRecord();
-    m_page->Saved = true;
-    m_page->Updating = false;
-    m_page->SetEditable(false);
+    ShowRecordAsSaved(m_page);
     QCOMPARE(m_page->lblNumber->text(), FormatDocNumber(id));
 
     // Opened again on a fresh page.
-    m_window.reset();
-    CurrentRecord = TMasterRecord::CreateWithType(4);
-    m_window = std::make_unique<QWidget>();
-    m_page = new TfrmCredit(m_window.get());
-    QVERIFY(ShowActive(m_window.get()));
-    m_page->InitForm();
-    CurrentRecord->LoadByID(id);
-    m_page->SetEditable(false);
-    m_page->Updating = true;
-    m_page->ShowRecord();
-    m_page->Saved = true;
-    m_page->Updating = false;
+    m_page = m_pages.Reopen(id);
+    QVERIFY(m_page);
 
     QCOMPARE(m_page->lblNumber->text(), FormatDocNumber(id));
     QCOMPARE(m_page->edToName->text(), QStringLiteral("Мария Георгиева"));

@@ -47,7 +47,7 @@ private:
     void FillValid();
 
     std::unique_ptr<TTestStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    TPageFixture<TfrmDebit> m_pages{3};
     TfrmDebit* m_page = nullptr;
     int m_payer = 0, m_payerFirst = 0, m_recipient = 0, m_recipientAccount = 0;
 };
@@ -67,23 +67,18 @@ void TestDebitFrame::initTestCase()
 
 void TestDebitFrame::init()
 {
-    m_page = NewPage<TfrmDebit>(m_window, 3);
+    m_page = m_pages.Open();
     QVERIFY(m_page);
 }
 
 void TestDebitFrame::cleanup()
 {
-    m_window.reset();
-    CurrentRecord.reset();
+    m_pages.Close();
 }
 
 void TestDebitFrame::FillValid()
 {
-    // Names first: typing a name empties that side's account edits.
-    TypeText(m_page->edFromName, QStringLiteral("Нов платец"));
-    TypeText(m_page->edToName, QStringLiteral("Нов получател"));
-    QTest::keyClicks(m_page->edFromIBAN, "BG00TEST12345678905678");
-    QTest::keyClicks(m_page->edToIBAN, "BG00TEST12345678901234");
+    TypeNewParties(m_page, QStringLiteral("Нов получател"), QStringLiteral("Нов платец"));
     m_page->edSuma->SetValue(12.5);
     TypeText(m_page->edPaymentReason, QStringLiteral("Абонамент"));
     m_page->cbPlateznaSistema->setCurrentIndex(1);
@@ -225,14 +220,10 @@ void TestDebitFrame::checksInOrder()
     QFETCH(QStringList, spoil);
     QFETCH(QString, focus);
     FillValid();
-    m_page->edFromBICBank->setFocus();  // a field that no check names
-    QTRY_VERIFY(m_page->edFromBICBank->hasFocus());
-    for (const QString& name : spoil) {
-        if (name == QLatin1String("edFromIBAN"))
-            m_page->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567"));
-        else
-            SpoilControl(m_page->findChild<QWidget*>(name));
-    }
+    QVERIFY(FocusOn(m_page->edFromBICBank));  // a field that no check names
+    TfrmDebit* p = m_page;
+    SpoilControls(m_page, spoil,
+                  {{QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567")); }}});
     QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->IssuerName.isEmpty());
 }
@@ -283,10 +274,8 @@ void TestDebitFrame::roundTrip()
     QCOMPARE(m_page->edFromBank->text(), QStringLiteral("УНИКРЕДИТ БУЛБАНК АД"));
 
     // Opened again on a fresh page.
-    cleanup();
-    init();
-    CurrentRecord->LoadByID(id);
-    ShowRecordAsSaved(m_page);
+    m_page = m_pages.Reopen(id);
+    QVERIFY(m_page);
     QCOMPARE(m_page->lblNumber->text(), FormatDocNumber(id));
     QCOMPARE(m_page->edFromName->text(), QStringLiteral("Платец ООД"));
     QCOMPARE(m_page->edFromIBAN->text(), IbanPayer1);

@@ -56,7 +56,7 @@ private:
     void FillValid();
 
     std::unique_ptr<TTestStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    TPageFixture<TfrmRazpiskaFrame> m_pages{1};
     TfrmRazpiskaFrame* m_page = nullptr;
     int m_holder = 0, m_holderFirst = 0, m_person = 0;
 };
@@ -77,14 +77,13 @@ void TestRazpiskaFrame::initTestCase()
 
 void TestRazpiskaFrame::init()
 {
-    m_page = NewPage<TfrmRazpiskaFrame>(m_window, 1);
+    m_page = m_pages.Open();
     QVERIFY(m_page);
 }
 
 void TestRazpiskaFrame::cleanup()
 {
-    m_window.reset();
-    CurrentRecord.reset();
+    m_pages.Close();
 }
 
 void TestRazpiskaFrame::FillValid()
@@ -206,16 +205,11 @@ void TestRazpiskaFrame::checksInOrder()
     QFETCH(QStringList, spoil);
     QFETCH(QString, focus);
     FillValid();
-    m_page->cbVidValuta->setFocus();  // a field that no check names
-    QTRY_VERIFY(m_page->cbVidValuta->hasFocus());
-    for (const QString& name : spoil) {
-        if (name == QLatin1String("edFromIBAN"))
-            m_page->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567"));
-        else if (name == QLatin1String("edEGN"))
-            m_page->edEGN->setText(QStringLiteral("800101000"));
-        else
-            SpoilControl(m_page->findChild<QWidget*>(name));
-    }
+    QVERIFY(FocusOn(m_page->cbVidValuta));  // a field that no check names
+    TfrmRazpiskaFrame* p = m_page;
+    SpoilControls(m_page, spoil,
+                  {{QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567")); }},
+                   {QStringLiteral("edEGN"), [p] { p->edEGN->setText(QStringLiteral("800101000")); }}});
     QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->IssuerName.isEmpty());
 }
@@ -284,10 +278,8 @@ void TestRazpiskaFrame::roundTripKeepsTheCurrency()
     QVERIFY(id > 0);
 
     // Opened again, then F9 and a second save.
-    cleanup();
-    init();
-    CurrentRecord->LoadByID(id);
-    ShowRecordAsSaved(m_page);
+    m_page = m_pages.Reopen(id);
+    QVERIFY(m_page);
     QCOMPARE(m_page->lblNumber->text(), FormatDocNumber(id));
     QCOMPARE(m_page->edFromName->text(), QStringLiteral("Иван Иванов"));
     QCOMPARE(m_page->edFromIBAN->text(), IbanHolder);

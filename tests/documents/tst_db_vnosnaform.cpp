@@ -14,9 +14,6 @@
 #include "uVnosnaForm.h"
 
 #include <QComboBox>
-#include <QHash>
-
-#include <functional>
 #include <QFrame>
 #include <QLabel>
 
@@ -63,7 +60,7 @@ private:
     }
 
     std::unique_ptr<TTestStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    TPageFixture<TfrmVnosna> m_pages{5};
     TfrmVnosna* m_page = nullptr;
     int m_budget = 0, m_budgetFirst = 0, m_firm = 0, m_firmAccount = 0;
 };
@@ -85,23 +82,18 @@ void TestVnosnaForm::initTestCase()
 
 void TestVnosnaForm::init()
 {
-    m_page = NewPage<TfrmVnosna>(m_window, 5);
+    m_page = m_pages.Open();
     QVERIFY(m_page);
 }
 
 void TestVnosnaForm::cleanup()
 {
-    m_window.reset();
-    CurrentRecord.reset();
+    m_pages.Close();
 }
 
 void TestVnosnaForm::FillValid()
 {
-    // Names first: typing a name empties that side's account edits.
-    TypeText(m_page->edToName, QStringLiteral("Община Пловдив"));
-    TypeText(m_page->edFromName, QStringLiteral("Нов наредител"));
-    QTest::keyClicks(m_page->edToIBAN, "BG00TEST12345678901234");
-    QTest::keyClicks(m_page->edFromIBAN, "BG00TEST12345678905678");
+    TypeNewParties(m_page, QStringLiteral("Община Пловдив"), QStringLiteral("Нов наредител"));
     m_page->edSuma->SetValue(0.01);
     TypeText(m_page->edPaymentReason, QStringLiteral("Данък сгради"));
     m_page->cbDocType->setCurrentIndex(0);
@@ -297,11 +289,10 @@ void TestVnosnaForm::checksInOrder()
     QFETCH(QString, spoil);
     QFETCH(QString, focus);
     FillValid();
-    m_page->edZBulstat->setFocus();  // a field that no check names
-    QTRY_VERIFY(m_page->edZBulstat->hasFocus());
+    QVERIFY(FocusOn(m_page->edZBulstat));  // a field that no check names
     // What a blank, 0 or no item does not cover; the rest is spoiled alike.
     TfrmVnosna* p = m_page;
-    const QHash<QString, std::function<void()>> spoilers = {
+    const TSpoilers spoilers = {
         {QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},
         {QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral(" BG00TEST1234567890567")); }},
         {QStringLiteral("cbDocType"), [p] { p->cbDocType->setEditText(QStringLiteral(" ")); }},
@@ -312,12 +303,7 @@ void TestVnosnaForm::checksInOrder()
         {QStringLiteral("blankSystem"), [p] { p->cbPlateznaSistema->setEditText(QStringLiteral(" ")); }},
         {QStringLiteral("typedKind"), [p] { p->cbDocType->setEditText(QStringLiteral("писмо")); }},
     };
-    for (const QString& name : spoil.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (spoilers.contains(name))
-            spoilers[name]();
-        else
-            SpoilControl(Control(name));
-    }
+    SpoilControls(m_page, spoil.split(QLatin1Char(','), Qt::SkipEmptyParts), spoilers);
     QVERIFY(ValidateStopsAt(m_page, focus));
     // Checking writes nothing into the record.
     QVERIFY(CurrentRecord->ReceiverName.isEmpty());
@@ -415,10 +401,8 @@ void TestVnosnaForm::roundTrip()
     QCOMPARE(m_page->lblNumber->text(), FormatDocNumber(id));
 
     // Opened again on a fresh page.
-    m_page = NewPage<TfrmVnosna>(m_window, 5);
+    m_page = m_pages.Reopen(id);
     QVERIFY(m_page);
-    CurrentRecord->LoadByID(id);
-    ShowRecordAsSaved(m_page);
 
     QCOMPARE(m_page->lblNumber->text(), FormatDocNumber(id));
     QCOMPARE(m_page->edToName->text(), QStringLiteral("ТД на НАП София"));

@@ -14,13 +14,10 @@
 #include "uVnosnaGoljamaForm.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
-
-#include <functional>
 
 namespace {
 
@@ -63,7 +60,7 @@ private:
     bool InView(QWidget* control) const;
 
     std::unique_ptr<TTestStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    TPageFixture<TfrmVnosnaGoljama> m_pages{6};
     TfrmVnosnaGoljama* m_page = nullptr;
     int m_budget = 0;
 };
@@ -77,14 +74,13 @@ void TestVnosnaGoljamaForm::initTestCase()
 
 void TestVnosnaGoljamaForm::init()
 {
-    m_page = NewPage<TfrmVnosnaGoljama>(m_window, 6);
+    m_page = m_pages.Open();
     QVERIFY(m_page);
 }
 
 void TestVnosnaGoljamaForm::cleanup()
 {
-    m_window.reset();
-    CurrentRecord.reset();
+    m_pages.Close();
 }
 
 void TestVnosnaGoljamaForm::FillLine(int index, double amount, const QString& reason, const QString& kind)
@@ -97,10 +93,7 @@ void TestVnosnaGoljamaForm::FillLine(int index, double amount, const QString& re
 
 void TestVnosnaGoljamaForm::FillValid()
 {
-    TypeText(m_page->edToName, QStringLiteral("Нов получател"));
-    TypeText(m_page->edFromName, QStringLiteral("Нов наредител"));
-    QTest::keyClicks(m_page->edToIBAN, "BG00TEST12345678901234");
-    QTest::keyClicks(m_page->edFromIBAN, "BG00TEST12345678905678");
+    TypeNewParties(m_page, QStringLiteral("Нов получател"), QStringLiteral("Нов наредител"));
     m_page->edSuma->SetValue(100);
     FillLine(0, 30, QStringLiteral("Данък сгради"), QStringLiteral("декларация"));
     FillLine(2, 50, QStringLiteral("Такса смет"), QStringLiteral("декларация"));
@@ -294,14 +287,13 @@ void TestVnosnaGoljamaForm::checksInOrder()
     QFETCH(QString, focus);
     QFETCH(int, lineInView);
     FillValid();
-    m_page->edZBulstat->setFocus();  // a field that no check names
-    QTRY_VERIFY(m_page->edZBulstat->hasFocus());
+    QVERIFY(FocusOn(m_page->edZBulstat));  // a field that no check names
     m_page->ScrollLineIntoView(3);
     // What a blank, 0 or no item does not cover; the rest is spoiled alike.
     TestVnosnaGoljamaForm* t = this;
     TfrmVnosnaGoljama* p = m_page;
     const auto& lines = m_page->Lines;
-    const QHash<QString, std::function<void()>> spoilers = {
+    const TSpoilers spoilers = {
         {QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},
         {QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567")); }},
         {QStringLiteral("total7"), [p] { p->edSuma->SetValue(7); }},
@@ -325,12 +317,7 @@ void TestVnosnaGoljamaForm::checksInOrder()
         {QStringLiteral("negative4"), [t] { t->FillLine(3, -3, QString(), QString()); }},
         {QStringLiteral("typedKind"), [&lines] { lines[2].cbDocType->setEditText(QStringLiteral("писмо")); }},
     };
-    for (const QString& name : spoil.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (spoilers.contains(name))
-            spoilers[name]();
-        else
-            SpoilControl(m_page->findChild<QWidget*>(name));
-    }
+    SpoilControls(m_page, spoil.split(QLatin1Char(','), Qt::SkipEmptyParts), spoilers);
     QVERIFY(ValidateStopsAt(m_page, focus));
     if (lineInView >= 0)
         QCOMPARE(m_page->LineInView(), lineInView);
@@ -412,7 +399,7 @@ void TestVnosnaGoljamaForm::roundTrip()
     QCOMPARE(lines[2].edSuma->Value(), 50.0);
 
     // Opened again: the stored lines fill the first slots.
-    m_page = NewPage<TfrmVnosnaGoljama>(m_window, 6);
+    m_page = m_pages.Open();
     QVERIFY(m_page);
     CurrentRecord->LoadByID(id);
     m_page->ScrollLineIntoView(3);

@@ -1,0 +1,38 @@
+#pragma once
+
+// Driving real widgets in a test: typing, showing, focus.
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+// Types text into a widget key by key. QTest::keyClicks cannot send
+// non-Latin characters, so each character goes as its own key event.
+inline void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Gives the widget the focus, then types into it.
+inline void TypeInto(QWidget* widget, const QString& text)
+{
+    widget->setFocus();
+    TypeText(widget, text);
+}
+
+// Shows a widget as an active window, so that focus can be checked.
+inline bool ShowActive(QWidget* widget)
+{
+    widget->show();
+    QApplication::setActiveWindow(widget->window());
+    return QTest::qWaitForWindowActive(widget->window());
+}
+
+// Moves the focus to the widget and waits until it has it.
+inline bool FocusOn(QWidget* widget)
+{
+    widget->setFocus();
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); });
+}
