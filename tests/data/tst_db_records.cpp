@@ -2,6 +2,7 @@
 // under test.
 
 #include "EDatabaseError.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
@@ -18,14 +19,6 @@ int Count(const QString& table, const QString& where = QStringLiteral("1 = 1"), 
     QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), binds);
     q.next();
     return q.value(0).toInt();
-}
-
-QSqlRecord Row(const QString& table, int id)
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
-    if (!q.next())
-        return {};
-    return q.record();
 }
 
 std::shared_ptr<TPaymentAgent> Party(int type, const QString& name, const QString& iban, const QString& bank = {})
@@ -66,8 +59,7 @@ std::shared_ptr<TMasterRecord> Document(int type)
 // Statements that cannot be prepared (schema changes) run directly.
 void Ddl(const QString& sql)
 {
-    QSqlQuery q(DM->ADOConnection());
-    QVERIFY2(q.exec(sql), qPrintable(sql));
+    QVERIFY2(ExecUnprepared(sql), qPrintable(sql));
 }
 
 } // namespace
@@ -100,7 +92,7 @@ private slots:
         again->SaveToDB();
         QCOMPARE(again->ID, first->ID);
         QCOMPARE(again->BankAccount->ID, first->BankAccount->ID);
-        QCOMPARE(Row(QStringLiteral("PAYMENT_AGENTS"), first->ID).value(QStringLiteral("AGENT_NAME")).toString(),
+        QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), first->ID).value(QStringLiteral("AGENT_NAME")).toString(),
                  QStringLiteral("ИВАН ПЕТРОВ"));
 
         // A recipient of the same name is another row.
@@ -119,7 +111,7 @@ private slots:
         party->SetName(QStringLiteral("Нова"));
         party->SaveToDB();
         QVERIFY(party->ID != oldID);
-        QCOMPARE(Row(QStringLiteral("PAYMENT_AGENTS"), oldID).value(QStringLiteral("AGENT_NAME")).toString(), QStringLiteral("Стара"));
+        QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), oldID).value(QStringLiteral("AGENT_NAME")).toString(), QStringLiteral("Стара"));
     }
 
     void deletedRowsAndInactiveAccountsAreMatchedAndKeepTheirStatus()
@@ -134,10 +126,10 @@ private slots:
         again->SaveToDB();
         QCOMPARE(again->ID, party->ID);
         QCOMPARE(again->BankAccount->ID, party->BankAccount->ID);
-        const QSqlRecord row = Row(QStringLiteral("PAYMENT_AGENTS"), party->ID);
+        const QSqlRecord row = StoredRow(QStringLiteral("PAYMENT_AGENTS"), party->ID);
         QCOMPARE(row.value(QStringLiteral("STATUS")).toInt(), 1);
         QCOMPARE(row.value(QStringLiteral("AGENT_ADDRESS")).toString(), QStringLiteral("София"));
-        QCOMPARE(Row(QStringLiteral("BANK_ACCOUNTS"), party->BankAccount->ID).value(QStringLiteral("STATUS")).toInt(), 1);
+        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), party->BankAccount->ID).value(QStringLiteral("STATUS")).toInt(), 1);
 
         // Loading by ID finds the deleted party and the inactive account.
         auto loaded = TPaymentAgent::CreateWithType(1);
@@ -157,7 +149,7 @@ private slots:
         party->SaveToDB();
         QVERIFY(party->BankAccount->ID != firstAccount);
         QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {party->ID}), 2);
-        QCOMPARE(Row(QStringLiteral("BANK_ACCOUNTS"), firstAccount).value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG01"));
+        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), firstAccount).value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG01"));
     }
 
     void accountWithoutIBANOrNumberIsNotStored()
@@ -195,7 +187,7 @@ private slots:
         line->SetAmount(5);
         line->VnosnaDocFrom = -3;   // any other value is a date
         line->SaveToDB();
-        const QSqlRecord row = Row(QStringLiteral("DETAIL_RECORDS"), line->ID);
+        const QSqlRecord row = StoredRow(QStringLiteral("DETAIL_RECORDS"), line->ID);
         QVERIFY(row.value(QStringLiteral("VNOSNA_DOC_DATE")).isNull());
         QVERIFY(row.value(QStringLiteral("VNOSNA_DOC_TO")).isNull());
         QVERIFY(!row.value(QStringLiteral("VNOSNA_DOC_FROM")).isNull());
@@ -225,7 +217,7 @@ private slots:
                            "VNOSNA_DOC_NUM, PARAGRAF) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {1, 10.0, QString(), QStringLiteral(" BG"), QStringLiteral(" за ток "), QStringLiteral(" 7 "), QStringLiteral(" p ")});
         auto line = TDetailRecord::Create();
-        line->LoadFromDataset(Row(QStringLiteral("DETAIL_RECORDS"), id));
+        line->LoadFromDataset(StoredRow(QStringLiteral("DETAIL_RECORDS"), id));
         QCOMPARE(line->AmountWords, QString());   // stored words win, even empty
         QCOMPARE(line->Currency, QStringLiteral("BG"));
         QCOMPARE(line->PaymentReason, QStringLiteral("за ток"));
@@ -250,7 +242,7 @@ private slots:
         QVERIFY(record->GetDetail(0)->ID > 0);
         QCOMPARE(record->GetDetail(0)->MasterID, record->ID);
 
-        const QSqlRecord row = Row(QStringLiteral("MASTER_RECORDS"), record->ID);
+        const QSqlRecord row = StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID);
         QCOMPARE(row.value(QStringLiteral("OPERATOR_ID")).toInt(), 5);
         QCOMPARE(row.value(QStringLiteral("STATUS")).toInt(), 0);
         QCOMPARE(row.value(QStringLiteral("ISSUER")).toInt(), record->Issuer->ID);
@@ -286,7 +278,7 @@ private slots:
         back->SaveToDB();
         QCOMPARE(back->ID, record->ID);
         QCOMPARE(Count(QStringLiteral("MASTER_RECORDS")), 1);
-        const QSqlRecord again = Row(QStringLiteral("MASTER_RECORDS"), record->ID);
+        const QSqlRecord again = StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID);
         QVERIFY(DateFromSql(again.value(QStringLiteral("ISSUE_DATE"))) > firstIssue);
         QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 1);
     }
@@ -378,7 +370,7 @@ private slots:
         QCOMPARE(record->ID, id);
         QCOMPARE(record->GetDetail(0)->ID, lineID);
         m_store->dm().Connect(m_store->Link());
-        QCOMPARE(Row(QStringLiteral("MASTER_RECORDS"), id).value(QStringLiteral("ZAD_NAME")).toString(),
+        QCOMPARE(StoredRow(QStringLiteral("MASTER_RECORDS"), id).value(QStringLiteral("ZAD_NAME")).toString(),
                  QStringLiteral("Задължено лице"));
     }
 };

@@ -2,6 +2,7 @@
 // their order and the way from the page into the record and back.
 #include "PageTestTools.h"
 
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "uActionButton.h"
 #include "uAmountEdit.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QSqlQuery>
 
 namespace {
 
@@ -516,11 +516,9 @@ void TestCreditFrame::lookupErrorGoesToTheMainWindow()
 {
     QSignalSpy errors(m_page, &TBaseFrame::DatabaseError);
     m_page->edToBank->setText(QStringLiteral("моята банка"));
-    // DDL cannot be prepared on every engine: run it directly.
-    QSqlQuery ddl(DM->ADOConnection());
-    QVERIFY(ddl.exec(QStringLiteral("ALTER TABLE BANK_BIC RENAME TO BANK_BIC_AWAY")));
+    QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE BANK_BIC RENAME TO BANK_BIC_AWAY")));
     QTest::keyClicks(m_page->edToBICBank, "ST");
-    QVERIFY(ddl.exec(QStringLiteral("ALTER TABLE BANK_BIC_AWAY RENAME TO BANK_BIC")));
+    QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE BANK_BIC_AWAY RENAME TO BANK_BIC")));
     QCOMPARE(errors.count(), 2);
     QVERIFY(!errors.first().first().toString().isEmpty());
     QCOMPARE(m_page->edToBICBank->text(), QStringLiteral("ST"));

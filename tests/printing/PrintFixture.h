@@ -3,6 +3,7 @@
 // A document of each type with every printed field filled, the settings of
 // a plain installation, and what each form must show for it.
 
+#include "SettingsTestTools.h"
 #include "uBusinessObjects.h"
 #include "uConfig.h"
 #include "uDM.h"
@@ -80,21 +81,6 @@ inline std::shared_ptr<TMasterRecord> FixtureRecord(int type)
         fourth.PaymentReason = QStringLiteral("Също непечатан");
     }
     return record;
-}
-
-// The settings of a fresh installation: no offsets, printers, paper or images.
-inline void ResetPrintSettings()
-{
-    PrinterName.clear();
-    for (int type = 1; type <= 6; ++type)
-        PrintOffsets[type] = TPrintOffset{};
-    for (int form = 0; form < FormCount; ++form) {
-        PrinterOverrides[form].clear();
-        PaperWidths[form] = 0;
-        PaperHeights[form] = 0;
-        PrintBackground[form] = false;
-        FormsConfig[form] = TFormConfig{};
-    }
 }
 
 enum class TItemFont { Courier, Arial };

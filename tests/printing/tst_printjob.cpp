@@ -1,7 +1,7 @@
 // The print job: printer and paper, the background image, the order of its
 // steps, and F12's entry point writing a PDF on a machine without printers.
 
-#include "../shell/RecordingBoxes.h"
+#include "RecordingBoxes.h"
 #include "LayoutCheck.h"
 #include "PrinterSelect.h"
 #include "ReportCanvasQt.h"

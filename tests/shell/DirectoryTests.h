@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoreTestTools.h"
 #include "uDM.h"
 #include "uDirectoryGrid.h"
 
@@ -11,22 +12,7 @@
 
 #include <initializer_list>
 
-// Helpers of the directory screens' tests: what the store holds and what the
-// list shows.
-
-// The stored row of a table by ID; an empty record when there is none.
-inline QSqlRecord StoredRow(const char* table, int id)
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QLatin1String(table)), {id});
-    return q.next() ? q.record() : QSqlRecord();
-}
-
-inline int StoredCount(const char* table)
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
-    q.next();
-    return q.value(0).toInt();
-}
+// Helpers of the directory screens' tests: what the list shows.
 
 // One column of every row the list holds, in its order.
 inline QStringList ListedValues(TDirectoryGrid* grid, const char* column)

@@ -18,9 +18,3 @@ inline QString StoredHash(int id)
     QSqlQuery q = DM->Exec(QStringLiteral("SELECT PASSWORD FROM USERS WHERE ID = ?"), {id});
     return q.next() ? TextOf(q.value(0)) : QStringLiteral("<no row>");
 }
-
-// Runs a statement unprepared: PostgreSQL prepares no DDL.
-inline bool RunPlain(const char* sql)
-{
-    return QSqlQuery(DM->ADOConnection()).exec(QLatin1String(sql));
-}

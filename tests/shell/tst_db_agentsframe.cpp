@@ -4,6 +4,7 @@
 #include "DirectoryTests.h"
 #include "RecordingBoxes.h"
 #include "TestStore.h"
+#include "WidgetTestTools.h"
 #include "uAgentsFrame.h"
 #include "uBankAccountsForm.h"
 #include "uDirectoryGrid.h"
@@ -42,8 +43,7 @@ QString CurrentName(TDirectoryGrid* grid) { return CurrentValue(grid, "AGENT_NAM
 // Schema changes cannot be prepared on PostgreSQL.
 void RunDirect(const QString& sql)
 {
-    QSqlQuery q(DM->ADOConnection());
-    QVERIFY2(q.exec(sql), qPrintable(sql));
+    QVERIFY2(ExecUnprepared(sql), qPrintable(sql));
 }
 
 void Down(TDirectoryGrid* grid) { QTest::keyClick(grid, Qt::Key_Down); }
@@ -83,12 +83,6 @@ private:
     {
         return {m_page->edName->text(), m_page->edBulstat->text(), m_page->edEGN->text(), m_page->edAddress->text(),
                 m_page->edLNC->text()};
-    }
-
-    void Type(QWidget* edit, const QString& text)
-    {
-        edit->setFocus();
-        TypeText(edit, text);
     }
 
 private slots:
@@ -201,7 +195,7 @@ private slots:
         ChooseType(newType);
         page.bnNew->click();
         QCOMPARE(page.focusWidget(), page.edName);
-        Type(page.edName, typed);
+        TypeInto(page.edName, typed);
         page.edBulstat->setText(QStringLiteral("  121212  "));
         const int before = PartyCount();
         page.bnSave->click();
@@ -235,7 +229,7 @@ private slots:
         AddParty(1, QStringLiteral("Б"));
         TfrmAgents& page = OpenPage();
         page.bnNew->click();
-        Type(page.edName, QStringLiteral("Б"));
+        TypeInto(page.edName, QStringLiteral("Б"));
         page.bnSave->click();
         QCOMPARE(m_boxes.shown.size(), 1);
         Down(page.grdNames);
@@ -259,13 +253,13 @@ private slots:
         page.bnNew->click();
         QCOMPARE(Fields(), QStringList(5, QString()));
         QCOMPARE(Enabled(), QStringLiteral("01100011"));
-        Type(page.edName, QStringLiteral("Нов"));
+        TypeInto(page.edName, QStringLiteral("Нов"));
         Down(page.grdNames);
         QCOMPARE(page.edName->text(), QStringLiteral("Б"));
         QCOMPARE(Enabled(), QStringLiteral("10011110"));
 
         page.bnNew->click();
-        Type(page.edName, QStringLiteral("Нов"));
+        TypeInto(page.edName, QStringLiteral("Нов"));
         ChooseType(2);
         QCOMPARE(page.edName->text(), QStringLiteral("Я"));
         QCOMPARE(Enabled(), QStringLiteral("10011110"));
@@ -279,7 +273,7 @@ private slots:
         TfrmAgents& page = OpenPage();
         Down(page.grdNames);
         page.bnNew->click();
-        Type(page.edName, QStringLiteral("Б"));
+        TypeInto(page.edName, QStringLiteral("Б"));
         page.bnSave->click();
         QCOMPARE(m_boxes.shown, QStringList());
         QCOMPARE(Listed(page.grdNames), (QStringList{"А", "Б", "В"}));
@@ -293,7 +287,7 @@ private slots:
         TfrmAgents& page = OpenPage();
         ChooseType(2);
         page.bnNew->click();
-        Type(page.edName, QStringLiteral(" Първи "));
+        TypeInto(page.edName, QStringLiteral(" Първи "));
         page.edEGN->setFocus();
         TypeText(page.edEGN, QStringLiteral("12a34"));
         page.bnSave->click();
@@ -435,7 +429,7 @@ private slots:
         page.bnNew->click();
         auto* target = page.findChild<TLabeledEdit*>(edit);
         QVERIFY(target);
-        Type(target, typed);
+        TypeInto(target, typed);
         QCOMPARE(target->text(), kept);
     }
 
@@ -481,7 +475,7 @@ private slots:
         AddParty(1, QStringLiteral("А"));
         TfrmAgents& page = OpenPage();
         page.bnNew->click();
-        Type(page.edName, QStringLiteral("Нов"));
+        TypeInto(page.edName, QStringLiteral("Нов"));
         RunDirect(QStringLiteral("ALTER TABLE PAYMENT_AGENTS RENAME TO PAYMENT_AGENTS_AWAY"));
         page.bnSave->click();
         RunDirect(QStringLiteral("ALTER TABLE PAYMENT_AGENTS_AWAY RENAME TO PAYMENT_AGENTS"));

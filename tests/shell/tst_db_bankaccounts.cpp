@@ -4,6 +4,7 @@
 #include "DirectoryTests.h"
 #include "RecordingBoxes.h"
 #include "TestStore.h"
+#include "WidgetTestTools.h"
 #include "uBankAccountsForm.h"
 #include "uDirectoryGrid.h"
 #include "uLabeledEdit.h"
@@ -70,12 +71,6 @@ private:
     {
         return {m_dialog->edIBAN->text(), m_dialog->edBankName->text(), m_dialog->edBankBIC->text(),
                 m_dialog->chkActive->isChecked() ? QStringLiteral("active") : QStringLiteral("inactive")};
-    }
-
-    void TypeInto(QWidget* edit, const QString& text)
-    {
-        edit->setFocus();
-        TypeText(edit, text);
     }
 
 private slots:

@@ -3,8 +3,10 @@
 // order, the deletion mark and what it hands back to the main window.
 
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "StoreConnection.h"
 #include "TestStore.h"
+#include "WidgetTestTools.h"
 #include "uDM.h"
 #include "uDateEdit.h"
 #include "uSearchData.h"
@@ -495,11 +497,7 @@ void TestSearchForm::storeErrorsAreShownNotThrown()
         TfmSearch dialog(m_boxes);
         QVERIFY(dialog.InitForm());
         dialog.show();
-        {
-            // Unprepared: the server does not prepare DDL.
-            QSqlQuery q(DM->ADOConnection());
-            QVERIFY(q.exec(QStringLiteral("DROP TABLE MASTER_RECORDS")));
-        }
+        QVERIFY(ExecUnprepared(QStringLiteral("DROP TABLE MASTER_RECORDS")));
         dialog.edNameFilter->setFocus();
         TypeText(dialog.edNameFilter, QStringLiteral("и"));
         QCOMPARE(m_boxes.shown.size(), 1);

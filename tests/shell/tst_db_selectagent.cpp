@@ -2,7 +2,9 @@
 // and accounts it lists, how each edit narrows the list, what it hands back.
 
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
+#include "WidgetTestTools.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
 #include "uResources.h"
@@ -52,8 +54,7 @@ QStringList Column(const QSqlQueryModel& model, const char* field)
 // Unprepared: the server does not prepare DDL.
 void DropTable(const char* table)
 {
-    QSqlQuery q(DM->ADOConnection());
-    QVERIFY(q.exec(QStringLiteral("DROP TABLE ") + QLatin1String(table)));
+    QVERIFY(ExecUnprepared(QStringLiteral("DROP TABLE ") + QLatin1String(table)));
 }
 
 QStringList ShownTitles(const QTableView& view)

@@ -4,8 +4,10 @@
 #include "IniFile.h"
 #include "ProgramMain.h"
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "SingleInstance.h"
 #include "TestStore.h"
+#include "WidgetTestTools.h"
 #include "uBusinessObjects.h"
 #include "uLoginDlg.h"
 #include "uMain.h"
@@ -300,7 +302,7 @@ void TestStartup::storeFailureDuringLoginEndsTheRun()
 {
     QTemporaryDir dir;
     m_store->WriteLinkFile(dir.path());
-    auto exec = [this](const char* sql) { QVERIFY(QSqlQuery(m_store->dm().ADOConnection()).exec(QLatin1String(sql))); };
+    auto exec = [this](const char* sql) { QVERIFY(ExecUnprepared(QLatin1String(sql), m_store->dm().ADOConnection())); };
     exec("ALTER TABLE USERS RENAME TO USERS_AWAY");
     TRecordingBoxes recorder;
     TScript script(Attempts({"ivan|secret|ok"}));

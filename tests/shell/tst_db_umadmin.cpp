@@ -4,8 +4,10 @@
 
 #include "PasswordHash.h"
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "UsersTestTools.h"
+#include "WidgetTestTools.h"
 #include "uBusinessObjects.h"
 #include "uLabeledEdit.h"
 #include "uResources.h"
@@ -47,12 +49,7 @@ TRowValues StoredRow(int id)
     return {TextOf(q.value(0)), IntOf(q.value(1)), IntOf(q.value(2))};
 }
 
-int UserCount()
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM USERS"));
-    q.next();
-    return q.value(0).toInt();
-}
+int UserCount() { return StoredCount("USERS"); }
 
 } // namespace
 
@@ -83,9 +80,7 @@ class TestUMAdmin : public QObject {
     {
         m_page = std::make_unique<TfmUMAdmin>(nullptr, m_boxes);
         m_page->InitForm();
-        m_page->show();
-        QApplication::setActiveWindow(m_page.get());
-        if (!QTest::qWaitForWindowActive(m_page.get()))
+        if (!ShowActive(m_page.get()))
             qWarning("page not active");
         return *m_page;
     }
@@ -433,9 +428,9 @@ private slots:
         TypeText(page.edUsername, QStringLiteral("petar"));
         TypeText(page.edNewPassword1, QStringLiteral("secret"));
         TypeText(page.edNewPassword2, QStringLiteral("secret"));
-        QVERIFY(RunPlain("ALTER TABLE USERS RENAME TO USERS_AWAY"));
+        QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE USERS RENAME TO USERS_AWAY")));
         QTest::mouseClick(page.bnSave, Qt::LeftButton);
-        QVERIFY(RunPlain("ALTER TABLE USERS_AWAY RENAME TO USERS"));
+        QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE USERS_AWAY RENAME TO USERS")));
         QCOMPARE(m_boxes.shown.size(), 1);
         QVERIFY2(m_boxes.shown[0].contains(QLatin1String("users"), Qt::CaseInsensitive), qPrintable(m_boxes.shown[0]));
         QVERIFY(page.Editing());

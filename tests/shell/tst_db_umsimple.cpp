@@ -1,8 +1,10 @@
 // The own password change page as a real widget on a real store.
 
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "UsersTestTools.h"
+#include "WidgetTestTools.h"
 #include "uBusinessObjects.h"
 #include "uLabeledEdit.h"
 #include "uResources.h"
@@ -30,9 +32,7 @@ class TestUMSimple : public QObject {
     TfmUMSimple& Open()
     {
         m_page = std::make_unique<TfmUMSimple>(nullptr, m_boxes);
-        m_page->show();
-        QApplication::setActiveWindow(m_page.get());
-        if (!QTest::qWaitForWindowActive(m_page.get()))
+        if (!ShowActive(m_page.get()))
             qWarning("page not active");
         m_page->InitForm();
         return *m_page;
@@ -144,9 +144,9 @@ private slots:
     void storeFailureIsShown()
     {
         TfmUMSimple& page = Open();
-        QVERIFY(RunPlain("ALTER TABLE USERS RENAME TO USERS_AWAY"));
+        QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE USERS RENAME TO USERS_AWAY")));
         Attempt(page, QStringLiteral("secret1"), QStringLiteral("newpass"), QStringLiteral("newpass"));
-        QVERIFY(RunPlain("ALTER TABLE USERS_AWAY RENAME TO USERS"));
+        QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE USERS_AWAY RENAME TO USERS")));
         QCOMPARE(m_boxes.shown.size(), 1);
         QVERIFY2(m_boxes.shown[0].contains(QLatin1String("users"), Qt::CaseInsensitive), qPrintable(m_boxes.shown[0]));
         QCOMPARE(page.edNewPassword1->text(), QStringLiteral("newpass"));

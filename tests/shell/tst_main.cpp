@@ -4,7 +4,9 @@
 #include "IniFile.h"
 #include "Printers.h"
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
+#include "WidgetTestTools.h"
 #include "frmControls.h"
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
@@ -108,13 +110,6 @@ void FillCreditPage(TfrmCredit* page, const QString& reason)
     page->cbTaksi->setCurrentIndex(1);
 }
 
-int CountOf(const char* table)
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
-    q.next();
-    return q.value(0).toInt();
-}
-
 QString StoredReason(int masterID)
 {
     QSqlQuery q = DM->Exec(QStringLiteral("SELECT PAYMENT_REASON FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {masterID});
@@ -180,9 +175,7 @@ void TestMain::cleanup()
 TfmMain& TestMain::Window()
 {
     m_fm = new TfmMain(m_boxes, m_dir->path());
-    m_fm->show();
-    QApplication::setActiveWindow(m_fm);
-    if (!QTest::qWaitForWindowActive(m_fm))
+    if (!ShowActive(m_fm))
         qWarning("the main window did not become active");
     return *m_fm;
 }
@@ -248,7 +241,7 @@ void TestMain::stateTable()
     QCOMPARE(m_boxes.beeps, 1);
     QCOMPARE(QApplication::focusWidget(), page->edToName);
     QCOMPARE(StateOf(fm), New);
-    QCOMPARE(CountOf("MASTER_RECORDS"), 0);
+    QCOMPARE(StoredCount("MASTER_RECORDS"), 0);
 
     // F10 with passing checks: stored, read-only, its number shown.
     FillCreditPage(page, QStringLiteral("Данък сгради"));
@@ -267,7 +260,7 @@ void TestMain::stateTable()
     Press(Qt::Key_F10);
     QCOMPARE(StateOf(fm), SavedAfterEditing);
     QCOMPARE(CurrentRecord->ID, id);
-    QCOMPARE(CountOf("MASTER_RECORDS"), 1);
+    QCOMPARE(StoredCount("MASTER_RECORDS"), 1);
     QCOMPARE(StoredReason(id), QStringLiteral("Такса смет"));
 
     // Esc after that save shows the stored page again and disables itself.
@@ -282,7 +275,7 @@ void TestMain::stateTable()
     Press(Qt::Key_Escape);
     QCOMPARE(StateOf(fm), Cancelled);
     QCOMPARE(page->edPaymentReason->text(), QStringLiteral("Такса смет"));
-    QCOMPARE(CountOf("MASTER_RECORDS"), 1);
+    QCOMPARE(StoredCount("MASTER_RECORDS"), 1);
     QCOMPARE(m_boxes.beeps, 1);
     QVERIFY(m_boxes.shown.isEmpty());
 
@@ -330,14 +323,14 @@ void TestMain::failedSaveLeavesPageEditable()
     QCOMPARE(CurrentRecord->ID, -1);
     QCOMPARE(page->lblNumber->text(), QString());
     QCOMPARE(page->edPaymentReason->text(), QStringLiteral("Наем"));
-    QCOMPARE(CountOf("MASTER_RECORDS"), 0);
-    QCOMPARE(CountOf("PAYMENT_AGENTS"), 0);
+    QCOMPARE(StoredCount("MASTER_RECORDS"), 0);
+    QCOMPARE(StoredCount("PAYMENT_AGENTS"), 0);
 
     // Once the store takes it again, the same page saves.
     DM->Exec(QStringLiteral("DROP TRIGGER REFUSE_LINES"));
     Press(Qt::Key_F10);
     QCOMPARE(StateOf(fm), SavedAfterNew);
-    QCOMPARE(CountOf("MASTER_RECORDS"), 1);
+    QCOMPARE(StoredCount("MASTER_RECORDS"), 1);
     QCOMPARE(StoredReason(CurrentRecord->ID), QStringLiteral("Наем"));
 }
 
@@ -396,7 +389,7 @@ void TestMain::printSavesFirst()
     FillCreditPage(page, QStringLiteral("Вноска"));
     Press(Qt::Key_F12);
     QCOMPARE(StateOf(fm), SavedAfterNew);
-    QCOMPARE(CountOf("MASTER_RECORDS"), 1);
+    QCOMPARE(StoredCount("MASTER_RECORDS"), 1);
     QVERIFY2(QFile::exists(PdfPathOfJob(m_dir->path())), qPrintable(m_boxes.shown.join(QLatin1Char('\n'))));
     QCOMPARE(m_boxes.shown.size(), 1);
     QVERIFY(m_boxes.shown[0].startsWith(QLatin1String("info: ")));

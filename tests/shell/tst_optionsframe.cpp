@@ -3,6 +3,8 @@
 
 #include "IniFile.h"
 #include "RecordingBoxes.h"
+#include "SettingsTestTools.h"
+#include "WidgetTestTools.h"
 #include "uAmountEdit.h"
 #include "uConfig.h"
 #include "uOptionsFrame.h"
@@ -72,9 +74,7 @@ class TestOptionsFrame : public QObject {
     {
         m_page = std::make_unique<TfmOptions>(nullptr, m_boxes, m_dir->path(), [] { return Printers; });
         m_page->InitForm();
-        m_page->show();
-        QApplication::setActiveWindow(m_page.get());
-        if (!QTest::qWaitForWindowActive(m_page.get()))
+        if (!ShowActive(m_page.get()))
             qWarning("options page not active");
         return *m_page;
     }
@@ -91,16 +91,10 @@ private slots:
         image.close();
 
         m_boxes = TRecordingBoxes();
+        ResetPrintSettings();
         PrinterName = QStringLiteral("kyocera fs-1020");
         for (int type = 1; type <= 6; ++type)
             PrintOffsets[type] = TPrintOffset{type / 4.0, -type / 2.0};
-        for (int form = 0; form < FormCount; ++form) {
-            PrinterOverrides[form].clear();
-            PaperWidths[form] = 0;
-            PaperHeights[form] = 0;
-            PrintBackground[form] = false;
-            FormsConfig[form] = TFormConfig{};
-        }
         PrinterOverrides[feCredit] = QStringLiteral("office pdf");
         PaperWidths[feCredit] = 210;
         PaperHeights[feCredit] = 99;

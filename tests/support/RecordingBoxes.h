@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTest>
 
 // Message boxes that only note what they would have shown: "kind: text".
 // Confirm answers with confirmAnswer.
@@ -25,11 +24,3 @@ public:
     void ShowPlain(QWidget*, const QString& text) override { shown << QStringLiteral("plain: ") + text; }
     void Beep() override { ++beeps; }
 };
-
-// Types text into the focused widget key by key; QTest::keyClicks would
-// abort on Cyrillic.
-inline void TypeText(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}

@@ -1,0 +1,30 @@
+#pragma once
+
+// What a test reads from the store or does to it behind the program's back.
+
+#include "uDM.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+
+// Runs a statement unprepared: PostgreSQL prepares no DDL.
+inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->ADOConnection())
+{
+    return QSqlQuery(db).exec(sql);
+}
+
+// The stored row of a table by ID; an empty record when there is none.
+inline QSqlRecord StoredRow(const QString& table, int id)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+inline int StoredCount(const QString& table)
+{
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    q.next();
+    return q.value(0).toInt();
+}
