@@ -2,28 +2,19 @@
 // contains-filter over 100,000 parties and the search's recipient filter over
 // 20,000 documents, each up to the first rows a list shows.
 
-#include "TestStore.h"
+#include "BenchTools.h"
 #include "uDM.h"
 #include "uSearchData.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int Parties = 100000;
 constexpr int Documents = 20000;
 
-void Fill()
+void FillParties()
 {
-    static TTestStore store;
-    static bool filled = false;
-    if (filled)
-        return;
-    filled = true;
-    TTransaction tx;
     QSqlQuery agent(DM->ADOConnection());
     agent.prepare(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_BULSTAT) VALUES (?, ?, ?)"));
     for (int i = 0; i < Parties; ++i) {
@@ -32,6 +23,10 @@ void Fill()
         agent.addBindValue(QString::number(100000000 + i * 7));
         agent.exec();
     }
+}
+
+void FillDocuments()
+{
     QSqlQuery master(DM->ADOConnection());
     master.prepare(QStringLiteral("INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS) "
                                   "VALUES (?, ?, ?, ?, 0)"));
@@ -48,7 +43,14 @@ void Fill()
         line.addBindValue(QStringLiteral("Фактура %1").arg(i));
         line.exec();
     }
-    tx.Commit();
+}
+
+void Fill()
+{
+    FillStoreOnce([] {
+        FillParties();
+        FillDocuments();
+    });
 }
 
 void BM_AgentContainsFilter(benchmark::State& state)
@@ -81,9 +83,5 @@ BENCHMARK(BM_SearchRecipientFilter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

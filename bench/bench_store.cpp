@@ -1,43 +1,29 @@
 // The store's hot paths on SQLite: the name look-up a page runs on every
 // keystroke in a directory of 100,000 parties, and the save of one document.
 
-#include "TestStore.h"
+#include "BenchTools.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
-TTestStore& Store()
-{
-    static TTestStore store;
-    return store;
-}
-
 void FillDirectory(int parties)
 {
-    static bool filled = false;
-    if (filled)
-        return;
-    filled = true;
-    TTransaction tx;
-    QSqlQuery q(DM->ADOConnection());
-    q.prepare(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES (?, ?)"));
-    for (int i = 0; i < parties; ++i) {
-        q.addBindValue(1 + i % 2);
-        q.addBindValue(QStringLiteral("Фирма Номер %1 ООД").arg(i));
-        q.exec();
-    }
-    tx.Commit();
+    FillStoreOnce([parties] {
+        QSqlQuery q(DM->ADOConnection());
+        q.prepare(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES (?, ?)"));
+        for (int i = 0; i < parties; ++i) {
+            q.addBindValue(1 + i % 2);
+            q.addBindValue(QStringLiteral("Фирма Номер %1 ООД").arg(i));
+            q.exec();
+        }
+    });
 }
 
 void BM_PartyLookupByName(benchmark::State& state)
 {
-    Store();
     FillDirectory(100000);
     int i = 0;
     for (auto _ : state) {
@@ -49,7 +35,7 @@ BENCHMARK(BM_PartyLookupByName);
 
 void BM_DocumentSave(benchmark::State& state)
 {
-    Store();
+    BenchStore();
     CurrentUserID = 1;
     int i = 0;
     for (auto _ : state) {
@@ -73,9 +59,5 @@ BENCHMARK(BM_DocumentSave);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
