@@ -14,13 +14,6 @@
 
 namespace {
 
-int Count(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& binds = {})
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), binds);
-    q.next();
-    return q.value(0).toInt();
-}
-
 std::shared_ptr<TPaymentAgent> Party(int type, const QString& name, const QString& iban, const QString& bank = {})
 {
     auto agent = TPaymentAgent::CreateWithType(type);
@@ -99,8 +92,8 @@ private slots:
         auto recipient = Party(2, QStringLiteral("Иван Петров"), QStringLiteral("BG01"));
         recipient->SaveToDB();
         QVERIFY(recipient->ID != first->ID);
-        QCOMPARE(Count(QStringLiteral("PAYMENT_AGENTS")), 2);
-        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 2);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 2);
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 2);
     }
 
     void partySaveNeverMatchesByTheIDItHolds()
@@ -148,7 +141,7 @@ private slots:
         QCOMPARE(party->BankAccount->ID, -1);
         party->SaveToDB();
         QVERIFY(party->BankAccount->ID != firstAccount);
-        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {party->ID}), 2);
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {party->ID}), 2);
         QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), firstAccount).value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG01"));
     }
 
@@ -159,12 +152,12 @@ private slots:
         party->SaveToDB();
         QVERIFY(party->ID > 0);
         QCOMPARE(party->BankAccount->ID, 77);
-        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 0);
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 0);
 
         auto numbered = Party(1, QStringLiteral("Само номер"), QString());
         numbered->BankAccount->SetAccountNumber(QStringLiteral("12345"));
         numbered->SaveToDB();
-        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 1);
     }
 
     void loadByIDOfAMissingRowIsReported()
@@ -200,14 +193,14 @@ private slots:
         auto empty = TDetailRecord::Create();
         empty->SaveToDB();
         QCOMPARE(empty->ID, -1);
-        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS")), 1);
 
         // A line whose row has gone is inserted anew.
         DM->Exec(QStringLiteral("DELETE FROM DETAIL_RECORDS"));
         const int gone = line->ID;
         line->SaveToDB();
         QVERIFY(line->ID != gone);
-        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS")), 1);
     }
 
     void lineLoadTrimsSomeTextsAndKeepsStoredWords()
@@ -277,10 +270,10 @@ private slots:
         back->SetIssuer(back->Issuer);
         back->SaveToDB();
         QCOMPARE(back->ID, record->ID);
-        QCOMPARE(Count(QStringLiteral("MASTER_RECORDS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 1);
         const QSqlRecord again = StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID);
         QVERIFY(DateFromSql(again.value(QStringLiteral("ISSUE_DATE"))) > firstIssue);
-        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS")), 1);
     }
 
     void directoryChangesShowInPartiesNotInCopies()
@@ -301,7 +294,7 @@ private slots:
         record->GetDetail(0)->SetAmount(10);
         record->GetDetail(2)->SetAmount(30);
         record->SaveToDB();
-        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 2);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 2);
         const int firstLineID = record->GetDetail(0)->ID;
 
         auto back = TMasterRecord::CreateWithType(6);
@@ -313,7 +306,7 @@ private slots:
 
         back->GetDetail(1)->SetAmount(0);   // cleared on the page
         back->SaveToDB();
-        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 1);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 1);
         QVERIFY(back->GetDetail(0)->ID != firstLineID);
     }
 
@@ -325,7 +318,7 @@ private slots:
         DM->Exec(QStringLiteral("DELETE FROM MASTER_RECORDS"));
         record->SaveToDB();
         QVERIFY(record->ID != oldID);
-        QCOMPARE(Count(QStringLiteral("MASTER_RECORDS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 1);
     }
 
     void failedSaveStoresNothingAndSaysSo()
@@ -343,9 +336,9 @@ private slots:
             QVERIFY(!e.Message().isEmpty());
         }
         Ddl(QStringLiteral("ALTER TABLE DETAIL_RECORDS_AWAY RENAME TO DETAIL_RECORDS"));
-        QCOMPARE(Count(QStringLiteral("MASTER_RECORDS")), 0);
-        QCOMPARE(Count(QStringLiteral("PAYMENT_AGENTS")), 0);
-        QCOMPARE(Count(QStringLiteral("BANK_ACCOUNTS")), 0);
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 0);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 0);
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 0);
         QCOMPARE(record->ID, -1);
         QCOMPARE(record->Issuer->ID, -1);
         QCOMPARE(record->Issuer->BankAccount->ID, -1);
@@ -355,7 +348,7 @@ private slots:
         // The same record saves once the store accepts it.
         record->SaveToDB();
         QVERIFY(record->ID > 0);
-        QCOMPARE(Count(QStringLiteral("DETAIL_RECORDS")), 2);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS")), 2);
     }
 
     void failedUpdateKeepsTheStoredDocument()

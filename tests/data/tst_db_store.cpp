@@ -2,6 +2,7 @@
 // comparison and the transaction guard.
 
 #include "EDatabaseError.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "uDM.h"
 
@@ -88,9 +89,7 @@ private slots:
         AddAgent(2, QStringLiteral("1000 Лимона"));
         AddAgent(2, QStringLiteral("a_b"));
         auto count = [](const QString& part) {
-            QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM PAYMENT_AGENTS WHERE KCONTAINS(AGENT_NAME, ?) = 1"), {part});
-            q.next();
-            return q.value(0).toInt();
+            return StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("KCONTAINS(AGENT_NAME, ?) = 1"), {part});
         };
         QCOMPARE(count(QStringLiteral("0% лимон")), 1);
         QCOMPARE(count(QStringLiteral("лимон")), 2);
@@ -127,9 +126,7 @@ private slots:
         } catch (const EDatabaseError& e) {
             QVERIFY(!e.Message().isEmpty());
         }
-        QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM PAYMENT_AGENTS"));
-        q.next();
-        QCOMPARE(q.value(0).toInt(), 0);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 0);
         QVERIFY(!DM->InTransaction());
     }
 

@@ -4,6 +4,7 @@
 // a save and back.
 #include "PageTestTools.h"
 
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "uActionButton.h"
 #include "uAmountEdit.h"
@@ -385,10 +386,7 @@ void TestVnosnaGoljamaForm::roundTrip()
     CurrentRecord->SaveToDB();
     const int id = CurrentRecord->ID;
     QVERIFY(id > 0);
-    auto storedLines = [id] {
-        QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {id});
-        return q.next() ? q.value(0).toInt() : -1;
-    };
+    auto storedLines = [id] { return StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {id}); };
     QCOMPARE(storedLines(), 2);
 
     // After the save the page shows line 1, read-only.

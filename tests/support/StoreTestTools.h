@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
 
 // Runs a statement unprepared: PostgreSQL prepares no DDL.
 inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->ADOConnection())
@@ -22,9 +23,10 @@ inline QSqlRecord StoredRow(const QString& table, int id)
     return q.next() ? q.record() : QSqlRecord();
 }
 
-inline int StoredCount(const QString& table)
+// How many rows of a table meet the condition.
+inline int StoredCount(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& binds = {})
 {
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), binds);
     q.next();
     return q.value(0).toInt();
 }
