@@ -15,11 +15,6 @@ class TestStore : public QObject {
 private:
     std::unique_ptr<TTestStore> m_store;
 
-    int AddAgent(int type, const QString& name, int status = 0)
-    {
-        return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
-                                     {type, name, status});
-    }
     int AddAccount(int agent, const QString& iban, int status)
     {
         return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, STATUS) VALUES (?, ?, ?)"),
@@ -76,18 +71,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, type);
         QFETCH(int, hits);
-        AddAgent(1, QStringLiteral("Иван Петров ЕООД"));
-        AddAgent(1, QStringLiteral("ACME Ltd"));
-        AddAgent(1, QStringLiteral("Стара фирма"), 1);
-        AddAgent(1, QStringLiteral("O'Brien"));
+        AddParty(1, QStringLiteral("Иван Петров ЕООД"));
+        AddParty(1, QStringLiteral("ACME Ltd"));
+        AddParty(1, QStringLiteral("Стара фирма"), 1);
+        AddParty(1, QStringLiteral("O'Brien"));
         QCOMPARE(DM->LiveAgentIDsByName(type, typed).size(), hits);
     }
 
     void containsMatchesTypedTextLiterally()
     {
-        AddAgent(2, QStringLiteral("100% Лимонада"));
-        AddAgent(2, QStringLiteral("1000 Лимона"));
-        AddAgent(2, QStringLiteral("a_b"));
+        AddParty(2, QStringLiteral("100% Лимонада"));
+        AddParty(2, QStringLiteral("1000 Лимона"));
+        AddParty(2, QStringLiteral("a_b"));
         auto count = [](const QString& part) {
             return StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("KCONTAINS(AGENT_NAME, ?) = 1"), {part});
         };
@@ -99,8 +94,8 @@ private slots:
 
     void accountViewShowsActiveAccountsOfTheParty()
     {
-        const int a = AddAgent(1, QStringLiteral("A"));
-        const int b = AddAgent(1, QStringLiteral("B"));
+        const int a = AddParty(1, QStringLiteral("A"));
+        const int b = AddParty(1, QStringLiteral("B"));
         const int a1 = AddAccount(a, QStringLiteral("BG01"), 0);
         AddAccount(a, QStringLiteral("BG02"), 1);
         const int a3 = AddAccount(a, QStringLiteral("BG03"), 0);
@@ -114,10 +109,10 @@ private slots:
     {
         try {
             TTransaction outer;
-            AddAgent(1, QStringLiteral("outer"));
+            AddParty(1, QStringLiteral("outer"));
             {
                 TTransaction inner;
-                AddAgent(1, QStringLiteral("inner"));
+                AddParty(1, QStringLiteral("inner"));
                 inner.Commit();
             }
             DM->Exec(QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));

@@ -4,6 +4,7 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "StoreTestTools.h"
 #include "WidgetTestTools.h"
 
 #include <QApplication>
@@ -18,13 +19,7 @@
 #include <functional>
 #include <memory>
 
-// A party and one of its accounts written straight into the store.
-inline int AddParty(int type, const QString& name, int status = 0)
-{
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
-                                 {type, name, status});
-}
-
+// An account of a party written straight into the store.
 inline int AddAccount(int agentID, const QString& iban, const QString& bic, const QString& bank, int status = 0)
 {
     return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_CODE, BANK_NAME, STATUS) "

@@ -3,6 +3,7 @@
 
 #include "DirectoryTests.h"
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
 #include "uAgentsFrame.h"
@@ -26,7 +27,8 @@
 
 namespace {
 
-int AddParty(int type, const QString& name, int status = 0, const QString& passport = {})
+// A party with every field filled in.
+int AddFilledParty(int type, const QString& name, int status = 0, const QString& passport = {})
 {
     return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_BULSTAT, "
                                                 "AGENT_EGN, AGENT_PASSPORT, AGENT_ADDRESS, AGENT_LNC, STATUS) "
@@ -114,11 +116,11 @@ private slots:
 
     void listsLivePartiesOfTheChosenTypeByName()
     {
-        AddParty(1, QStringLiteral("Борис"));
-        AddParty(1, QStringLiteral("алфа"));
-        AddParty(1, QStringLiteral("Ангел"));
-        AddParty(1, QStringLiteral("Изтрит"), 1);
-        AddParty(2, QStringLiteral("Получател Един"));
+        AddFilledParty(1, QStringLiteral("Борис"));
+        AddFilledParty(1, QStringLiteral("алфа"));
+        AddFilledParty(1, QStringLiteral("Ангел"));
+        AddFilledParty(1, QStringLiteral("Изтрит"), 1);
+        AddFilledParty(2, QStringLiteral("Получател Един"));
         TfrmAgents& page = OpenPage();
 
         QCOMPARE(Listed(page.grdNames), (QStringList{"алфа", "Ангел", "Борис"}));
@@ -143,8 +145,8 @@ private slots:
 
     void movingPastTheLastRowReachesTheEnd()
     {
-        AddParty(1, QStringLiteral("А"));
-        AddParty(1, QStringLiteral("Б"));
+        AddFilledParty(1, QStringLiteral("А"));
+        AddFilledParty(1, QStringLiteral("Б"));
         TfrmAgents& page = OpenPage();
         Down(page.grdNames);
         QCOMPARE(page.edName->text(), QStringLiteral("Б"));
@@ -190,7 +192,7 @@ private slots:
         QFETCH(int, newType);
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
-        AddParty(storedType, storedName, storedStatus);
+        AddFilledParty(storedType, storedName, storedStatus);
         TfrmAgents& page = OpenPage();
         ChooseType(newType);
         page.bnNew->click();
@@ -225,8 +227,8 @@ private slots:
 
     void refusedNewPartyIsKeptWhileMovingUntilCancel()
     {
-        AddParty(1, QStringLiteral("А"));
-        AddParty(1, QStringLiteral("Б"));
+        AddFilledParty(1, QStringLiteral("А"));
+        AddFilledParty(1, QStringLiteral("Б"));
         TfrmAgents& page = OpenPage();
         page.bnNew->click();
         TypeInto(page.edName, QStringLiteral("Б"));
@@ -246,9 +248,9 @@ private slots:
 
     void newEntryEndsWhenTheListMoves()
     {
-        AddParty(1, QStringLiteral("А"));
-        AddParty(1, QStringLiteral("Б"));
-        AddParty(2, QStringLiteral("Я"));
+        AddFilledParty(1, QStringLiteral("А"));
+        AddFilledParty(1, QStringLiteral("Б"));
+        AddFilledParty(2, QStringLiteral("Я"));
         TfrmAgents& page = OpenPage();
         page.bnNew->click();
         QCOMPARE(Fields(), QStringList(5, QString()));
@@ -268,8 +270,8 @@ private slots:
 
     void savedNewPartyReturnsToThePartyShownBefore()
     {
-        AddParty(1, QStringLiteral("А"));
-        AddParty(1, QStringLiteral("В"));
+        AddFilledParty(1, QStringLiteral("А"));
+        AddFilledParty(1, QStringLiteral("В"));
         TfrmAgents& page = OpenPage();
         Down(page.grdNames);
         page.bnNew->click();
@@ -299,8 +301,8 @@ private slots:
 
     void editedPartyKeepsTypeAndIdentityDocument()
     {
-        const int id = AddParty(1, QStringLiteral("Стар"), 0, QStringLiteral("ПАС-1"));
-        AddParty(1, QStringLiteral("Друг"));
+        const int id = AddFilledParty(1, QStringLiteral("Стар"), 0, QStringLiteral("ПАС-1"));
+        AddFilledParty(1, QStringLiteral("Друг"));
         TfrmAgents& page = OpenPage();
         Down(page.grdNames);
         QCOMPARE(page.edName->text(), QStringLiteral("Стар"));
@@ -343,10 +345,10 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, refused);
-        const int id = AddParty(1, QStringLiteral("Стар"));
-        AddParty(1, QStringLiteral("Друг"), 0);
-        AddParty(1, QStringLiteral("Изтрит"), 1);
-        AddParty(2, QStringLiteral("Получател"));
+        const int id = AddFilledParty(1, QStringLiteral("Стар"));
+        AddFilledParty(1, QStringLiteral("Друг"), 0);
+        AddFilledParty(1, QStringLiteral("Изтрит"), 1);
+        AddFilledParty(2, QStringLiteral("Получател"));
         TfrmAgents& page = OpenPage();
         Down(page.grdNames);
         QCOMPARE(page.edName->text(), QStringLiteral("Стар"));
@@ -365,7 +367,7 @@ private slots:
 
     void cancelShowsTheStoredPartyAgain()
     {
-        AddParty(1, QStringLiteral("Стар"));
+        AddFilledParty(1, QStringLiteral("Стар"));
         TfrmAgents& page = OpenPage();
         page.bnEdit->click();
         page.edName->setText(QStringLiteral("Променен"));
@@ -379,8 +381,8 @@ private slots:
 
     void deleteAsksAndKeepsTheRow()
     {
-        AddParty(1, QStringLiteral("А"));
-        const int id = AddParty(1, QStringLiteral("Б"));
+        AddFilledParty(1, QStringLiteral("А"));
+        const int id = AddFilledParty(1, QStringLiteral("Б"));
         DM->Exec(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN) VALUES (?, 'BG11')"), {id});
         TfrmAgents& page = OpenPage();
         Down(page.grdNames);
@@ -435,8 +437,8 @@ private slots:
 
     void accountsOpensTheDialogOfTheShownParty()
     {
-        AddParty(2, QStringLiteral("Първи"));
-        const int id = AddParty(2, QStringLiteral("Втори"));
+        AddFilledParty(2, QStringLiteral("Първи"));
+        const int id = AddFilledParty(2, QStringLiteral("Втори"));
         TfrmAgents& page = OpenPage();
         ChooseType(2);
         Down(page.grdNames);
@@ -472,7 +474,7 @@ private slots:
 
     void storeErrorIsShownAndTheEntryKept()
     {
-        AddParty(1, QStringLiteral("А"));
+        AddFilledParty(1, QStringLiteral("А"));
         TfrmAgents& page = OpenPage();
         page.bnNew->click();
         TypeInto(page.edName, QStringLiteral("Нов"));

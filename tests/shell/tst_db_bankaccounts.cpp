@@ -3,6 +3,7 @@
 
 #include "DirectoryTests.h"
 #include "RecordingBoxes.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
 #include "uBankAccountsForm.h"
@@ -21,12 +22,6 @@
 #include <memory>
 
 namespace {
-
-int AddParty(int type, const QString& name, int status = 0)
-{
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
-                                 {type, name, status});
-}
 
 int AddAccount(int agentID, const QString& iban, const QString& bank, int status = 0)
 {

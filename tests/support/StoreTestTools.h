@@ -10,6 +10,13 @@
 #include <QString>
 #include <QVariantList>
 
+// A party of the type written straight into the store, by its name only.
+inline int AddParty(int type, const QString& name, int status = 0)
+{
+    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
+                                 {type, name, status});
+}
+
 // Runs a statement unprepared: PostgreSQL prepares no DDL.
 inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->ADOConnection())
 {
