@@ -99,12 +99,7 @@ private slots:
         QCOMPARE(dialog.bnCancelEdit->text(), QStringLiteral("Отмени"));
         QVERIFY(dialog.bnClose->isDefault());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
-        QStringList columns;
-        for (int c = 0; c < dialog.grdNames->model()->columnCount(); ++c) {
-            if (!dialog.grdNames->isColumnHidden(c))
-                columns << dialog.grdNames->model()->headerData(c, Qt::Horizontal).toString();
-        }
-        QCOMPARE(columns, (QStringList{"IBAN", "Име на банката"}));
+        QCOMPARE(ShownTitles(*dialog.grdNames), (QStringList{"IBAN", "Име на банката"}));
         // No account yet: only New.
         QCOMPARE(Listed(dialog.grdNames), QStringList());
         QCOMPARE(Fields(), (QStringList{"", "", "", "inactive"}));

@@ -167,11 +167,7 @@ void TestSearchForm::startsWithEveryLiveDocumentNewestFirst()
 
     // Neither the deleted document nor the one without lines.
     QCOMPARE(IDs(dialog), (QList<int>{D, H, C, B, A, G}));
-    QStringList titles;
-    for (int c = 0; c < dialog.JvDBGrid1->model()->columnCount(); ++c)
-        if (!dialog.JvDBGrid1->isColumnHidden(c))
-            titles << dialog.JvDBGrid1->model()->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(titles, (QStringList{QStringLiteral("Тип на формата"), QStringLiteral("Подател"), QStringLiteral("Получател"),
+    QCOMPARE(ShownTitles(*dialog.JvDBGrid1), (QStringList{QStringLiteral("Тип на формата"), QStringLiteral("Подател"), QStringLiteral("Получател"),
                                   QStringLiteral("Основание"), QStringLiteral("Дата промяна")}));
     const int a = IDs(dialog).indexOf(A);
     QCOMPARE(Shown(dialog, a, "REPORT_TYPE"), QStringLiteral("Нареждане - Кредит"));

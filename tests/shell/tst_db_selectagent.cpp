@@ -57,15 +57,6 @@ void DropTable(const char* table)
     QVERIFY(ExecUnprepared(QStringLiteral("DROP TABLE ") + QLatin1String(table)));
 }
 
-QStringList ShownTitles(const QTableView& view)
-{
-    QStringList titles;
-    for (int c = 0; c < view.model()->columnCount(); ++c)
-        if (!view.isColumnHidden(c))
-            titles << view.model()->headerData(c, Qt::Horizontal).toString();
-    return titles;
-}
-
 // Runs check on the modal dialog once it is shown; a check that fails before
 // closing it leaves it cancelled, so that the test goes on.
 void OnceShown(std::function<void(TfmSelectAgent&)> check)

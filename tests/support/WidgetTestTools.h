@@ -1,9 +1,12 @@
 #pragma once
 
-// Driving real widgets in a test: typing, showing, focus.
+// Driving real widgets in a test: typing, showing, focus, and what a list
+// shows.
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -35,4 +38,14 @@ inline bool FocusOn(QWidget* widget)
 {
     widget->setFocus();
     return QTest::qWaitFor([widget] { return widget->hasFocus(); });
+}
+
+// The titles of a table's columns that are not hidden, left to right.
+inline QStringList ShownTitles(const QTableView& view)
+{
+    QStringList titles;
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        if (!view.isColumnHidden(c))
+            titles << view.model()->headerData(c, Qt::Horizontal).toString();
+    return titles;
 }
