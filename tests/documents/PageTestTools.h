@@ -4,6 +4,7 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "RecordDates.h"
 #include "StoreTestTools.h"
 #include "WidgetTestTools.h"
 
@@ -25,12 +26,6 @@ inline int AddAccount(int agentID, const QString& iban, const QString& bic, cons
     return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_CODE, BANK_NAME, STATUS) "
                                                 "VALUES (?, ?, ?, ?, ?)"),
                                  {agentID, iban, bic, bank, status});
-}
-
-// Today as a record date, without a time of day.
-inline double TodayAsRecordDate()
-{
-    return DateTimeToDouble(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
 // The main window's fill of a page from CurrentRecord after a save, on Esc

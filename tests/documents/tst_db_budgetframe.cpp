@@ -21,11 +21,6 @@ namespace {
 const QString IbanNap = QStringLiteral("BG68BNBG96618000195001");
 const QString IbanUnit = QStringLiteral("BG22STSA93000012345678");
 
-double RecordDate(int year, int month, int day)
-{
-    return DateTimeToDouble(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
-
 } // namespace
 
 class TestBudgetFrame : public QObject {

@@ -423,8 +423,7 @@ void TestCreditFrame::roundTrip()
     QVERIFY(m_page->Validate());
     m_page->FormToRecord();
 
-    const double day = date.isEmpty() ? DateTimeToDouble(QDateTime(QDate::currentDate(), QTime(0, 0)))
-                                      : DateTimeToDouble(QDateTime(QDate(2026, 12, 24), QTime(0, 0)));
+    const double day = date.isEmpty() ? TodayAsRecordDate() : RecordDate(2026, 12, 24);
     {
         const TMasterRecord& r = *CurrentRecord;
         QCOMPARE(r.IssuerName, QStringLiteral("Нова Фирма ЕООД"));

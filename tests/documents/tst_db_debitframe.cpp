@@ -248,7 +248,7 @@ void TestDebitFrame::roundTrip()
     QVERIFY(m_page->Validate());
     m_page->FormToRecord();
 
-    const double actionDate = DateTimeToDouble(QDateTime(QDate(2027, 1, 2), QTime(0, 0)));
+    const double actionDate = RecordDate(2027, 1, 2);
     {
         const TMasterRecord& r = *CurrentRecord;
         QCOMPARE(r.IssuerID, m_payer);

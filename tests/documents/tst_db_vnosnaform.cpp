@@ -359,8 +359,7 @@ void TestVnosnaForm::roundTrip()
     QVERIFY(m_page->Validate());
     m_page->FormToRecord();
 
-    auto day = [](int y, int m, int d) { return DateTimeToDouble(QDateTime(QDate(y, m, d), QTime(0, 0))); };
-    const double actionDate = dates ? day(2026, 1, 20) : TodayAsRecordDate();
+    const double actionDate = dates ? RecordDate(2026, 1, 20) : TodayAsRecordDate();
     {
         const TMasterRecord& r = *CurrentRecord;
         QCOMPARE(r.ReceiverID, m_budget);
@@ -389,9 +388,9 @@ void TestVnosnaForm::roundTrip()
         QCOMPARE(line.AdditionalInfo, QStringLiteral("за 2026"));
         QCOMPARE(line.VnosnaDocType, code);
         QCOMPARE(line.VnosnaDocNum, QStringLiteral("00012345678901234"));
-        QCOMPARE(line.VnosnaDocDate, dates ? day(2026, 1, 15) : 0.0);
-        QCOMPARE(line.VnosnaDocFrom, dates ? day(2026, 1, 1) : 0.0);
-        QCOMPARE(line.VnosnaDocTo, dates ? day(2026, 12, 31) : 0.0);
+        QCOMPARE(line.VnosnaDocDate, dates ? RecordDate(2026, 1, 15) : 0.0);
+        QCOMPARE(line.VnosnaDocFrom, dates ? RecordDate(2026, 1, 1) : 0.0);
+        QCOMPARE(line.VnosnaDocTo, dates ? RecordDate(2026, 12, 31) : 0.0);
         QVERIFY(line.VidPlashtane.isEmpty());
     }
     CurrentRecord->SaveToDB();
@@ -418,9 +417,9 @@ void TestVnosnaForm::roundTrip()
     // combo shows no text.
     QCOMPARE(m_page->cbDocType->currentText(), code > 0 ? kind : QString());
     QCOMPARE(m_page->edDocNumber->text(), QStringLiteral("00012345678901234"));
-    QCOMPARE(m_page->edDocDate->DateOrZero(), dates ? day(2026, 1, 15) : 0.0);
-    QCOMPARE(m_page->edDocPeriodFrom->DateOrZero(), dates ? day(2026, 1, 1) : 0.0);
-    QCOMPARE(m_page->edDocPeriodTo->DateOrZero(), dates ? day(2026, 12, 31) : 0.0);
+    QCOMPARE(m_page->edDocDate->DateOrZero(), dates ? RecordDate(2026, 1, 15) : 0.0);
+    QCOMPARE(m_page->edDocPeriodFrom->DateOrZero(), dates ? RecordDate(2026, 1, 1) : 0.0);
+    QCOMPARE(m_page->edDocPeriodTo->DateOrZero(), dates ? RecordDate(2026, 12, 31) : 0.0);
     QCOMPARE(m_page->edDocDate->text().isEmpty(), !dates);
     QCOMPARE(m_page->edZName->text(), QStringLiteral("Иван Иванов"));
     QCOMPARE(m_page->edZBulstat->text(), QStringLiteral("831234567"));

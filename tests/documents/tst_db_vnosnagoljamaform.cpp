@@ -329,7 +329,6 @@ void TestVnosnaGoljamaForm::checksInOrder()
 
 void TestVnosnaGoljamaForm::roundTrip()
 {
-    auto day = [](int y, int m, int d) { return DateTimeToDouble(QDateTime(QDate(y, m, d), QTime(0, 0))); };
     FillValid();
     m_page->cbVidValuta->clearEditText();
     QTest::keyClicks(m_page->cbVidValuta, "eur");
@@ -375,9 +374,9 @@ void TestVnosnaGoljamaForm::roundTrip()
         QCOMPARE(first.PaymentReason, QStringLiteral("Данък сгради"));
         QCOMPARE(first.AdditionalInfo, QStringLiteral("първо"));
         QCOMPARE(first.VnosnaDocNum, QStringLiteral("12345678901"));
-        QCOMPARE(first.VnosnaDocDate, day(2026, 1, 15));
-        QCOMPARE(first.VnosnaDocFrom, day(2026, 1, 1));
-        QCOMPARE(first.VnosnaDocTo, day(2026, 3, 31));
+        QCOMPARE(first.VnosnaDocDate, RecordDate(2026, 1, 15));
+        QCOMPARE(first.VnosnaDocFrom, RecordDate(2026, 1, 1));
+        QCOMPARE(first.VnosnaDocTo, RecordDate(2026, 3, 31));
         QCOMPARE(first.AmountWords, AmountToDigitWords(30));
         QCOMPARE(r.GetDetail(1)->PaymentReason, QStringLiteral("лихва"));
         QCOMPARE(r.GetDetail(2)->VidPlashtane, QStringLiteral("33"));
@@ -415,7 +414,7 @@ void TestVnosnaGoljamaForm::roundTrip()
     QCOMPARE(shown[0].edToVidPlashtane->text(), QStringLiteral("11"));
     QCOMPARE(shown[0].cbDocType->currentText(), QStringLiteral("пост. принудително събиране"));
     QCOMPARE(shown[0].edDocNumber->text(), QStringLiteral("12345678901"));
-    QCOMPARE(shown[0].edDateTo->DateOrZero(), day(2026, 3, 31));
+    QCOMPARE(shown[0].edDateTo->DateOrZero(), RecordDate(2026, 3, 31));
     QCOMPARE(shown[1].edSuma->Value(), 50.0);
     QCOMPARE(shown[1].edPaymentReason->text(), QStringLiteral("Такса смет"));
     QCOMPARE(shown[1].edToVidPlashtane->text(), QStringLiteral("33"));

@@ -163,7 +163,7 @@ void TestPageWidgets::amountInBulgarianLocale()
 void TestPageWidgets::dateEmptyReadsAsToday()
 {
     TDateEdit edit;
-    const double today = DateTimeToDouble(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const double today = TodayAsRecordDate();
     QCOMPARE(edit.DateOrToday(), today);
     QCOMPARE(edit.DateOrZero(), 0.0);
     edit.setText(QStringLiteral("no date"));
@@ -191,7 +191,7 @@ void TestPageWidgets::dateRoundTrip()
     QLocale::setDefault(locale);
     TDateEdit edit;
     const QDate date(2026, 3, 5);
-    edit.SetDate(DateTimeToDouble(QDateTime(date, QTime(0, 0))));
+    edit.SetDate(RecordDate(date));
     QCOMPARE(edit.text(), shown);
     QCOMPARE(edit.Date(), date);
     // Typed without leading zeros it reads the same.

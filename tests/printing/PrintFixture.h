@@ -3,6 +3,7 @@
 // A document of each type with every printed field filled, the settings of
 // a plain installation, and what each form must show for it.
 
+#include "RecordDates.h"
 #include "SettingsTestTools.h"
 #include "uBusinessObjects.h"
 #include "uConfig.h"
@@ -14,11 +15,6 @@
 #include <QString>
 
 #include <memory>
-
-inline double Day(int year, int month, int day)
-{
-    return DateTimeToDouble(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
 
 inline std::shared_ptr<TMasterRecord> FixtureRecord(int type)
 {
@@ -42,7 +38,7 @@ inline std::shared_ptr<TMasterRecord> FixtureRecord(int type)
     record->ZadLNC = QStringLiteral("1000000001");
     record->PlateznaSistema = QStringLiteral("БИСЕРА");
     record->Taksi = 2;
-    record->ActionDate = Day(2024, 3, 5);
+    record->ActionDate = RecordDate(2024, 3, 5);
     record->KodDejnost = QStringLiteral("4711");
     record->VidSebra = QStringLiteral("SB1");
     record->KodRazporeditel = QStringLiteral("RZ2");
@@ -55,9 +51,9 @@ inline std::shared_ptr<TMasterRecord> FixtureRecord(int type)
     line.AdditionalInfo = QStringLiteral("По фактура 17");
     line.VnosnaDocType = 9;
     line.VnosnaDocNum = QStringLiteral("DOC-17");
-    line.VnosnaDocDate = Day(2024, 3, 5);
-    line.VnosnaDocFrom = Day(2024, 3, 1);
-    line.VnosnaDocTo = Day(2024, 5, 31);
+    line.VnosnaDocDate = RecordDate(2024, 3, 5);
+    line.VnosnaDocFrom = RecordDate(2024, 3, 1);
+    line.VnosnaDocTo = RecordDate(2024, 5, 31);
     line.Paragraf = QStringLiteral("PAR-3");
     line.VidPlashtane = QStringLiteral("VP0");
 
@@ -75,7 +71,7 @@ inline std::shared_ptr<TMasterRecord> FixtureRecord(int type)
         third.PaymentReason = QStringLiteral("Ред три");
         third.VnosnaDocType = 1;
         third.VnosnaDocNum = QStringLiteral("N3");
-        third.VnosnaDocTo = Day(2024, 6, 30);
+        third.VnosnaDocTo = RecordDate(2024, 6, 30);
         TDetailRecord& fourth = *record->GetDetail(3);
         fourth.SetAmount(0);
         fourth.PaymentReason = QStringLiteral("Също непечатан");

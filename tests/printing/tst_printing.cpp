@@ -88,11 +88,11 @@ private slots:
         QTest::addColumn<double>("date");
         QTest::addColumn<TDatePattern>("pattern");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ddmmyy") << Day(2024, 3, 5) << TDatePattern::DDMMYY << "050324";
-        QTest::newRow("ddmmyyyy") << Day(2024, 3, 5) << TDatePattern::DDMMYYYY << "05032024";
-        QTest::newRow("mmyy") << Day(2024, 3, 5) << TDatePattern::MMYY << "0324";
-        QTest::newRow("time of day ignored") << Day(2024, 12, 31) + 0.99 << TDatePattern::DDMMYY << "311224";
-        QTest::newRow("year 2000") << Day(2000, 1, 9) << TDatePattern::DDMMYY << "090100";
+        QTest::newRow("ddmmyy") << RecordDate(2024, 3, 5) << TDatePattern::DDMMYY << "050324";
+        QTest::newRow("ddmmyyyy") << RecordDate(2024, 3, 5) << TDatePattern::DDMMYYYY << "05032024";
+        QTest::newRow("mmyy") << RecordDate(2024, 3, 5) << TDatePattern::MMYY << "0324";
+        QTest::newRow("time of day ignored") << RecordDate(2024, 12, 31) + 0.99 << TDatePattern::DDMMYY << "311224";
+        QTest::newRow("year 2000") << RecordDate(2000, 1, 9) << TDatePattern::DDMMYY << "090100";
     }
     void formatFormDate()
     {
