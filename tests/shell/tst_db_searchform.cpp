@@ -22,7 +22,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -79,17 +78,12 @@ void ClickTitle(const TfmSearch& dialog, const char* field)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
 }
 
-// Runs check on the modal search once it is shown; a check that fails before
-// closing it leaves it cancelled, so that the test goes on.
-void OnceShown(std::function<void(TfmSearch&)> check)
+// Runs check on the modal search once it is shown, the one fmSearch names.
+void OnceSearchShown(std::function<void(TfmSearch&)> check)
 {
-    QTimer::singleShot(0, [check] {
-        auto* dialog = qobject_cast<TfmSearch*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QCOMPARE(fmSearch, dialog);
-        check(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+    OnceShown<TfmSearch>([check](TfmSearch& dialog) {
+        QCOMPARE(fmSearch, &dialog);
+        check(dialog);
     });
 }
 
@@ -447,7 +441,7 @@ void TestSearchForm::deleteInAListLongerThanOneFetch()
 void TestSearchForm::executeHandsBackTheCurrentDocument()
 {
     // Keyboard: down one row and Enter.
-    OnceShown([](TfmSearch& dialog) {
+    OnceSearchShown([](TfmSearch& dialog) {
         dialog.JvDBGrid1->setFocus();
         QTest::keyClick(dialog.JvDBGrid1, Qt::Key_Down);
         QTest::keyClick(dialog.JvDBGrid1, Qt::Key_Return);
@@ -459,7 +453,7 @@ void TestSearchForm::executeHandsBackTheCurrentDocument()
     QCOMPARE(fmSearch, nullptr);
 
     // A double click on a row opens that row, an unknown type as it is stored.
-    OnceShown([](TfmSearch& dialog) {
+    OnceSearchShown([](TfmSearch& dialog) {
         QTableView* grid = dialog.JvDBGrid1;
         const QModelIndex index = grid->model()->index(5, ColumnOf(dialog, "RECEIVER_NAME"));
         grid->scrollTo(index);
@@ -473,11 +467,11 @@ void TestSearchForm::executeHandsBackTheCurrentDocument()
     QCOMPARE(choice->ID, G);
     QCOMPARE(choice->ReportType, 9);
 
-    OnceShown([](TfmSearch& dialog) { QTest::keyClick(dialog.JvDBGrid1, Qt::Key_Escape); });
+    OnceSearchShown([](TfmSearch& dialog) { QTest::keyClick(dialog.JvDBGrid1, Qt::Key_Escape); });
     QVERIFY(!TfmSearch::Execute(m_boxes));
 
     // OK on an empty list opens nothing.
-    OnceShown([](TfmSearch& dialog) {
+    OnceSearchShown([](TfmSearch& dialog) {
         dialog.cbFormTypes->setCurrentIndex(3);
         dialog.bnOK->click();
     });

@@ -19,9 +19,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -55,19 +53,6 @@ QStringList Column(const QSqlQueryModel& model, const char* field)
 void DropTable(const char* table)
 {
     QVERIFY(ExecUnprepared(QStringLiteral("DROP TABLE ") + QLatin1String(table)));
-}
-
-// Runs check on the modal dialog once it is shown; a check that fails before
-// closing it leaves it cancelled, so that the test goes on.
-void OnceShown(std::function<void(TfmSelectAgent&)> check)
-{
-    QTimer::singleShot(0, [check] {
-        auto* dialog = qobject_cast<TfmSelectAgent*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        check(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
 }
 
 } // namespace
@@ -250,7 +235,7 @@ void TestSelectAgent::accountsFollowTheParty()
 void TestSelectAgent::chooseHandsBackTheRowsOnOK()
 {
     // Opened narrowed by the page's name; the second account chosen, Enter.
-    OnceShown([](TfmSelectAgent& dialog) {
+    OnceShown<TfmSelectAgent>([](TfmSelectAgent& dialog) {
         QCOMPARE(dialog.edNameFilter->text(), QStringLiteral("иван"));
         QCOMPARE(Column(*dialog.tblAgents, "AGENT_NAME"),
                  (QStringList{QStringLiteral("Иван Иванов"), QStringLiteral("иванов и сие")}));
@@ -266,7 +251,7 @@ void TestSelectAgent::chooseHandsBackTheRowsOnOK()
     QCOMPARE(choice->Account.value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG11AAAA00000000000003"));
 
     // A party without active accounts comes back without an account.
-    OnceShown([this](TfmSelectAgent& dialog) {
+    OnceShown<TfmSelectAgent>([this](TfmSelectAgent& dialog) {
         dialog.grdAgents->setFocus();
         QTest::keyClick(dialog.grdAgents, Qt::Key_Down);
         QCOMPARE(dialog.CurrentAgent().value(QStringLiteral("ID")).toInt(), m_noAccounts);
@@ -281,10 +266,10 @@ void TestSelectAgent::chooseHandsBackTheRowsOnOK()
 
 void TestSelectAgent::chooseGivesNothingOnCancelOrEmptyList()
 {
-    OnceShown([](TfmSelectAgent& dialog) { QTest::keyClick(dialog.edNameFilter, Qt::Key_Escape); });
+    OnceShown<TfmSelectAgent>([](TfmSelectAgent& dialog) { QTest::keyClick(dialog.edNameFilter, Qt::Key_Escape); });
     QVERIFY(!TfmSelectAgent::Choose(2, QString(), m_boxes));
 
-    OnceShown([](TfmSelectAgent& dialog) {
+    OnceShown<TfmSelectAgent>([](TfmSelectAgent& dialog) {
         QCOMPARE(dialog.tblAgents->rowCount(), 0);
         QTest::keyClick(dialog.edNameFilter, Qt::Key_Return);
     });

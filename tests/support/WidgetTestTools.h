@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 // Types text into a widget key by key. QTest::keyClicks cannot send
 // non-Latin characters, so each character goes as its own key event.
@@ -48,4 +51,18 @@ inline QStringList ShownTitles(const QTableView& view)
         if (!view.isColumnHidden(c))
             titles << view.model()->headerData(c, Qt::Horizontal).toString();
     return titles;
+}
+
+// Runs check on the modal dialog of the type once it is shown; a check that
+// fails before closing it leaves it cancelled, so that the test goes on.
+template <class TDialog>
+void OnceShown(std::function<void(TDialog&)> check)
+{
+    QTimer::singleShot(0, [check] {
+        auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        check(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
 }
