@@ -31,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -438,12 +437,10 @@ void TestMain::chooseSenderOnSavedPage()
 
     // The dialog opens narrowed by the page's name; the clerk narrows it anew and takes the party.
     QString openedWith;
-    QTimer::singleShot(0, [&openedWith] {
-        auto* dialog = qobject_cast<TfmSelectAgent*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        openedWith = dialog->edNameFilter->text();
-        dialog->edNameFilter->setText(QStringLiteral("избран"));
-        dialog->accept();
+    OnceShown<TfmSelectAgent>([&openedWith](TfmSelectAgent& dialog) {
+        openedWith = dialog.edNameFilter->text();
+        dialog.edNameFilter->setText(QStringLiteral("избран"));
+        dialog.accept();
     });
     Press(Qt::Key_F7);
     QCOMPARE(openedWith, QStringLiteral("Иван Петров"));
@@ -459,12 +456,7 @@ void TestMain::chooseSenderOnSavedPage()
 
     // Cancel changes nothing.
     bool shown = false;
-    QTimer::singleShot(0, [&shown] {
-        auto* dialog = qobject_cast<TfmSelectAgent*>(QApplication::activeModalWidget());
-        shown = dialog != nullptr;
-        if (dialog)
-            dialog->reject();
-    });
+    OnceShown<TfmSelectAgent>([&shown](TfmSelectAgent&) { shown = true; });
     fm.acChooseRecipient->trigger();
     QVERIFY(shown);
     QCOMPARE(page->edToName->text(), QStringLiteral("Община Пловдив"));
@@ -480,11 +472,9 @@ void TestMain::searchOpensStoredDocument()
     const int documentID = CurrentRecord->ID;
     Press(Qt::Key_F3);   // a new, empty page in its place
 
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TfmSearch*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->JvDBGrid1->setFocus();
-        QTest::keyClick(dialog->JvDBGrid1, Qt::Key_Return);
+    OnceShown<TfmSearch>([](TfmSearch& dialog) {
+        dialog.JvDBGrid1->setFocus();
+        QTest::keyClick(dialog.JvDBGrid1, Qt::Key_Return);
     });
     fm.acSearch->trigger();
     QVERIFY(fm.acSearch->isChecked() || fm.acBuildFormCredit->isChecked());
