@@ -3,6 +3,7 @@
 #include "uActionButton.h"
 
 #include <QAction>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QStyle>
 
@@ -26,6 +27,11 @@ TfmControls::TfmControls(QWidget* parent)
     setObjectName(QStringLiteral("fmControls"));
     resize(543, 44);
     setFixedHeight(44);
+    // The forms' small dialog font; Arial stands in where it is not installed.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
+    font.setPointSize(8);
+    setFont(font);
 
     // Created in tab order: Save, Print, Edit, Cancel.
     bnSave = MakeButton(this, "bnSave", 90, QStyle::SP_DialogSaveButton);

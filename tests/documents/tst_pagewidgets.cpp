@@ -336,6 +336,12 @@ void TestPageWidgets::controlStrip()
     QVERIFY(strip.bnCancel->icon().isNull());
     QVERIFY(!strip.bnPrint->icon().isNull());
     QCOMPARE(strip.bnEdit->width(), 110);
+    QCOMPARE(strip.bnSave->width(), 90);
+    QCOMPARE(strip.bnPrint->width(), 90);
+    QCOMPARE(strip.bnCancel->width(), 91);
+    QCOMPARE(strip.height(), 44);
+    QCOMPARE(strip.bnSave->font().pointSize(), 8);
+    QCOMPARE(strip.bnSave->font().families().value(0), QStringLiteral("MS Sans Serif"));
 
     // Tab order Save, Print, Edit, Cancel; Save and Print at the right edge.
     QCOMPARE(strip.bnSave->nextInFocusChain(), strip.bnPrint);
