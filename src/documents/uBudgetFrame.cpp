@@ -75,7 +75,7 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     layout.AddWide(lblNumber);
     layout.AddLine(edToName, BitBtn1);
     layout.AddLine(edToIBAN, lblMultiToIBAN);
-    layout.AddColumns({{edToBank->EditLabel, edToBank}, {edToVidPlashtane->EditLabel, edToVidPlashtane}});
+    layout.AddLineAndField(edToBank, edToVidPlashtane);
     layout.AddRule();
     layout.AddRow({lblVidValuta, cbVidValuta, lblSuma, edSuma});
     layout.AddFullWidth(edPaymentReason);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -28,6 +29,19 @@ void TPageLayout::AddLine(TLabeledEdit* edit, QWidget* beside)
     if (beside)
         m_grid->addWidget(beside, m_row, 2);
     ++m_row;
+}
+
+void TPageLayout::AddLineAndField(TLabeledEdit* edit, TLabeledEdit* field)
+{
+    // The edit and its caption keep to the bottom of the taller cell, level
+    // with the field under its caption.
+    m_grid->addWidget(edit->EditLabel, m_row, 0, Qt::AlignBottom);
+    m_grid->addWidget(edit, m_row, 1, Qt::AlignBottom);
+    auto* beside = new QVBoxLayout;
+    beside->setSpacing(0);
+    beside->addWidget(field->EditLabel);
+    beside->addWidget(field);
+    m_grid->addLayout(beside, m_row++, 2);
 }
 
 void TPageLayout::AddFullWidth(TLabeledEdit* edit, QWidget* beside)

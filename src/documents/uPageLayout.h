@@ -22,6 +22,9 @@ public:
     void AddWide(QWidget* widget);
     // Caption on the left of the edit, optionally something beside it.
     void AddLine(TLabeledEdit* edit, QWidget* beside = nullptr);
+    // Caption on the left of the edit; beside it a field with its caption
+    // above it, the pair standing level with the edit.
+    void AddLineAndField(TLabeledEdit* edit, TLabeledEdit* field);
     // Caption above an edit that takes the full width, optionally something
     // beside the edit.
     void AddFullWidth(TLabeledEdit* edit, QWidget* beside = nullptr);

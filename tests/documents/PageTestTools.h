@@ -153,6 +153,19 @@ inline bool ValidateStopsAt(TBaseFrame* page, const QString& focus)
     return expected && QTest::qWaitFor([&] { return expected->hasFocus(); });
 }
 
+// Where a caption stands by its field on a shown page: on its left, level
+// with it, or above it.
+enum class TCaptionPlace { Left, Above };
+inline bool CaptionStands(const QWidget* caption, const QWidget* field, TCaptionPlace place)
+{
+    const QRect c = caption->geometry();
+    const QRect f = field->geometry();
+    const bool level = c.center().y() >= f.top() && c.center().y() <= f.bottom();
+    if (place == TCaptionPlace::Left)
+        return c.right() < f.left() && level;
+    return c.bottom() <= f.top() && !level && c.left() < f.right() && c.right() > f.left();
+}
+
 // Types the keys and then Ctrl+V into a digits-only edit; gives back the
 // text it took.
 inline QString TypeIntoDigitsOnly(QLineEdit* edit, const char* keys)

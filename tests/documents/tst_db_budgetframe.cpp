@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 
 namespace {
 
@@ -120,6 +121,18 @@ void TestBudgetFrame::initFormPreparesAnEmptyDocument()
     for (TLabeledEdit* edit : {m_page->edToName, m_page->edToBank, m_page->edPaymentReason, m_page->edParagraph,
                                m_page->edFromName})
         QVERIFY2(!edit->UpperCase(), qPrintable(edit->objectName()));
+
+    m_page->layout()->activate();  // the captions just set
+    using P = TCaptionPlace;
+    const std::pair<TLabeledEdit*, P> places[] = {
+        {m_page->edToName, P::Left},          {m_page->edToIBAN, P::Left},       {m_page->edToBank, P::Left},
+        {m_page->edToVidPlashtane, P::Above}, {m_page->edPaymentReason, P::Above}, {m_page->edParagraph, P::Above},
+        {m_page->edFromName, P::Above},       {m_page->edKodDejnost, P::Above},  {m_page->edKodRazporeditel, P::Above},
+        {m_page->edSebra, P::Above}};
+    for (const auto& [edit, place] : places)
+        QVERIFY2(CaptionStands(edit->EditLabel, edit, place), qPrintable(edit->objectName()));
+    // The payment kind stands right of the bank name.
+    QVERIFY(m_page->edToVidPlashtane->geometry().left() > m_page->edToBank->geometry().right());
 
     QCOMPARE(m_page->cbVidValuta->currentText(), QStringLiteral("BGN"));
     QVERIFY(!m_page->cbVidValuta->isEditable());
