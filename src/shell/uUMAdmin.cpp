@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "uBusinessObjects.h"
+#include "uDirectoryGrid.h"
 #include "uKeyFilters.h"
 #include "uLabeledEdit.h"
 #include "uReportErrors.h"
@@ -41,16 +42,11 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     resize(495, 271);
 
     tUsers = new QStandardItemModel(0, 1, this);
-    grdNames = new QTableView(this);
+    grdNames = new TDirectoryGrid(this);
     grdNames->setObjectName(QStringLiteral("grdNames"));
     grdNames->setModel(tUsers);
-    grdNames->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdNames->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdNames->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdNames->verticalHeader()->hide();
     grdNames->horizontalHeader()->setStretchLastSection(true);
-    grdNames->setTabKeyNavigation(false);
-    connect(grdNames->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(grdNames, &TDirectoryGrid::Scrolled, this, [this] {
         if (!m_refreshing)
             tUsersAfterScroll();
     });
@@ -193,7 +189,9 @@ void TfmUMAdmin::tUsersAfterScroll()
     edNewPassword2->setText(password);
     chkAdmin->setChecked(row && row->Role == 1);
     chkActive->setChecked(row && row->Active == 1);
-    if (!row)
+    // No users, or moved down past the last one: the last stays shown but
+    // cannot be edited.
+    if (grdNames->AtEnd())
         bnEdit->setEnabled(false);
 }
 

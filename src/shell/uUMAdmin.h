@@ -8,7 +8,7 @@
 class QCheckBox;
 class QPushButton;
 class QStandardItemModel;
-class QTableView;
+class TDirectoryGrid;
 class TLabeledEdit;
 class TMessageBoxes;
 
@@ -29,7 +29,7 @@ public:
 
     void InitForm();
 
-    QTableView* grdNames = nullptr;
+    TDirectoryGrid* grdNames = nullptr;
     TLabeledEdit* edUsername = nullptr;
     TLabeledEdit* edNewPassword1 = nullptr;
     TLabeledEdit* edNewPassword2 = nullptr;

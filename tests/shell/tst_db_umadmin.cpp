@@ -9,6 +9,7 @@
 #include "UsersTestTools.h"
 #include "WidgetTestTools.h"
 #include "uBusinessObjects.h"
+#include "uDirectoryGrid.h"
 #include "uLabeledEdit.h"
 #include "uResources.h"
 #include "uUMAdmin.h"
@@ -163,6 +164,22 @@ private slots:
         QVERIFY(page.edUsername->text().isEmpty());
         QVERIFY(!page.bnEdit->isEnabled());
         QVERIFY(page.bnNew->isEnabled());
+    }
+
+    void movingPastTheLastRowDisablesEdit()
+    {
+        TfmUMAdmin& page = Open();
+        Select(page, QStringLiteral("Мария"));
+        QVERIFY(page.bnEdit->isEnabled());
+        QTest::keyClick(page.grdNames, Qt::Key_Down);
+        // The last user stays shown, but cannot be edited.
+        QCOMPARE(page.CurrentID(), m_maria);
+        QCOMPARE(page.edUsername->text(), QStringLiteral("Мария"));
+        QVERIFY(!page.bnEdit->isEnabled());
+        QVERIFY(page.bnNew->isEnabled());
+        QTest::keyClick(page.grdNames, Qt::Key_Up);
+        QCOMPARE(page.edUsername->text(), QStringLiteral("Борис"));
+        QVERIFY(page.bnEdit->isEnabled());
     }
 
     // The password rules in their order, on a new user.
