@@ -132,7 +132,6 @@ QLabel* MakeAccountCountLabel(QWidget* parent)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     label->setFont(font);
-    label->setFixedHeight(12);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(palette);

@@ -459,6 +459,15 @@ void TestPageWidgets::optionLists()
     QVERIFY(system.currentText().isEmpty());
     ShowComboText(&system, QStringLiteral("SWIFT"));
     QCOMPARE(system.currentText(), QStringLiteral("SWIFT"));
+
+    // The account count: red Arial 12 pixels high, shown whole.
+    QLabel& count = *MakeAccountCountLabel(&page);
+    count.setText(AccountCountText(3));
+    QCOMPARE(count.text(), QStringLiteral("(3)"));
+    QCOMPARE(count.font().pixelSize(), 12);
+    QCOMPARE(count.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(count.palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(count.maximumHeight() >= count.fontMetrics().height());
 }
 
 QTEST_MAIN(TestPageWidgets)
