@@ -13,7 +13,10 @@ TActionButton* MakeButton(QWidget* parent, const char* name, int width, QStyle::
 {
     auto* button = new TActionButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFixedWidth(width);
+    // The form's width at least; wider where this system's font needs it
+    // to show the whole caption.
+    button->setMinimumWidth(width);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (glyph != QStyle::SP_CustomBase)
         button->setIcon(parent->style()->standardIcon(glyph));
     return button;

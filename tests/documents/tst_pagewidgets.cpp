@@ -335,10 +335,6 @@ void TestPageWidgets::controlStrip()
     QCOMPARE(strip.bnCancel->text(), cancel.text());
     QVERIFY(strip.bnCancel->icon().isNull());
     QVERIFY(!strip.bnPrint->icon().isNull());
-    QCOMPARE(strip.bnEdit->width(), 110);
-    QCOMPARE(strip.bnSave->width(), 90);
-    QCOMPARE(strip.bnPrint->width(), 90);
-    QCOMPARE(strip.bnCancel->width(), 91);
     QCOMPARE(strip.height(), 44);
     QCOMPARE(strip.bnSave->font().pointSize(), 8);
     QCOMPARE(strip.bnSave->font().families().value(0), QStringLiteral("MS Sans Serif"));
@@ -349,6 +345,13 @@ void TestPageWidgets::controlStrip()
     QCOMPARE(strip.bnEdit->nextInFocusChain(), strip.bnCancel);
     strip.resize(900, 44);
     QVERIFY(ShowActive(&strip));
+    // The form's widths at least, and never narrower than the caption needs.
+    const std::pair<QPushButton*, int> widths[] = {
+        {strip.bnEdit, 110}, {strip.bnSave, 90}, {strip.bnPrint, 90}, {strip.bnCancel, 91}};
+    for (const auto& [button, formWidth] : widths) {
+        QVERIFY2(button->width() >= formWidth, qPrintable(button->objectName()));
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+    }
     QCOMPARE(strip.bnPrint->geometry().right(), strip.width() - 1 - strip.layout()->contentsMargins().right());
     QVERIFY(strip.bnSave->geometry().right() < strip.bnPrint->geometry().left());
     QVERIFY(strip.bnEdit->geometry().left() < strip.bnCancel->geometry().left());
