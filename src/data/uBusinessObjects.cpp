@@ -95,9 +95,11 @@ void TBankAccount::SaveToDB()
         return;
     LogDebug(QStringLiteral("BankAccount:SaveToDB"));
     const QVariantList values{AgentID, BankName, IBAN, BankCode, AccountNumber};
-    // Matched by party and IBAN among all its accounts, active or not.
-    QSqlQuery found = DM->Exec(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND KFOLD(IBAN) = KFOLD(?) "
-                                              "ORDER BY ID"),
+    // Matched by party and IBAN among all its accounts, active or not. An
+    // empty IBAN (an account known by its number only) matches an empty or
+    // NULL one, so that saving it again finds its row.
+    QSqlQuery found = DM->Exec(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND "
+                                              "KFOLD(COALESCE(IBAN, '')) = KFOLD(COALESCE(?, '')) ORDER BY ID"),
                                {AgentID, IBAN});
     if (found.next()) {
         const int rowID = found.value(0).toInt();

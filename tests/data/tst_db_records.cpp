@@ -158,6 +158,13 @@ private slots:
         numbered->BankAccount->SetAccountNumber(QStringLiteral("12345"));
         numbered->SaveToDB();
         QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 1);
+
+        // Saved again, the number-only account finds its row by the empty IBAN.
+        auto same = Party(1, QStringLiteral("Само номер"), QString());
+        same->BankAccount->SetAccountNumber(QStringLiteral("12345"));
+        same->SaveToDB();
+        QCOMPARE(same->BankAccount->ID, numbered->BankAccount->ID);
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 1);
     }
 
     void loadByIDOfAMissingRowIsReported()
