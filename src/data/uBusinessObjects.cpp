@@ -48,7 +48,7 @@ QSqlRecord RowByID(const char* table, int id)
 
 QVariant NullDate()
 {
-    return QVariant(QMetaType(QMetaType::QString));
+    return QVariant();
 }
 
 } // namespace

@@ -108,8 +108,14 @@ QSqlQuery TDM::Run(const QString& sql, const QVariantList& binds, bool forwardOn
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
         throw EDatabaseError(q.lastError().text());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
+    for (const QVariant& v : binds) {
+        // An empty text is stored as empty text, never as NULL, so that the
+        // store's comparisons find it again.
+        if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+            q.addBindValue(QString(QLatin1String("")));
+        else
+            q.addBindValue(v);
+    }
     if (!q.exec())
         throw EDatabaseError(q.lastError().text());
     return q;

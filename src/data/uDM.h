@@ -36,7 +36,8 @@ public:
     void Rollback();
     bool InTransaction() const { return m_txDepth > 0; }
 
-    // Prepares, binds and runs one statement; throws on failure.
+    // Prepares, binds and runs one statement; throws on failure. A text bind
+    // is stored as text even when empty; NULL is bound as an invalid QVariant.
     QSqlQuery Exec(const QString& sql, const QVariantList& binds = {}) const;
     // Runs a query with its bound values into a list model; the query stays
     // scrollable, as the model needs.

@@ -96,6 +96,22 @@ private slots:
         QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 2);
     }
 
+    void emptyTextsAreStoredAsTextAndFoundAgain()
+    {
+        auto party = TPaymentAgent::CreateWithType(1);
+        party->BankAccount->SetAccountNumber(QStringLiteral("777"));
+        party->SaveToDB();
+        auto again = TPaymentAgent::CreateWithType(1);
+        again->BankAccount->SetAccountNumber(QStringLiteral("777"));
+        again->SaveToDB();
+        QCOMPARE(again->ID, party->ID);
+        QCOMPARE(again->BankAccount->ID, party->BankAccount->ID);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 1);
+        const QSqlRecord row = StoredRow(QStringLiteral("PAYMENT_AGENTS"), party->ID);
+        QVERIFY(!row.value(QStringLiteral("AGENT_NAME")).isNull());
+        QCOMPARE(row.value(QStringLiteral("AGENT_NAME")).toString(), QString());
+    }
+
     void partySaveNeverMatchesByTheIDItHolds()
     {
         auto party = Party(1, QStringLiteral("Стара"), QStringLiteral("BG01"));
