@@ -2,6 +2,7 @@
 
 #include "EDatabaseError.h"
 #include "StoreConnection.h"
+#include "uStoreSetup.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -30,7 +31,14 @@ TDM::~TDM()
 void TDM::ConnectFromFile(const QString& programDir)
 {
     const QString path = QDir(programDir).filePath(QStringLiteral("connection.udl"));
-    Connect(ReadDataLink(path, programDir));
+    const TDataLink link = ReadDataLink(path, programDir);
+    Connect(link);
+    try {
+        VerifyStore(m_db, link.database);
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
 }
 
 void TDM::Connect(const TDataLink& link)

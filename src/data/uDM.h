@@ -20,7 +20,8 @@ public:
     explicit TDM(QObject* parent = nullptr);
     ~TDM() override;
 
-    // Opens the connection that "connection.udl" in programDir names.
+    // Opens the connection that "connection.udl" in programDir names, and
+    // refuses a store that the program cannot use (VerifyStore).
     void ConnectFromFile(const QString& programDir);
     void Connect(const TDataLink& link);
     void Disconnect();

@@ -4,10 +4,13 @@
 #include "PasswordHash.h"
 #include "StoreConnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,7 +28,43 @@ void Run(QSqlQuery& q, const QString& sql)
         throw EDatabaseError(q.lastError().text());
 }
 
+// The tables of the schema, in the order in which they are created.
+const QStringList StoreTables{QStringLiteral("USERS"), QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("BANK_ACCOUNTS"),
+                              QStringLiteral("BANK_BIC"), QStringLiteral("MASTER_RECORDS"), QStringLiteral("DETAIL_RECORDS")};
+
+// SQLite opens any file; the first read of a file that is no database fails.
+void VerifyIsDatabase(const QSqlDatabase& db, const QString& databaseName)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA schema_version")))
+        return;
+    const QString sqliteNotADatabase = QString::number(SQLITE_NOTADB);
+    if (q.lastError().nativeErrorCode() == sqliteNotADatabase)
+        throw EDatabaseError(QStringLiteral("The file %1 is not an SQLite database.").arg(QDir::toNativeSeparators(databaseName)));
+    throw EDatabaseError(QStringLiteral("Cannot read the database %1: %2").arg(databaseName, q.lastError().text()));
+}
+
 } // namespace
+
+void VerifyStore(const QSqlDatabase& db, const QString& databaseName)
+{
+    if (!IsPostgres(db))
+        VerifyIsDatabase(db, databaseName);
+    QStringList present;
+    for (const QString& table : db.tables())
+        present << table.toUpper();
+    QStringList missing;
+    for (const QString& table : StoreTables)
+        if (!present.contains(table))
+            missing << table;
+    if (missing.size() == StoreTables.size())
+        throw EDatabaseError(QStringLiteral("The database %1 holds none of the program's tables. Prepare it with "
+                                            "kelvaron-setup, giving it the program's folder.")
+                                 .arg(QDir::toNativeSeparators(databaseName)));
+    if (!missing.isEmpty())
+        throw EDatabaseError(QStringLiteral("The database %1 lacks the tables %2 of this program.")
+                                 .arg(QDir::toNativeSeparators(databaseName), missing.join(QStringLiteral(", "))));
+}
 
 void CreateSchema(const QSqlDatabase& db)
 {

@@ -6,6 +6,10 @@
 // Creation of a new store: the schema of the connection's engine, the bank
 // list and users. Each step throws EDatabaseError on failure.
 void CreateSchema(const QSqlDatabase& db);
+// Refuses a store that this program cannot use: a file that is no SQLite
+// database, or a database without the program's tables. databaseName names it
+// in the message, which says what to do. Throws EDatabaseError.
+void VerifyStore(const QSqlDatabase& db, const QString& databaseName);
 // Fills BANK_BIC from "BIC;BANK_NAME" lines (UTF-8, with a header line).
 void LoadBankList(const QSqlDatabase& db, const QString& csvPath);
 // Adds a user whose password is stored as an Argon2id hash; gives the ID.

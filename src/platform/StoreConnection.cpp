@@ -2,6 +2,8 @@
 
 #include "EDatabaseError.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,6 +87,11 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         throw EDatabaseError(QStringLiteral("The database driver for %1 is not installed.")
                                  .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
     db.setDatabaseName(link.database);
+    if (sqlite && !QFileInfo::exists(link.database)) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw EDatabaseError(QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(link.database)));
+    }
     if (sqlite) {
         // A missing file is an error, not a new empty database.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
@@ -97,9 +104,9 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
     if (!db.open()) {
-        QString message = db.lastError().text();
-        if (message.trimmed().isEmpty())
-            message = QStringLiteral("Cannot open the database %1.").arg(link.database);
+        QString message = QStringLiteral("Cannot open the database %1.").arg(QDir::toNativeSeparators(link.database));
+        if (!db.lastError().text().trimmed().isEmpty())
+            message += QLatin1Char(' ') + db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         throw EDatabaseError(message);

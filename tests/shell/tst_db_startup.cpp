@@ -1,6 +1,7 @@
 // Start-up and login driven through the real login dialog and main window,
 // against a real store; message boxes are recorded instead of shown.
 
+#include "DataLink.h"
 #include "IniFile.h"
 #include "ProgramMain.h"
 #include "RecordingBoxes.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -244,26 +246,54 @@ void TestStartup::login()
 
 void TestStartup::failedConnection_data()
 {
-    QTest::addColumn<QString>("linkText");   // "" = no connection.udl at all
-    QTest::addColumn<QString>("dataLayerText");
+    QTest::addColumn<QString>("linkText");    // "" = no connection.udl at all; "postgres" = scratchDatabase's link
+    QTest::addColumn<QByteArray>("dbFile");   // the bytes of store.db beside the link; null = no such file
+    QTest::addColumn<QString>("scratchDatabase");   // CREATE DATABASE options of a PostgreSQL database
+    QTest::addColumn<QStringList>("dataLayerTexts");
 
-    QTest::newRow("no data link file") << "" << "does not exist";
-    QTest::newRow("database file missing") << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n" << "";
-    QTest::newRow("unknown engine") << "[oledb]\r\nProvider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb\r\n"
-                                    << "Unknown database engine";
+    const QString storeLink = QStringLiteral("[oledb]\r\nProvider=SQLite;Data Source=store.db\r\n");
+    const QStringList noTables{QStringLiteral("none of the program's tables"), QStringLiteral("kelvaron-setup")};
+
+    QTest::newRow("no data link file") << "" << QByteArray() << "" << QStringList{"does not exist"};
+    QTest::newRow("database file missing") << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n" << QByteArray()
+                                           << "" << QStringList{"nowhere.db", "does not exist"};
+    QTest::newRow("unknown engine") << "[oledb]\r\nProvider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb\r\n" << QByteArray()
+                                    << "" << QStringList{"Unknown database engine"};
+    QTest::newRow("a file that is no SQLite database")
+        << storeLink << QByteArray("[General]\nlast_user=ivan\n").repeated(300) << ""
+        << QStringList{"store.db", "not an SQLite database"};
+    QTest::newRow("an empty SQLite file") << storeLink << QByteArray("") << "" << noTables;
+    QTest::newRow("a PostgreSQL database without the tables")
+        << "postgres" << QByteArray() << "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'" << noTables;
 }
 
 void TestStartup::failedConnection()
 {
     QFETCH(QString, linkText);
-    QFETCH(QString, dataLayerText);
+    QFETCH(QByteArray, dbFile);
+    QFETCH(QString, scratchDatabase);
+    QFETCH(QStringList, dataLayerTexts);
+
+    // Each case needs one engine only; the other run skips it.
+    if ((linkText == QLatin1String("postgres")) != TTestStore::UsePostgres())
+        QSKIP("a case of the other engine");
 
     QTemporaryDir dir;
-    if (!linkText.isEmpty()) {
+    std::unique_ptr<TScratchDatabase> scratch;
+    if (linkText == QLatin1String("postgres")) {
+        scratch = std::make_unique<TScratchDatabase>(scratchDatabase);
+        WriteDataLink(dir.filePath(QStringLiteral("connection.udl")), scratch->Link());
+    } else if (!linkText.isEmpty()) {
         QFile link(dir.filePath(QStringLiteral("connection.udl")));
         QVERIFY(link.open(QIODevice::WriteOnly));
         link.write(linkText.toUtf8());
     }
+    if (!dbFile.isNull()) {
+        QFile db(dir.filePath(QStringLiteral("store.db")));
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        QCOMPARE(db.write(dbFile), dbFile.size());
+    }
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     TRecordingBoxes recorder;
     TScript script({});
     QCOMPARE(RunProgram(dir.path(), recorder), 1);
@@ -272,10 +302,17 @@ void TestStartup::failedConnection()
     QCOMPARE(recorder.shown.size(), 2);
     QVERIFY(recorder.shown[0].startsWith(QLatin1String("plain: ")));
     QVERIFY(recorder.shown[0].size() > 7);
-    QVERIFY2(recorder.shown[0].contains(dataLayerText), qPrintable(recorder.shown[0]));
+    for (const QString& text : dataLayerTexts)
+        QVERIFY2(recorder.shown[0].contains(text), qPrintable(recorder.shown[0]));
     QCOMPARE(recorder.shown[1], QStringLiteral("error: ") + ResStr(TRes::NoDbConnection));
     QCOMPARE(script.showings, 0);
-    QVERIFY(!QFile::exists(SettingsFile(dir)));
+    // Nothing written: no settings.ini, no journal, the database file as it was.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    if (!dbFile.isNull()) {
+        QFile db(dir.filePath(QStringLiteral("store.db")));
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        QCOMPARE(db.readAll(), dbFile);
+    }
 }
 
 void TestStartup::secondCopyEndsAfterLogin()
@@ -303,17 +340,18 @@ void TestStartup::storeFailureDuringLoginEndsTheRun()
     QTemporaryDir dir;
     m_store->WriteLinkFile(dir.path());
     auto exec = [this](const char* sql) { QVERIFY(ExecUnprepared(QLatin1String(sql), m_store->dm().ADOConnection())); };
-    exec("ALTER TABLE USERS RENAME TO USERS_AWAY");
+    // The start-up checks the tables, not their columns: the login's query fails.
+    exec("ALTER TABLE USERS RENAME COLUMN PASSWORD TO PASSWORD_AWAY");
     TRecordingBoxes recorder;
     TScript script(Attempts({"ivan|secret|ok"}));
     const int code = RunProgram(dir.path(), recorder);
-    exec("ALTER TABLE USERS_AWAY RENAME TO USERS");
+    exec("ALTER TABLE USERS RENAME COLUMN PASSWORD_AWAY TO PASSWORD");
 
     // The data layer's message, then the end of a login that admitted nobody.
     QCOMPARE(code, 0);
     QCOMPARE(recorder.shown.size(), 1);
     QVERIFY2(recorder.shown[0].startsWith(QLatin1String("error: ")), qPrintable(recorder.shown[0]));
-    QVERIFY2(recorder.shown[0].contains(QLatin1String("USERS"), Qt::CaseInsensitive), qPrintable(recorder.shown[0]));
+    QVERIFY2(recorder.shown[0].contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive), qPrintable(recorder.shown[0]));
     QVERIFY(!script.mainShown);
     QCOMPARE(StoredLastUser(dir), QStringLiteral("ivan"));
 }

@@ -33,7 +33,49 @@ void AdminExec(const TDataLink& server, const QString& connection, const QString
     QSqlDatabase::removeDatabase(connection);
 }
 
+QString NewDatabaseName()
+{
+    return QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+}
+
+void CreateDatabase(const TDataLink& link, const QString& options)
+{
+    AdminExec(link, QStringLiteral("admin-") + link.database,
+              QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' %2 TEMPLATE template0").arg(link.database, options));
+}
+
+void DropDatabase(const TDataLink& link)
+{
+    try {
+        AdminExec(link, QStringLiteral("admin-") + link.database, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(link.database));
+    } catch (const EDatabaseError&) {
+        // a left-over database of a throw-away server harms nothing
+    }
+}
+
 } // namespace
+
+TDataLink TTestStore::ServerLink()
+{
+    TDataLink link;
+    link.engine = TDataLink::Engine::PostgreSQL;
+    link.host = Env("KELVARON_PG_HOST", "127.0.0.1");
+    link.port = Env("KELVARON_PG_PORT", "54329").toInt();
+    link.user = Env("KELVARON_PG_USER", "postgres");
+    return link;
+}
+
+TScratchDatabase::TScratchDatabase(const QString& options)
+    : m_link(TTestStore::ServerLink())
+{
+    m_link.database = NewDatabaseName();
+    CreateDatabase(m_link, options);
+}
+
+TScratchDatabase::~TScratchDatabase()
+{
+    DropDatabase(m_link);
+}
 
 bool TTestStore::UsePostgres()
 {
@@ -43,15 +85,9 @@ bool TTestStore::UsePostgres()
 TTestStore::TTestStore()
 {
     if (UsePostgres()) {
-        m_link.engine = TDataLink::Engine::PostgreSQL;
-        m_link.host = Env("KELVARON_PG_HOST", "127.0.0.1");
-        m_link.port = Env("KELVARON_PG_PORT", "54329").toInt();
-        m_link.user = Env("KELVARON_PG_USER", "postgres");
-        m_link.database = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        m_adminConnection = QStringLiteral("admin-") + m_link.database;
-        AdminExec(m_link, m_adminConnection,
-                  QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8' TEMPLATE template0")
-                      .arg(m_link.database));
+        m_link = ServerLink();
+        m_link.database = NewDatabaseName();
+        CreateDatabase(m_link, QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'"));
     } else {
         m_link.engine = TDataLink::Engine::SQLite;
         m_link.database = m_dir.filePath(QStringLiteral("kelvaron.db"));
@@ -72,13 +108,8 @@ TTestStore::TTestStore()
 TTestStore::~TTestStore()
 {
     m_dm.reset();
-    if (UsePostgres()) {
-        try {
-            AdminExec(m_link, m_adminConnection, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_link.database));
-        } catch (const EDatabaseError&) {
-            // a left-over database of a throw-away server harms nothing
-        }
-    }
+    if (UsePostgres())
+        DropDatabase(m_link);
 }
 
 void TTestStore::WriteLinkFile(const QString& folder) const

@@ -28,9 +28,26 @@ public:
 
     TDM& dm() { return *m_dm; }
 
+    // The PostgreSQL server of the tests, without a database.
+    static TDataLink ServerLink();
+
 private:
     QTemporaryDir m_dir;
     TDataLink m_link;
-    QString m_adminConnection;
     std::unique_ptr<TDM> m_dm;
+};
+
+// A PostgreSQL database of its own on the test server, dropped at the end, for
+// a test that needs one unlike the fresh store: no tables, or another locale.
+// options follow CREATE DATABASE ... TEMPLATE template0, e.g. "LC_CTYPE 'C'".
+class TScratchDatabase {
+public:
+    explicit TScratchDatabase(const QString& options = QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'"));
+    ~TScratchDatabase();
+    TDataLink Link() const { return m_link; }
+    TScratchDatabase(const TScratchDatabase&) = delete;
+    TScratchDatabase& operator=(const TScratchDatabase&) = delete;
+
+private:
+    TDataLink m_link;
 };
