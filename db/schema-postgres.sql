@@ -1,13 +1,15 @@
 -- Schema of the payment documents store (PostgreSQL).
 -- Statements are separated by a semicolon at the end of a line.
 
--- The store's one text comparison: case-insensitive for Latin and Cyrillic
--- (lower() folds both in a UTF-8 database). SQLite registers the same two
--- functions on every connection.
+-- The store's one text comparison: case-insensitive for Latin and Cyrillic.
+-- lower() folds as its collation's LC_CTYPE does, and a database made with
+-- LC_CTYPE C folds Latin letters only: the ICU root collation folds both
+-- whatever the database's locale. SQLite registers the same two functions on
+-- every connection.
 CREATE OR REPLACE FUNCTION KFOLD(t text) RETURNS text
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT lower(t) $$;
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT lower(t COLLATE "und-x-icu") $$;
 CREATE OR REPLACE FUNCTION KCONTAINS(t text, p text) RETURNS integer
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN strpos(lower(t), lower(p)) > 0 THEN 1 ELSE 0 END $$;
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN strpos(KFOLD(t), KFOLD(p)) > 0 THEN 1 ELSE 0 END $$;
 
 CREATE TABLE USERS (
   ID SERIAL PRIMARY KEY,

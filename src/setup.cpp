@@ -5,6 +5,7 @@
 
 #include "DataLink.h"
 #include "EDatabaseError.h"
+#include "SafeFile.h"
 #include "uDM.h"
 #include "uStoreSetup.h"
 
@@ -16,20 +17,6 @@
 #include <QTextStream>
 
 namespace {
-
-// SQLite opens only existing files: an empty one is made for a new store.
-bool CreateEmptySQLiteFile(const QString& path)
-{
-    {
-        QSqlDatabase create = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("create"));
-        create.setDatabaseName(path);
-        if (!create.open())
-            return false;
-        create.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("create"));
-    return true;
-}
 
 bool HasSchema(const TDM& dm)
 {
@@ -65,8 +52,11 @@ int main(int argc, char* argv[])
         }
         const TDataLink link = ReadDataLink(udl, folder.path());
         if (link.engine == TDataLink::Engine::SQLite && !QFile::exists(link.database)) {
-            if (!CreateEmptySQLiteFile(link.database)) {
-                err << "Cannot create " << link.database << "\n";
+            // SQLite opens only existing files; an empty one is a new store,
+            // its owner's only, as are the journals SQLite makes beside it.
+            QString error;
+            if (!CreatePrivateFile(link.database, &error)) {
+                err << "Cannot create " << error << "\n";
                 return 1;
             }
             createdFile = link.database;
@@ -75,6 +65,12 @@ int main(int argc, char* argv[])
         TDM dm;
         dm.Connect(link);
         if (HasSchema(dm)) {
+            if (!StoreFoldsCyrillic(dm.ADOConnection())) {
+                TTransaction tx;
+                RenewTextFunctions(dm.ADOConnection());
+                tx.Commit();
+                out << "The text functions of " << link.database << " were renewed: letter case of Cyrillic now folds.\n";
+            }
             out << "The database " << link.database << " holds the schema already and is kept.\n";
             return 0;
         }

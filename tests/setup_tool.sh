@@ -1,13 +1,40 @@
 #!/usr/bin/env bash
 # The set-up tool prepares a working folder once and keeps it on a second run.
 set -euo pipefail
+trap 'echo "setup_tool.sh: failed at line $LINENO" >&2' ERR
 tool=$1
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+cleanup() { rm -rf "$dir"; }
+trap cleanup EXIT
+# The files hold every payment and the password hashes: their owner's only,
+# whatever the umask.
+umask 022
 "$tool" "$dir/work" | grep -q "user admin, password admin"
 test -f "$dir/work/connection.udl"
 test -f "$dir/work/kelvaron.db"
 test -d "$dir/work/img"
+test "$(stat -c %a "$dir/work/kelvaron.db")" = 600
+test "$(stat -c %a "$dir/work/connection.udl")" = 600
 before=$(sha1sum "$dir/work/kelvaron.db")
 "$tool" "$dir/work" | grep -q "is kept"
 test "$before" = "$(sha1sum "$dir/work/kelvaron.db")"
+
+# On PostgreSQL, a database made with LC_CTYPE C folds Cyrillic letter case
+# too, and a store whose folding was left to that locale is renewed.
+[ -n "${KELVARON_PG_PORT:-}" ] || exit 0
+host=${KELVARON_PG_HOST:-127.0.0.1} user=${KELVARON_PG_USER:-postgres}
+db=kt_setup_$$
+pg() { psql -X -q -At -v ON_ERROR_STOP=1 -h "$host" -p "$KELVARON_PG_PORT" -U "$user" "$@"; }
+pg -d postgres -c "CREATE DATABASE $db ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"
+cleanup() { rm -rf "$dir"; pg -d postgres -c "DROP DATABASE IF EXISTS $db"; }
+mkdir "$dir/pg"
+printf '[oledb]\nProvider=PostgreSQL;Host=%s;Port=%s;Database=%s;User ID=%s;Password=\n' \
+  "$host" "$KELVARON_PG_PORT" "$db" "$user" > "$dir/pg/connection.udl"
+"$tool" "$dir/pg" | grep -q "user admin, password admin"
+pg -d "$db" -c "INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES (2, 'ЕТ Иван')"
+matches() { pg -d "$db" -c "SELECT COUNT(*) FROM PAYMENT_AGENTS WHERE KFOLD(AGENT_NAME) = KFOLD('ет иван')"; }
+test "$(matches)" = 1
+pg -d "$db" -c 'CREATE OR REPLACE FUNCTION KFOLD(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT lower(t) $$'
+test "$(matches)" = 0
+"$tool" "$dir/pg" | grep -q "renewed"
+test "$(matches)" = 1

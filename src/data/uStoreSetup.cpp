@@ -28,6 +28,25 @@ void Run(QSqlQuery& q, const QString& sql)
         throw EDatabaseError(q.lastError().text());
 }
 
+// The statements of the schema of the connection's engine. They end with a
+// semicolon at the end of a line.
+QStringList SchemaStatements(const QSqlDatabase& db)
+{
+    const QString script = ReadResource(IsPostgres(db) ? QStringLiteral(":/db/schema-postgres.sql")
+                                                       : QStringLiteral(":/db/schema-sqlite.sql"));
+    QStringList statements;
+    for (const QString& chunk : script.split(QStringLiteral(";\n"))) {
+        QStringList lines;
+        for (const QString& line : chunk.split(QLatin1Char('\n')))
+            if (!line.trimmed().startsWith(QLatin1String("--")))
+                lines << line;
+        const QString sql = lines.join(QLatin1Char('\n')).trimmed();
+        if (!sql.isEmpty())
+            statements << sql;
+    }
+    return statements;
+}
+
 // The tables of the schema, in the order in which they are created.
 const QStringList StoreTables{QStringLiteral("USERS"), QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("BANK_ACCOUNTS"),
                               QStringLiteral("BANK_BIC"), QStringLiteral("MASTER_RECORDS"), QStringLiteral("DETAIL_RECORDS")};
@@ -64,23 +83,41 @@ void VerifyStore(const QSqlDatabase& db, const QString& databaseName)
     if (!missing.isEmpty())
         throw EDatabaseError(QStringLiteral("The database %1 lacks the tables %2 of this program.")
                                  .arg(QDir::toNativeSeparators(databaseName), missing.join(QStringLiteral(", "))));
+    if (!StoreFoldsCyrillic(db))
+        throw EDatabaseError(QStringLiteral("The database %1 does not fold the letter case of Cyrillic texts (a PostgreSQL "
+                                            "database made with LC_CTYPE C by an older set-up): a name typed in other "
+                                            "letter case would be stored twice. Run kelvaron-setup, giving it the "
+                                            "program's folder, to renew its text functions.")
+                                 .arg(databaseName));
 }
 
 void CreateSchema(const QSqlDatabase& db)
 {
-    const QString script = ReadResource(IsPostgres(db) ? QStringLiteral(":/db/schema-postgres.sql")
-                                                       : QStringLiteral(":/db/schema-sqlite.sql"));
     QSqlQuery q(db);
-    // Statements end with a semicolon at the end of a line.
-    for (const QString& chunk : script.split(QStringLiteral(";\n"))) {
-        QStringList lines;
-        for (const QString& line : chunk.split(QLatin1Char('\n')))
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                lines << line;
-        const QString sql = lines.join(QLatin1Char('\n')).trimmed();
-        if (!sql.isEmpty())
+    for (const QString& sql : SchemaStatements(db))
+        Run(q, sql);
+}
+
+bool StoreFoldsCyrillic(const QSqlDatabase& db)
+{
+    const QString text = QStringLiteral("ЁЖ Иван Ъ");
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT KFOLD(?)")))
+        throw EDatabaseError(q.lastError().text());
+    q.addBindValue(text);
+    if (!q.exec() || !q.next())
+        throw EDatabaseError(q.lastError().text());
+    return q.value(0).toString() == FoldText(text);
+}
+
+void RenewTextFunctions(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    for (const QString& sql : SchemaStatements(db))
+        if (sql.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION")))
             Run(q, sql);
-    }
+    for (const QString& table : StoreTables)
+        Run(q, QStringLiteral("REINDEX TABLE %1").arg(table));
 }
 
 void LoadBankList(const QSqlDatabase& db, const QString& csvPath)

@@ -7,9 +7,15 @@
 // list and users. Each step throws EDatabaseError on failure.
 void CreateSchema(const QSqlDatabase& db);
 // Refuses a store that this program cannot use: a file that is no SQLite
-// database, or a database without the program's tables. databaseName names it
+// database, a database without the program's tables, or a text comparison
+// that does not fold Cyrillic. databaseName names it
 // in the message, which says what to do. Throws EDatabaseError.
 void VerifyStore(const QSqlDatabase& db, const QString& databaseName);
+// Whether the store's KFOLD folds the letter case of Cyrillic texts.
+bool StoreFoldsCyrillic(const QSqlDatabase& db);
+// Replaces the text functions of a PostgreSQL store with the schema's and
+// rebuilds the indexes on them.
+void RenewTextFunctions(const QSqlDatabase& db);
 // Fills BANK_BIC from "BIC;BANK_NAME" lines (UTF-8, with a header line).
 void LoadBankList(const QSqlDatabase& db, const QString& csvPath);
 // Adds a user whose password is stored as an Argon2id hash; gives the ID.

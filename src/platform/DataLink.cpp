@@ -1,10 +1,10 @@
 #include "DataLink.h"
 
 #include "EDatabaseError.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -146,12 +146,8 @@ void WriteDataLink(const QString& path, const TDataLink& link)
         line = QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
                    .arg(quoted(link.host)).arg(link.port).arg(quoted(link.database), quoted(link.user), quoted(link.password));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EDatabaseError(QStringLiteral("Unable to write to %1").arg(path));
-    file.write("[oledb]\n; Everything after this line is a connection string\n");
-    file.write(line.toUtf8());
-    file.write("\n");
-    if (!file.commit())
+    // It may hold a password in clear: its owner's only.
+    const QByteArray content = "[oledb]\n; Everything after this line is a connection string\n" + line.toUtf8() + "\n";
+    if (!WriteWholeFile(path, content, OwnerOnly))
         throw EDatabaseError(QStringLiteral("Unable to write to %1").arg(path));
 }

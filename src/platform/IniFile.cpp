@@ -1,8 +1,9 @@
 #include "IniFile.h"
 
+#include "SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -58,17 +59,15 @@ QString UnableToWrite(const QString& path)
 TIniFile::TIniFile(const QString& path)
     : m_path(path)
 {
-    QFile file(path);
-    if (!file.exists())
+    QByteArray raw;
+    switch (ReadWholeFile(path, raw)) {
+    case TReadResult::Missing:
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    case TReadResult::Unreadable:
         m_unreadable = true;
         return;
-    }
-    QByteArray raw = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_unreadable = true;
-        return;
+    case TReadResult::Read:
+        break;
     }
     if (raw.isEmpty())
         return;
@@ -167,10 +166,8 @@ void TIniFile::UpdateFile() const
     raw += m_lines.join('\n');
     if (m_finalNewline && !m_lines.isEmpty())
         raw += '\n';
-    QSaveFile file(m_path);
-    // A folder that only lets us change the file itself gets a direct write.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(raw) != raw.size() || !file.commit())
+    // A new settings file is its owner's, like the store's other files.
+    if (!WriteWholeFile(m_path, raw, OwnerOnly))
         throw EIniFileError(UnableToWrite(m_path));
 }
 

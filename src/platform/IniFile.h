@@ -26,7 +26,7 @@ private:
 // odd lines and line endings survive.
 class TIniFile {
 public:
-    // Reads the file; a missing or unreadable file reads as empty.
+    // Reads the file (ReadWholeFile); a missing or unreadable file reads as empty.
     explicit TIniFile(const QString& path);
 
     QString FileName() const { return m_path; }
@@ -35,9 +35,9 @@ public:
     // the section at the end of the file, when missing. Line breaks in the
     // value become blanks: a value is one line.
     void WriteString(const QString& section, const QString& key, const QString& value);
-    // Replaces the file with the lines in memory in one step (a temporary file
-    // renamed over it), so a crash or a full disk leaves the old file whole.
-    // Throws EIniFileError.
+    // Replaces the file with the lines in memory so that a kill or a full disk
+    // leaves the old file or the new one whole (WriteWholeFile); a new file is
+    // its owner's only. Throws EIniFileError.
     void UpdateFile() const;
 
 private:

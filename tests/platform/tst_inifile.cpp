@@ -1,9 +1,81 @@
 #include "IniFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The settings file of the kill test: 38 keys in four sections, every value
+// spelled from one version text, so that a file mixed from two writes shows.
+void WriteVersion(const QString& path, const QString& version)
+{
+    TIniFile file(path);
+    for (int i = 0; i < 38; ++i)
+        file.WriteString(QStringLiteral("S%1").arg(i % 4), QStringLiteral("k%1").arg(i), version.repeated(1 + i % 5));
+    file.UpdateFile();
+}
+
+// The version the file holds as the program reads it; "" when it holds no
+// whole version.
+QString VersionOf(const QString& path)
+{
+    TIniFile file(path);
+    const QString first = file.ReadString(QStringLiteral("S0"), QStringLiteral("k0"), {});
+    for (int i = 0; i < 38; ++i)
+        if (file.ReadString(QStringLiteral("S%1").arg(i % 4), QStringLiteral("k%1").arg(i), {}) != first.repeated(1 + i % 5))
+            return {};
+    return first;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The writer process of the kill test: "--writer UID PATH loop" writes the
+// versions "aaaa" and "b" in turn until it is killed, "--writer UID PATH once"
+// writes "c" once. Root hands the writer to UID first.
+int RunWriter(char* argv[])
+{
+    const uid_t uid = uid_t(std::atoi(argv[2]));
+    if (::geteuid() != uid && (::setgid(uid) != 0 || ::setuid(uid) != 0))
+        return 3;
+    const QString path = QString::fromLocal8Bit(argv[3]);
+    try {
+        if (std::strcmp(argv[4], "once") == 0) {
+            WriteVersion(path, QStringLiteral("c"));
+            return 0;
+        }
+        ::write(STDOUT_FILENO, "ready\n", 6);
+        for (int i = 0;; ++i)
+            WriteVersion(path, i % 2 ? QStringLiteral("aaaa") : QStringLiteral("b"));
+    } catch (const EIniFileError& e) {
+        qWarning("%s", e.what());
+        return 2;
+    }
+}
+
+// Every file below a folder, as paths relative to it.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
+
+} // namespace
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -16,6 +88,9 @@ private slots:
     void writesKeepingOtherLines();
     void writeFailureNamesFullPath();
     void writeLeavesNoTemporaryFiles();
+    void newFileIsItsOwnersOnly();
+    void killedWriteLeavesAWholeFile_data();
+    void killedWriteLeavesAWholeFile();
 
 private:
     QString WriteFixture(const QByteArray& bytes);
@@ -182,5 +257,114 @@ void TestIniFile::writeLeavesNoTemporaryFiles()
     QCOMPARE(ReadProfileString(path, QStringLiteral("General"), QStringLiteral("n"), {}), QStringLiteral("2"));
 }
 
-QTEST_GUILESS_MAIN(TestIniFile)
+void TestIniFile::newFileIsItsOwnersOnly()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    const mode_t previous = ::umask(022);
+    WriteProfileString(path, QStringLiteral("General"), QStringLiteral("last_user"), QStringLiteral("ivan"));
+    ::umask(previous);
+    QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                           | QFileDevice::WriteUser);
+
+    // A file that its owner opened to others keeps the owner's choice.
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    WriteProfileString(path, QStringLiteral("General"), QStringLiteral("last_user"), QStringLiteral("maria"));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0644));
+}
+
+void TestIniFile::killedWriteLeavesAWholeFile_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("program folder writable") << true;
+    QTest::newRow("only settings.ini writable") << false;
+}
+
+// Writer processes killed (SIGKILL) at random moments of their writes.
+void TestIniFile::killedWriteLeavesAWholeFile()
+{
+    QFETCH(bool, folderWritable);
+    constexpr int tries = 200;
+
+    QTemporaryDir base;
+    QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+    const QString folder = base.filePath(QStringLiteral("program"));
+    const QString home = base.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(home));
+    const QString path = QDir(folder).filePath(QStringLiteral("settings.ini"));
+    // The program and the test read the copies kept in the writer's home.
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_DATA_HOME");
+    auto restore = qScopeGuard([&] {
+        qputenv("HOME", previousHome);
+        if (!previousDataHome.isEmpty())
+            qputenv("XDG_DATA_HOME", previousDataHome);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    });
+
+    WriteVersion(path, QStringLiteral("b"));
+    const QByteArray wholeB = Bytes(path);
+    WriteVersion(path, QStringLiteral("aaaa"));
+    const QByteArray wholeA = Bytes(path);
+    // Root cannot be kept out of a folder: the writer then runs as nobody.
+    const uid_t writer = !folderWritable && ::geteuid() == 0 ? 65534 : ::geteuid();
+    QVERIFY(::chown(QFile::encodeName(path).constData(), writer, writer) == 0);
+    QVERIFY(::chown(QFile::encodeName(home).constData(), writer, writer) == 0);
+    if (!folderWritable)
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    auto writerProcess = [&](QProcess& p, const char* what) {
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--writer"), QString::number(writer), path, QLatin1String(what)});
+    };
+    int cutShort = 0;
+    for (int i = 0; i < tries; ++i) {
+        QProcess p;
+        writerProcess(p, "loop");
+        QVERIFY(p.waitForReadyRead(10000));
+        QThread::usleep(QRandomGenerator::global()->bounded(20000));
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);   // still writing when killed
+
+        const QString version = VersionOf(path);
+        QVERIFY2(version == QLatin1String("aaaa") || version == QLatin1String("b"),
+                 qPrintable(QStringLiteral("try %1: %2").arg(i).arg(QString::fromUtf8(Bytes(path).left(200)))));
+        // A cut-short write in place leaves the whole old content beside; the
+        // file itself is whole whenever no such copy is left.
+        if (!FilesBelow(home).isEmpty())
+            ++cutShort;
+        else
+            QVERIFY2(Bytes(path) == wholeA || Bytes(path) == wholeB, qPrintable(QStringLiteral("try %1").arg(i)));
+    }
+    qInfo("%d of %d kills cut a write in place short", cutShort, tries);
+
+    // The next write finishes and leaves nothing else behind.
+    QProcess last;
+    writerProcess(last, "once");
+    QVERIFY(last.waitForFinished(10000));
+    QCOMPARE(last.exitCode(), 0);
+    QCOMPARE(VersionOf(path), QStringLiteral("c"));
+    QCOMPARE(FilesBelow(folder), QStringList{QStringLiteral("settings.ini")});
+    QCOMPARE(FilesBelow(home), QStringList());
+    QCOMPARE(QFileInfo(path).permissions(), permissions);
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 5 && std::strcmp(argv[1], "--writer") == 0)
+        return RunWriter(argv);
+    QCoreApplication app(argc, argv);
+    TestIniFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_inifile.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+// Small files that must never be seen half written (settings.ini, the data
+// link file), and files that only their owner may read.
+
+// Replaces the file's content so that a process killed at any moment leaves
+// the old content or the new one whole. Where the folder lets us, the content
+// goes to "<name>.tmp" beside the file, is flushed to disk and renamed over
+// it. Where only the file itself is writable, it is rewritten in place, after
+// a whole copy of the old content has been kept in the user's data folder;
+// ReadWholeFile reads that copy until a later write has finished. A new file
+// gets newFileMode, an existing one keeps its mode. Writers and readers of one
+// folder take turns. Returns false, with the reason in *error, on failure.
+bool WriteWholeFile(const QString& path, const QByteArray& data, QFileDevice::Permissions newFileMode,
+                    QString* error = nullptr);
+
+enum class TReadResult { Missing, Read, Unreadable };
+// Reads a file that WriteWholeFile writes: while a cut-short write in place
+// has left the copy of the old content, that copy.
+TReadResult ReadWholeFile(const QString& path, QByteArray& data);
+
+// Creates a new empty file readable and writable by its owner only; false
+// when it exists already or cannot be made.
+bool CreatePrivateFile(const QString& path, QString* error = nullptr);
+
+// Read and write for the owner only: for files that hold secrets.
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
