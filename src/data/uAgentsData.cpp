@@ -30,18 +30,6 @@ QString TextMatch(const QString& column, const QString& value, QVariantList& bin
 
 // ------------------------------------------------------- TDirectoryListModel
 
-void TDirectoryListModel::OpenQuery(const QString& sql, const QVariantList& binds)
-{
-    m_sql = sql;
-    m_binds = binds;
-    Refresh();
-}
-
-void TDirectoryListModel::Refresh()
-{
-    DM->OpenModel(*this, m_sql, m_binds);
-}
-
 int TDirectoryListModel::AllRowCount()
 {
     while (canFetchMore())
@@ -95,14 +83,45 @@ int TDirectoryListModel::IntAt(int row, const char* column) const
     return IntOf(data(index(row, Column(column))));
 }
 
+// The parties page's order: by the store's comparison, so both engines list
+// alike; a NULL name sorts as the empty one. IX_AGENTS_LIST holds it.
+#define AGENT_LIST_KEY1 "KFOLD(COALESCE(AGENT_NAME, ''))"
+#define AGENT_LIST_KEY2 "COALESCE(AGENT_NAME, '')"
+#define AGENT_LIST_VIEW "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ? "
+
 void TAgentsListModel::Open(int agentType)
 {
-    // Sorted by the store's comparison, so both engines list alike.
+    m_agentType = agentType;
     OpenQuery(QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
-                             "AGENT_ADDRESS, AGENT_LNC, STATUS FROM PAYMENT_AGENTS "
-                             "WHERE STATUS = 0 AND AGENT_TYPE = ? ORDER BY KFOLD(AGENT_NAME), AGENT_NAME, ID"),
+                             "AGENT_ADDRESS, AGENT_LNC, STATUS " AGENT_LIST_VIEW
+                             "ORDER BY " AGENT_LIST_KEY1 ", " AGENT_LIST_KEY2 ", ID"),
               {agentType});
 }
+
+int TAgentsListModel::RowOfID(int id)
+{
+    const TRows found = DM->Select(QStringLiteral("SELECT AGENT_NAME " AGENT_LIST_VIEW "AND ID = ?"), {m_agentType, id});
+    if (found.Values.isEmpty())
+        return -1;
+    const QVariant name = found.Values.first().value(0);
+    // The rows before it, key by key; each count is a range of the index.
+    const TRows before = DM->Select(
+        QStringLiteral("SELECT (SELECT COUNT(*) " AGENT_LIST_VIEW "AND " AGENT_LIST_KEY1 " < KFOLD(COALESCE(?, ''))) "
+                       "+ (SELECT COUNT(*) " AGENT_LIST_VIEW "AND " AGENT_LIST_KEY1 " = KFOLD(COALESCE(?, '')) "
+                       "AND " AGENT_LIST_KEY2 " < COALESCE(?, '')) "
+                       "+ (SELECT COUNT(*) " AGENT_LIST_VIEW "AND " AGENT_LIST_KEY1 " = KFOLD(COALESCE(?, '')) "
+                       "AND " AGENT_LIST_KEY2 " = COALESCE(?, '') AND ID < ?)"),
+        {m_agentType, name, m_agentType, name, name, m_agentType, name, name, id});
+    const int row = before.Values.isEmpty() ? -1 : before.Values.first().value(0).toInt();
+    if (row < 0)
+        return -1;
+    Reveal(row + 1, 0, {});
+    return row;
+}
+
+#undef AGENT_LIST_KEY1
+#undef AGENT_LIST_KEY2
+#undef AGENT_LIST_VIEW
 
 void TAccountsListModel::Open(int agentID)
 {
@@ -117,9 +136,10 @@ bool AgentNameTaken(int agentType, const QString& name, int exceptID)
 {
     QVariantList binds{agentType, exceptID};
     const QString match = TextMatch(QStringLiteral("AGENT_NAME"), name, binds);
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND ID <> ? AND ") + match,
-                           binds);
-    return q.next();
+    return !DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND ID <> ? AND ") + match
+                           + QStringLiteral(" LIMIT 1"),
+                       binds)
+                .Values.isEmpty();
 }
 
 int InsertAgent(int agentType, const TAgentFields& fields)
@@ -132,18 +152,18 @@ int InsertAgent(int agentType, const TAgentFields& fields)
 
 void UpdateAgent(int id, const TAgentFields& fields)
 {
-    QSqlQuery q = DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_NAME = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, "
+    const int changed = DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_NAME = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, "
                                           "AGENT_EGN = ?, AGENT_LNC = ?, STATUS = 0 WHERE ID = ?"),
                            {Text(fields.Name), Text(fields.Address), Text(fields.Bulstat), Text(fields.EGN),
                             Text(fields.LNC), id});
-    if (q.numRowsAffected() == 0)
+    if (changed == 0)
         throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
 }
 
 void DeleteAgent(int id)
 {
-    QSqlQuery q = DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {id});
-    if (q.numRowsAffected() == 0)
+    const int changed = DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {id});
+    if (changed == 0)
         throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
 }
 
@@ -153,14 +173,14 @@ QList<int> qCheckIBAN(const QString& iban, int atype)
 {
     QVariantList binds{atype};
     const QString match = TextMatch(QStringLiteral("B.IBAN"), iban, binds);
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT B.AGENT_ID, B.IBAN, P.AGENT_TYPE "
-                                          "FROM BANK_ACCOUNTS B, PAYMENT_AGENTS P "
-                                          "WHERE P.ID = B.AGENT_ID AND P.AGENT_TYPE = ? AND ") + match
-                               + QStringLiteral(" ORDER BY B.ID"),
-                           binds);
+    const TRows rows = DM->Select(QStringLiteral("SELECT B.AGENT_ID, B.IBAN, P.AGENT_TYPE "
+                                                 "FROM BANK_ACCOUNTS B, PAYMENT_AGENTS P "
+                                                 "WHERE P.ID = B.AGENT_ID AND P.AGENT_TYPE = ? AND ") + match
+                                      + QStringLiteral(" ORDER BY B.ID"),
+                                  binds);
     QList<int> holders;
-    while (q.next())
-        holders.append(IntOf(q.value(0)));
+    for (const QVariantList& row : rows.Values)
+        holders.append(IntOf(row.value(0)));
     return holders;
 }
 
@@ -174,9 +194,9 @@ int InsertAccount(int agentID, const TAccountFields& fields)
 
 void UpdateAccount(int id, const TAccountFields& fields)
 {
-    QSqlQuery q = DM->Exec(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = ?, BANK_NAME = ?, BANK_CODE = ?, STATUS = ? "
+    const int changed = DM->Write(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = ?, BANK_NAME = ?, BANK_CODE = ?, STATUS = ? "
                                           "WHERE ID = ?"),
                            {Text(fields.IBAN), Text(fields.BankName), Text(fields.BankCode), fields.Active ? 0 : 1, id});
-    if (q.numRowsAffected() == 0)
+    if (changed == 0)
         throw EDatabaseError(QStringLiteral("No row of BANK_ACCOUNTS has the ID %1.").arg(id));
 }

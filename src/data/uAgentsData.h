@@ -1,7 +1,8 @@
 #pragma once
 
+#include "uPagedQueryModel.h"
+
 #include <QList>
-#include <QSqlQueryModel>
 #include <QString>
 #include <QVariantList>
 
@@ -13,32 +14,24 @@
 
 // A read-only list over one query, re-read on Refresh(). Rows are fetched as
 // the view needs them; the helpers below fetch further when they must.
-class TDirectoryListModel : public QSqlQueryModel {
+class TDirectoryListModel : public TPagedQueryModel {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using TPagedQueryModel::TPagedQueryModel;
 
-    // Runs the query again with the same values.
-    void Refresh();
     // Every row of the query, fetched now.
     int AllRowCount();
     // The ID of a row, -1 outside the list.
     int IDAt(int row) const;
-    // The row holding the ID, -1 when the list does not hold it.
-    int RowOfID(int id);
+    // The row holding the ID, -1 when the list does not hold it. This one
+    // reads the list up to it.
+    virtual int RowOfID(int id);
     // The row of the first of the IDs that the list holds, -1 for none.
     int RowOfFirstID(std::initializer_list<int> ids);
     int Column(const char* name) const;
     // A column's text in a row; NULL reads as the empty text.
     QString TextAt(int row, const char* column) const;
     int IntAt(int row, const char* column) const;
-
-protected:
-    void OpenQuery(const QString& sql, const QVariantList& binds);
-
-private:
-    QString m_sql;
-    QVariantList m_binds;
 };
 
 // The page's own view of PAYMENT_AGENTS: the live parties of one type,
@@ -48,6 +41,12 @@ class TAgentsListModel : public TDirectoryListModel {
 public:
     using TDirectoryListModel::TDirectoryListModel;
     void Open(int agentType);
+    // Counts the parties sorted before it instead of reading the list up to
+    // it; the list then reaches that row, and the rows shown are read.
+    int RowOfID(int id) override;
+
+private:
+    int m_agentType = 0;
 };
 
 // The dialog's own view of BANK_ACCOUNTS: every account of one party, active

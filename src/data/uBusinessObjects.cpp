@@ -40,10 +40,10 @@ namespace {
 
 QSqlRecord RowByID(const char* table, int id)
 {
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QLatin1String(table)), {id});
-    if (!q.next())
+    const TRows rows = DM->Select(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QLatin1String(table)), {id});
+    if (rows.Values.isEmpty())
         throw EDatabaseError(QStringLiteral("No row of %1 has the ID %2.").arg(QLatin1String(table)).arg(id));
-    return q.record();
+    return RecordOf(rows.Columns, rows.Values.first());
 }
 
 QVariant NullDate()
@@ -98,12 +98,12 @@ void TBankAccount::SaveToDB()
     // Matched by party and IBAN among all its accounts, active or not. An
     // empty IBAN (an account known by its number only) matches an empty or
     // NULL one, so that saving it again finds its row.
-    QSqlQuery found = DM->Exec(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND "
-                                              "KFOLD(COALESCE(IBAN, '')) = KFOLD(COALESCE(?, '')) ORDER BY ID"),
-                               {AgentID, IBAN});
-    if (found.next()) {
-        const int rowID = found.value(0).toInt();
-        DM->Exec(QStringLiteral("UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, "
+    const TRows found = DM->Select(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND "
+                                                  "KFOLD(COALESCE(IBAN, '')) = KFOLD(COALESCE(?, '')) ORDER BY ID LIMIT 1"),
+                                   {AgentID, IBAN});
+    if (!found.Values.isEmpty()) {
+        const int rowID = found.Values.first().value(0).toInt();
+        DM->Write(QStringLiteral("UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, "
                                 "ACCOUNT_NUMBER = ? WHERE ID = ?"),
                  values + QVariantList{rowID});
         ID = rowID;
@@ -169,12 +169,12 @@ void TPaymentAgent::SaveToDB()
         TTransaction tx;
         const QVariantList values{AgentType, Name, EGN, Passport, Address, Bulstat, LNC};
         // Matched by name and type whatever the STATUS, never by the ID held.
-        QSqlQuery found = DM->Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
-                                                  "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID"),
-                                   {AgentType, Name});
-        if (found.next()) {
-            const int rowID = found.value(0).toInt();
-            DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_TYPE = ?, AGENT_NAME = ?, AGENT_EGN = ?, "
+        const TRows found = DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
+                                                      "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1"),
+                                       {AgentType, Name});
+        if (!found.Values.isEmpty()) {
+            const int rowID = found.Values.first().value(0).toInt();
+            DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_TYPE = ?, AGENT_NAME = ?, AGENT_EGN = ?, "
                                     "AGENT_PASSPORT = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, AGENT_LNC = ? WHERE ID = ?"),
                      values + QVariantList{rowID});
             ID = rowID;
@@ -251,12 +251,12 @@ void TDetailRecord::SaveToDB()
                               lineDate(VnosnaDocFrom),       lineDate(VnosnaDocTo), Paragraf,    VidPlashtane};
     bool updated = false;
     if (ID != -1) {
-        QSqlQuery q = DM->Exec(QStringLiteral("UPDATE DETAIL_RECORDS SET MASTER_ID = ?, AMOUNT = ?, AMOUNT_WORDS = ?, "
+        const int changed = DM->Write(QStringLiteral("UPDATE DETAIL_RECORDS SET MASTER_ID = ?, AMOUNT = ?, AMOUNT_WORDS = ?, "
                                               "CURRENCY = ?, PAYMENT_REASON = ?, ADDITIONAL_INFO = ?, VNOSNA_DOC_TYPE = ?, "
                                               "VNOSNA_DOC_NUM = ?, VNOSNA_DOC_DATE = ?, VNOSNA_DOC_FROM = ?, "
                                               "VNOSNA_DOC_TO = ?, PARAGRAF = ?, VID_PLASHTANE = ? WHERE ID = ?"),
                                values + QVariantList{ID});
-        updated = q.numRowsAffected() > 0;
+        updated = changed > 0;
     }
     if (!updated) {
         ID = DM->InsertReturningID(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY, "
@@ -529,10 +529,10 @@ void TMasterRecord::SaveToDB()
 
         bool updated = false;
         if (ID != -1) {
-            QSqlQuery q = DM->Exec(QStringLiteral("UPDATE MASTER_RECORDS SET %1 = ? WHERE ID = ?")
+            const int changed = DM->Write(QStringLiteral("UPDATE MASTER_RECORDS SET %1 = ? WHERE ID = ?")
                                        .arg(columns.join(QStringLiteral(" = ?, "))),
                                    values + QVariantList{ID});
-            updated = q.numRowsAffected() > 0;
+            updated = changed > 0;
             LogDebug(updated ? QStringLiteral("Master record editing") : QStringLiteral("Master record inserting (2)"));
         } else {
             LogDebug(QStringLiteral("Master record inserting"));
@@ -548,7 +548,7 @@ void TMasterRecord::SaveToDB()
         LogDebug(QStringLiteral("Master record posted"));
 
         if (ReportType == 6)
-            DM->Exec(QStringLiteral("DELETE FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {ID});
+            DM->Write(QStringLiteral("DELETE FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {ID});
         for (const auto& line : Details) {
             if (!line)
                 continue;

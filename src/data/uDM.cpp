@@ -45,10 +45,19 @@ void TDM::Connect(const TDataLink& link)
 {
     Disconnect();
     m_db = OpenStore(link, m_connectionName);
+    // A store made by an earlier version gets the indexes it lacks.
+    AddMissingIndexes(m_db);
+}
+
+void TDM::ForgetStatements()
+{
+    m_writes.clear();
+    m_reads.clear();
 }
 
 void TDM::Disconnect()
 {
+    ForgetStatements();
     if (!m_db.isValid())
         return;
     m_db.close();
@@ -108,74 +117,127 @@ void TDM::Rollback()
     m_db.rollback();
 }
 
-QSqlQuery TDM::Run(const QString& sql, const QVariantList& binds, bool forwardOnly) const
+namespace {
+
+// An empty text is stored as empty text, never as NULL, so that the store's
+// comparisons find it again.
+QVariant BindValue(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+        return QString(QLatin1String(""));
+    return v;
+}
+
+void BindAll(QSqlQuery& q, const QVariantList& binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, BindValue(binds[i]));
+}
+
+// The first column of every row.
+QList<int> IDsOf(const TRows& rows)
+{
+    QList<int> ids;
+    ids.reserve(rows.Values.size());
+    for (const QVariantList& row : rows.Values)
+        ids.append(row.value(0).toInt());
+    return ids;
+}
+
+} // namespace
+
+QSqlQuery& TDM::RunReused(QHash<QString, QSqlQuery>& statements, const QString& sql, const QVariantList& binds) const
 {
     if (!Connected())
         throw EDatabaseError(QStringLiteral("The database is not connected."));
-    QSqlQuery q(m_db);
-    q.setForwardOnly(forwardOnly);
-    if (!q.prepare(sql))
-        throw EDatabaseError(q.lastError().text());
-    for (const QVariant& v : binds) {
-        // An empty text is stored as empty text, never as NULL, so that the
-        // store's comparisons find it again.
-        if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
-            q.addBindValue(QString(QLatin1String("")));
-        else
-            q.addBindValue(v);
+    auto it = statements.find(sql);
+    if (it == statements.end()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw EDatabaseError(q.lastError().text());
+        it = statements.insert(sql, std::move(q));
     }
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text());
+    QSqlQuery& q = it.value();
+    BindAll(q, binds);
+    if (!q.exec()) {
+        const QString message = q.lastError().text();
+        // Prepared anew next time: the failure may have outdated it.
+        statements.erase(it);
+        throw EDatabaseError(message);
+    }
     return q;
 }
 
 QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
 {
-    return Run(sql, binds, true);
+    if (!Connected())
+        throw EDatabaseError(QStringLiteral("The database is not connected."));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw EDatabaseError(q.lastError().text());
+    BindAll(q, binds);
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text());
+    return q;
 }
 
-void TDM::OpenModel(QSqlQueryModel& model, const QString& sql, const QVariantList& binds) const
+int TDM::Write(const QString& sql, const QVariantList& binds) const
 {
-    model.setQuery(Run(sql, binds, false));
-    if (model.lastError().isValid())
-        throw EDatabaseError(model.lastError().text());
+    QSqlQuery& q = RunReused(m_writes, sql, binds);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed;
+}
+
+TRows TDM::Select(const QString& sql, const QVariantList& binds) const
+{
+    QSqlQuery& q = RunReused(m_reads, sql, binds);
+    TRows rows;
+    rows.Columns = q.record();
+    const int columns = rows.Columns.count();
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(q.value(c));
+        rows.Values.append(std::move(values));
+    }
+    q.finish();
+    return rows;
 }
 
 int TDM::InsertReturningID(const QString& sql, const QVariantList& binds) const
 {
-    QSqlQuery q = Exec(sql + QStringLiteral(" RETURNING ID"), binds);
-    if (!q.next())
+    QSqlQuery& q = RunReused(m_reads, sql + QStringLiteral(" RETURNING ID"), binds);
+    const bool read = q.next();
+    const int id = read ? q.value(0).toInt() : 0;
+    q.finish();
+    if (!read)
         throw EDatabaseError(QStringLiteral("The new row's ID could not be read back."));
-    return q.value(0).toInt();
+    return id;
 }
 
 QList<int> TDM::LiveAgentIDsByName(int agentType, const QString& name) const
 {
-    QSqlQuery q = Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) "
-                                      "AND STATUS = 0 ORDER BY ID"),
-                       {agentType, name});
-    QList<int> ids;
-    while (q.next())
-        ids.append(q.value(0).toInt());
-    return ids;
+    return IDsOf(Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) "
+                                       "AND STATUS = 0 ORDER BY ID"),
+                        {agentType, name}));
 }
 
 QList<int> TDM::ActiveAccountIDsOf(int agentID) const
 {
-    QSqlQuery q = Exec(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE STATUS = 0 AND AGENT_ID = ? ORDER BY ID"), {agentID});
-    QList<int> ids;
-    while (q.next())
-        ids.append(q.value(0).toInt());
-    return ids;
+    return IDsOf(Select(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE STATUS = 0 AND AGENT_ID = ? ORDER BY ID"), {agentID}));
 }
 
 QString TDM::BankNameByBIC(const QString& bic, bool* found) const
 {
-    QSqlQuery q = Exec(QStringLiteral("SELECT BANK_NAME FROM BANK_BIC WHERE KFOLD(BIC) = KFOLD(?) ORDER BY ID"), {bic});
-    const bool ok = q.next();
+    const TRows rows = Select(QStringLiteral("SELECT BANK_NAME FROM BANK_BIC WHERE KFOLD(BIC) = KFOLD(?) ORDER BY ID LIMIT 1"), {bic});
+    const bool ok = !rows.Values.isEmpty();
     if (found)
         *found = ok;
-    return ok ? TextOf(q.value(0)) : QString();
+    return ok ? TextOf(rows.Values.first().value(0)) : QString();
 }
 
 TTransaction::TTransaction()
@@ -244,6 +306,14 @@ double DateFromSql(const QVariant& value)
     if (!dt.isValid())
         dt = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
     return DateTimeToDouble(dt);
+}
+
+QSqlRecord RecordOf(const QSqlRecord& columns, const QVariantList& values)
+{
+    QSqlRecord r = columns;
+    for (int c = 0; c < values.size() && c < r.count(); ++c)
+        r.setValue(c, values[c]);
+    return r;
 }
 
 QString TextOf(const QVariant& value)

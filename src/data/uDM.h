@@ -3,11 +3,23 @@
 #include "DataLink.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QVariant>
+
+// The rows of a query, read to the end. Columns names the columns also when
+// no row came.
+struct TRows {
+    QSqlRecord Columns;
+    QList<QVariantList> Values;
+};
+
+// The columns with the values of one row.
+QSqlRecord RecordOf(const QSqlRecord& columns, const QVariantList& values);
 
 // The data module: the program's one database connection and the queries that
 // the record classes and the screens share. Every value reaches SQL as a bound
@@ -40,9 +52,12 @@ public:
     // Prepares, binds and runs one statement; throws on failure. A text bind
     // is stored as text even when empty; NULL is bound as an invalid QVariant.
     QSqlQuery Exec(const QString& sql, const QVariantList& binds = {}) const;
-    // Runs a query with its bound values into a list model; the query stays
-    // scrollable, as the model needs.
-    void OpenModel(QSqlQueryModel& model, const QString& sql, const QVariantList& binds = {}) const;
+    // The statements below are prepared once per connection and reused.
+    // Runs a query and reads all its rows; the statement is let go of before
+    // returning, so that no read stays open between calls.
+    TRows Select(const QString& sql, const QVariantList& binds = {}) const;
+    // Runs a statement that returns no rows; gives how many rows it changed.
+    int Write(const QString& sql, const QVariantList& binds = {}) const;
     // Runs "INSERT ... RETURNING ID" and gives the new row's ID.
     int InsertReturningID(const QString& sql, const QVariantList& binds) const;
 
@@ -56,9 +71,16 @@ public:
     QString BankNameByBIC(const QString& bic, bool* found = nullptr) const;
 
 private:
-    QSqlQuery Run(const QString& sql, const QVariantList& binds, bool forwardOnly) const;
+    // The connection's prepared statement of the text, bound and run.
+    QSqlQuery& RunReused(QHash<QString, QSqlQuery>& statements, const QString& sql, const QVariantList& binds) const;
+    // Prepared statements live as long as the connection they were made on:
+    // whatever closes or reopens it calls this first.
+    void ForgetStatements();
 
     QSqlDatabase m_db;
+    // Reused statements by their text: writes, and reads.
+    mutable QHash<QString, QSqlQuery> m_writes;
+    mutable QHash<QString, QSqlQuery> m_reads;
     QString m_connectionName;
     int m_txDepth = 0;
     bool m_rollbackOnly = false;

@@ -8,13 +8,6 @@
 
 namespace {
 
-void RunInto(QSqlQueryModel& model, const QString& sql, const QVariantList& binds)
-{
-    if (!DM)
-        throw EDatabaseError(QStringLiteral("The database is not connected."));
-    DM->OpenModel(model, sql, binds);
-}
-
 bool IsBlank(const QString& text)
 {
     return text.trimmed().isEmpty();
@@ -44,26 +37,27 @@ void TAgentListQuery::Select(int agentType, TAgentFilterColumn column, const QSt
         sql += QStringLiteral(" AND KCONTAINS(%1, ?) = 1").arg(QLatin1String(name));
         binds << text;
     }
-    RunInto(*this, sql + QStringLiteral(" ORDER BY ID"), binds);
+    OpenQuery(sql + QStringLiteral(" ORDER BY ID"), binds);
 }
 
 void TAccountListQuery::SelectActiveOf(int agentID)
 {
-    RunInto(*this, AccountColumns + QStringLiteral("WHERE STATUS = 0 AND AGENT_ID = ? ORDER BY ID"), {agentID});
+    OpenQuery(AccountColumns + QStringLiteral("WHERE STATUS = 0 AND AGENT_ID = ? ORDER BY ID"), {agentID});
 }
 
 void TAccountListQuery::SelectNone()
 {
-    RunInto(*this, AccountColumns + QStringLiteral("WHERE 1 = 0"), {});
+    OpenQuery(AccountColumns + QStringLiteral("WHERE 1 = 0"), {});
 }
 
 void TSearchQuery::Select(const TSearchFilter& filter, TSearchSortColumn column, Qt::SortOrder order)
 {
+    // The first line is looked up per document as the list is read, so a
+    // page costs its own rows, not a pass over every payment line.
     QString sql = QStringLiteral(
         "SELECT M.REPORT_TYPE, M.ISSUER_NAME, M.RECEIVER_NAME, D.PAYMENT_REASON, M.ISSUE_DATE, M.ID, M.STATUS "
         "FROM MASTER_RECORDS M "
-        "JOIN (SELECT MASTER_ID, MIN(ID) AS MIN_ID FROM DETAIL_RECORDS GROUP BY MASTER_ID) T ON T.MASTER_ID = M.ID "
-        "JOIN DETAIL_RECORDS D ON D.ID = T.MIN_ID "
+        "JOIN DETAIL_RECORDS D ON D.ID = (SELECT MIN(L.ID) FROM DETAIL_RECORDS L WHERE L.MASTER_ID = M.ID) "
         "WHERE M.STATUS = 0");
     QVariantList binds;
     if (filter.ReportType != 0) {
@@ -89,10 +83,10 @@ void TSearchQuery::Select(const TSearchFilter& filter, TSearchSortColumn column,
                         : column == TSearchSortColumn::ReceiverName ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
                                                                     : QStringLiteral("M.ISSUE_DATE");
     sql += QStringLiteral(" ORDER BY %1 %2, M.ID %2").arg(key, direction);
-    RunInto(*this, sql, binds);
+    OpenQuery(sql, binds);
 }
 
 void DisableDocument(int id)
 {
-    DM->Exec(QStringLiteral("UPDATE MASTER_RECORDS SET STATUS = 1 WHERE ID = ?"), {id});
+    DM->Write(QStringLiteral("UPDATE MASTER_RECORDS SET STATUS = 1 WHERE ID = ?"), {id});
 }

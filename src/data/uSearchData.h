@@ -1,11 +1,13 @@
 #pragma once
 
+#include "uPagedQueryModel.h"
+
 #include <QDate>
-#include <QSqlQueryModel>
 #include <QString>
 
 // The lists of the party selection dialog and of the document search, as
-// read-only query models on the data module's connection. Every typed value
+// read-only query models on the data module's connection, read a page at a
+// time. Every typed value
 // is bound; a contains-condition matches the typed text literally ('%', '_'
 // and quotes are data) by the store's one text comparison. A text that is
 // blank (empty after trimming) adds no condition; any other is matched as
@@ -17,20 +19,20 @@ enum class TAgentFilterColumn { Name, Bulstat, EGN };
 // Live parties (STATUS 0) of one type, in ID order. Columns, by name:
 // AGENT_NAME, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT (shown), then
 // AGENT_TYPE, ID, STATUS, AGENT_ADDRESS, AGENT_LNC.
-class TAgentListQuery : public QSqlQueryModel {
+class TAgentListQuery : public TPagedQueryModel {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using TPagedQueryModel::TPagedQueryModel;
     void Select(int agentType, TAgentFilterColumn column, const QString& text);
 };
 
 // The active accounts (STATUS 0) of one party, in ID order. Columns, by
 // name: IBAN, BANK_NAME (shown), then ID, AGENT_ID, BANK_CODE,
 // ACCOUNT_NUMBER, STATUS.
-class TAccountListQuery : public QSqlQueryModel {
+class TAccountListQuery : public TPagedQueryModel {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using TPagedQueryModel::TPagedQueryModel;
     void SelectActiveOf(int agentID);
     // The same columns without a row: the list of no party.
     void SelectNone();
@@ -52,10 +54,10 @@ enum class TSearchSortColumn { IssueDate, IssuerName, ReceiverName };
 // REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, PAYMENT_REASON, ISSUE_DATE
 // (shown), then ID, STATUS. The change date range runs from the first
 // date's midnight up to and including the midnight after the last date.
-class TSearchQuery : public QSqlQueryModel {
+class TSearchQuery : public TPagedQueryModel {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using TPagedQueryModel::TPagedQueryModel;
     void Select(const TSearchFilter& filter, TSearchSortColumn column = TSearchSortColumn::IssueDate,
                 Qt::SortOrder order = Qt::DescendingOrder);
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -96,6 +97,30 @@ void CreateSchema(const QSqlDatabase& db)
     QSqlQuery q(db);
     for (const QString& sql : SchemaStatements(db))
         Run(q, sql);
+}
+
+void AddMissingIndexes(const QSqlDatabase& db)
+{
+    static const QRegularExpression createIndex(QStringLiteral("^CREATE INDEX (\\w+) ON (\\w+)"));
+    const QString known = IsPostgres(db)
+                              ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = lower(?) AND tablename = lower(?)")
+                              : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? AND tbl_name = ?");
+    for (const QString& sql : SchemaStatements(db)) {
+        const QRegularExpressionMatch m = createIndex.match(sql);
+        if (!m.hasMatch())
+            continue;
+        QSqlQuery q(db);
+        q.prepare(known);
+        q.addBindValue(m.captured(1));
+        q.addBindValue(m.captured(2));
+        if (!q.exec() || q.next())
+            continue;
+        q.finish();
+        // A table that is not there yet, a user without the right to create,
+        // or another program creating it at the same moment: the store works
+        // without it, only slower.
+        QSqlQuery(db).exec(sql);
+    }
 }
 
 bool StoreFoldsCyrillic(const QSqlDatabase& db)

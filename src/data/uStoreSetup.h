@@ -16,6 +16,9 @@ bool StoreFoldsCyrillic(const QSqlDatabase& db);
 // Replaces the text functions of a PostgreSQL store with the schema's and
 // rebuilds the indexes on them.
 void RenewTextFunctions(const QSqlDatabase& db);
+// Creates the indexes of the schema that an existing store lacks; an index
+// that cannot be created now is left out (the store works without it).
+void AddMissingIndexes(const QSqlDatabase& db);
 // Fills BANK_BIC from "BIC;BANK_NAME" lines (UTF-8, with a header line).
 void LoadBankList(const QSqlDatabase& db, const QString& csvPath);
 // Adds a user whose password is stored as an Argon2id hash; gives the ID.

@@ -8,18 +8,18 @@
 
 std::optional<TUserRow> FindUser(const QString& userName, const QString& password)
 {
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ID, USERNAME, PASSWORD, LONGNAME, ROLE, ACTIVE FROM USERS "
-                                          "WHERE KFOLD(USERNAME) = KFOLD(?) ORDER BY ID"),
-                           {userName});
-    while (q.next()) {
-        if (!VerifyPassword(password, TextOf(q.value(2))))
+    const TRows users = DM->Select(QStringLiteral("SELECT ID, USERNAME, PASSWORD, LONGNAME, ROLE, ACTIVE FROM USERS "
+                                                  "WHERE KFOLD(USERNAME) = KFOLD(?) ORDER BY ID"),
+                                   {userName});
+    for (const QVariantList& user : users.Values) {
+        if (!VerifyPassword(password, TextOf(user.value(2))))
             continue;
         TUserRow row;
-        row.ID = IntOf(q.value(0));
-        row.UserName = TextOf(q.value(1));
-        row.LongName = TextOf(q.value(3));
-        row.Role = IntOf(q.value(4));
-        row.Active = IntOf(q.value(5));
+        row.ID = IntOf(user.value(0));
+        row.UserName = TextOf(user.value(1));
+        row.LongName = TextOf(user.value(3));
+        row.Role = IntOf(user.value(4));
+        row.Active = IntOf(user.value(5));
         return row;
     }
     return std::nullopt;
@@ -44,9 +44,9 @@ QList<TUserListRow> ListUsers()
 
 bool UserNameTaken(const QString& userName, int exceptID)
 {
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ID FROM USERS WHERE KFOLD(USERNAME) = KFOLD(?) AND ID <> ?"),
-                           {userName, exceptID});
-    return q.next();
+    return !DM->Select(QStringLiteral("SELECT ID FROM USERS WHERE KFOLD(USERNAME) = KFOLD(?) AND ID <> ? LIMIT 1"),
+                       {userName, exceptID})
+                .Values.isEmpty();
 }
 
 int InsertUser(const TUserEntry& entry)
@@ -60,10 +60,10 @@ int InsertUser(const TUserEntry& entry)
 void UpdateUser(int id, const TUserEntry& entry)
 {
     if (entry.Password)
-        DM->Exec(QStringLiteral("UPDATE USERS SET USERNAME = ?, PASSWORD = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
+        DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, PASSWORD = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
                  {entry.UserName, HashPassword(*entry.Password), entry.Active ? 1 : 0, entry.Admin ? 1 : 0, id});
     else
-        DM->Exec(QStringLiteral("UPDATE USERS SET USERNAME = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
+        DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
                  {entry.UserName, entry.Active ? 1 : 0, entry.Admin ? 1 : 0, id});
 }
 
@@ -78,5 +78,5 @@ TPasswordCheck CheckUserPassword(int id, const QString& userName, const QString&
 
 void SetUserPassword(int id, const QString& password)
 {
-    DM->Exec(QStringLiteral("UPDATE USERS SET PASSWORD = ? WHERE ID = ?"), {HashPassword(password), id});
+    DM->Write(QStringLiteral("UPDATE USERS SET PASSWORD = ? WHERE ID = ?"), {HashPassword(password), id});
 }

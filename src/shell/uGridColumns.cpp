@@ -1,8 +1,9 @@
 #include "uGridColumns.h"
 
+#include "uPagedQueryModel.h"
+
 #include <QAbstractProxyModel>
 #include <QHeaderView>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -39,7 +40,7 @@ QString TGridColumns::FieldOf(int column) const
 {
     const QAbstractItemModel* model = Model();
     while (model) {
-        if (const auto* query = qobject_cast<const QSqlQueryModel*>(model))
+        if (const auto* query = qobject_cast<const TPagedQueryModel*>(model))
             return query->record().fieldName(column).toUpper();
         const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
         model = proxy ? proxy->sourceModel() : nullptr;

@@ -3,9 +3,9 @@
 #include "StoreTestTools.h"
 #include "uDM.h"
 #include "uDirectoryGrid.h"
+#include "uPagedQueryModel.h"
 
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QWidget>
@@ -17,7 +17,7 @@
 // One column of every row the list holds, in its order.
 inline QStringList ListedValues(TDirectoryGrid* grid, const char* column)
 {
-    auto* model = qobject_cast<QSqlQueryModel*>(grid->model());
+    auto* model = qobject_cast<TPagedQueryModel*>(grid->model());
     while (model->canFetchMore())
         model->fetchMore();
     QStringList values;
@@ -29,7 +29,7 @@ inline QStringList ListedValues(TDirectoryGrid* grid, const char* column)
 // The column's value in the current row; empty when no row is current.
 inline QString CurrentValue(TDirectoryGrid* grid, const char* column)
 {
-    auto* model = qobject_cast<QSqlQueryModel*>(grid->model());
+    auto* model = qobject_cast<TPagedQueryModel*>(grid->model());
     return grid->CurrentRow() < 0 ? QString() : model->record(grid->CurrentRow()).value(QLatin1String(column)).toString();
 }
 

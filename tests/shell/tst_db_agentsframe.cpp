@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>

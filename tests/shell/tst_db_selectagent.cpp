@@ -41,7 +41,7 @@ int AddAccount(int agentID, const QString& iban, const QString& bank, int status
                                   status});
 }
 
-QStringList Column(const QSqlQueryModel& model, const char* field)
+QStringList Column(const TPagedQueryModel& model, const char* field)
 {
     QStringList values;
     for (int row = 0; row < model.rowCount(); ++row)
