@@ -36,6 +36,8 @@ public:
 
     // Reads the query again with the same values, from its first page.
     void Refresh();
+    // How many rows have been read from the store; a list reads what it shows.
+    int RowsRead() const { return int(m_rows.size()); }
 
 protected:
     // Opens the list over a query that ends in its ORDER BY.

@@ -1,0 +1,162 @@
+// The store's lists and statements at size: a list reads only the page it
+// shows, the parties page finds a party's row without reading the list up to
+// it, statements are prepared once per connection, and a store made before
+// an index existed gets it when the program connects.
+
+#include "StoreTestTools.h"
+#include "TestStore.h"
+#include "uAgentsData.h"
+#include "uDM.h"
+#include "uSearchData.h"
+
+#include <QtTest>
+
+namespace {
+
+// Names that sort apart only by the store's comparison, by case, or by ID.
+const QStringList Names{QStringLiteral("иван"), QStringLiteral("Иван"), QStringLiteral("ИВАН"), QStringLiteral("Ivan"),
+                        QStringLiteral("ivan"), QStringLiteral(""), QStringLiteral("Ъгъл"), QStringLiteral("ябълка"),
+                        QStringLiteral("O'Brien"), QStringLiteral("50% отстъпка"), QStringLiteral("а_б")};
+
+// Every ID of the list, read to its end.
+QList<int> AllIDs(TDirectoryListModel& model)
+{
+    model.AllRowCount();
+    QList<int> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.IDAt(row);
+    return ids;
+}
+
+} // namespace
+
+class TestLists : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestStore> m_store;
+    QList<int> m_deleted;
+    QList<int> m_otherType;
+
+private slots:
+    // Over 1,000 senders, several with each name (other writers do not keep
+    // names unique), one with a NULL name, some deleted, and recipients.
+    void initTestCase()
+    {
+        m_store = std::make_unique<TTestStore>();
+        TTransaction tx;
+        for (int i = 0; i < 1100; ++i) {
+            const QString name = i % 3 == 0 ? Names[i % Names.size()]
+                                            : Names[i % Names.size()] + QStringLiteral(" %1").arg(i % 97);
+            const int id = AddParty(1, name, i % 50 == 7 ? 1 : 0);
+            if (i % 50 == 7)
+                m_deleted << id;
+        }
+        DM->Exec(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, STATUS) VALUES (1, 0)"));
+        m_otherType << AddParty(2, QStringLiteral("иван"));
+        tx.Commit();
+    }
+    void cleanupTestCase() { m_store.reset(); }
+
+    void aListReadsOnlyThePageItShows()
+    {
+        TAgentsListModel model;
+        model.Open(1);
+        QVERIFY(model.RowsRead() <= TPagedQueryModel::PageRows);
+        QVERIFY(model.canFetchMore());
+        const QList<int> ids = AllIDs(model);
+        QCOMPARE(ids.size(), 1100 + 1 - m_deleted.size());
+        QCOMPARE(QSet<int>(ids.begin(), ids.end()).size(), ids.size());
+    }
+
+    // The row found by counting is the row at which the whole list, read
+    // from its start, holds the party: for every party of the list.
+    void partiesPageFindsEveryPartysRow()
+    {
+        TAgentsListModel whole;
+        whole.Open(1);
+        const QList<int> ids = AllIDs(whole);
+        for (int expected = 0; expected < ids.size(); ++expected) {
+            TAgentsListModel model;
+            model.Open(1);
+            const int row = model.RowOfID(ids[expected]);
+            QCOMPARE(row, expected);
+            QVERIFY(model.rowCount() > row);
+            QCOMPARE(model.IDAt(row), ids[expected]);
+            // Only the pages around the row were read, not the list up to it.
+            QVERIFY2(model.RowsRead() <= 3 * TPagedQueryModel::PageRows, qPrintable(QString::number(model.RowsRead())));
+        }
+        TAgentsListModel model;
+        model.Open(1);
+        for (const int id : m_deleted + m_otherType + QList<int>{-1, 999999})
+            QCOMPARE(model.RowOfID(id), -1);
+    }
+
+    // Rows revealed far down leave the list whole: scrolling on to its end
+    // gives every row once, in order.
+    void listStaysWholeAfterFindingARow()
+    {
+        TAgentsListModel whole;
+        whole.Open(1);
+        const QList<int> ids = AllIDs(whole);
+        TAgentsListModel model;
+        model.Open(1);
+        QCOMPARE(model.RowOfID(ids[700]), 700);
+        QCOMPARE(AllIDs(model), ids);
+    }
+
+    void statementsArePreparedOncePerConnection()
+    {
+        if (!TTestStore::UsePostgres())
+            QSKIP("Only the server shows its prepared statements.");
+        for (int i = 0; i < 3; ++i) {
+            DM->LiveAgentIDsByName(1, QStringLiteral("иван"));
+            DM->BankNameByBIC(QStringLiteral("STSABGSF"));
+        }
+        const auto prepared = [] {
+            // Bound, so that this count's own statement does not match.
+            return StoredCount(QStringLiteral("pg_prepared_statements"), QStringLiteral("statement LIKE ? OR statement LIKE ?"),
+                               {QStringLiteral("%FROM PAYMENT_AGENTS WHERE AGENT_TYPE = $1 AND KFOLD(AGENT_NAME)%"),
+                                QStringLiteral("%FROM BANK_BIC WHERE KFOLD(BIC)%")});
+        };
+        QCOMPARE(prepared(), 2);
+        // A connection made anew prepares its own, and the old ones are gone.
+        DM->Connect(m_store->Link());
+        QCOMPARE(DM->LiveAgentIDsByName(2, QStringLiteral("ИВАН")), m_otherType);
+        QCOMPARE(prepared(), 1);
+    }
+
+    void reconnectingKeepsEveryStatementWorking()
+    {
+        const QList<int> before = DM->LiveAgentIDsByName(2, QStringLiteral("иван"));
+        DM->Connect(m_store->Link());
+        QCOMPARE(DM->LiveAgentIDsByName(2, QStringLiteral("иван")), before);
+        QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}), 1);
+        DM->Connect(m_store->Link());
+        QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}), 1);
+    }
+
+    // A store made by an earlier version lacks the newer indexes; connecting
+    // adds them, and a store that has them is left as it is.
+    void connectingAddsTheIndexesAStoreLacks()
+    {
+        const auto indexes = [] {
+            return TTestStore::UsePostgres()
+                       ? StoredCount(QStringLiteral("pg_indexes"),
+                                     QStringLiteral("indexname IN ('ix_accounts_iban', 'ix_agents_list')"))
+                       : StoredCount(QStringLiteral("sqlite_master"),
+                                     QStringLiteral("type = 'index' AND name IN ('IX_ACCOUNTS_IBAN', 'IX_AGENTS_LIST')"));
+        };
+        QCOMPARE(indexes(), 2);
+        QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_ACCOUNTS_IBAN")));
+        QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_AGENTS_LIST")));
+        QCOMPARE(indexes(), 0);
+        DM->Connect(m_store->Link());
+        QCOMPARE(indexes(), 2);
+        DM->Connect(m_store->Link());
+        QCOMPARE(indexes(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLists)
+#include "tst_db_lists.moc"
