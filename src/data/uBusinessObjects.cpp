@@ -447,6 +447,8 @@ public:
     explicit TSaveSnapshot(TMasterRecord& record)
         : m_record(record)
         , m_id(record.ID)
+        , m_issuerAccountID(record.IssuerAccountID)
+        , m_receiverAccountID(record.ReceiverAccountID)
     {
         for (const auto& agent : {record.Issuer, record.Receiver}) {
             m_agents.push_back({agent, agent->ID, agent->BankAccount ? agent->BankAccount->ID : -1,
@@ -460,6 +462,8 @@ public:
     void Restore()
     {
         m_record.ID = m_id;
+        m_record.IssuerAccountID = m_issuerAccountID;
+        m_record.ReceiverAccountID = m_receiverAccountID;
         for (const auto& a : m_agents) {
             a.agent->ID = a.id;
             if (a.agent->BankAccount) {
@@ -484,6 +488,7 @@ private:
     };
     TMasterRecord& m_record;
     int m_id;
+    int m_issuerAccountID, m_receiverAccountID;
     std::vector<Agent> m_agents;
     std::vector<Line> m_lines;
 };
@@ -498,6 +503,14 @@ void TMasterRecord::SaveToDB()
         TTransaction tx;
         Issuer->SaveToDB();
         Receiver->SaveToDB();
+        // A party stored under another name than the one it was chosen by
+        // takes its account along as a row of its own: the document points
+        // at that row, never at the chosen party's. (An account copied while
+        // it was new stays -1.)
+        for (auto [party, accountID] : {std::pair{Issuer.get(), &IssuerAccountID},
+                                        std::pair{Receiver.get(), &ReceiverAccountID}})
+            if (*accountID != -1 && party->BankAccount && party->BankAccount->ID != *accountID)
+                *accountID = party->BankAccount->ID;
 
         QStringList columns{QStringLiteral("ISSUER"),           QStringLiteral("RECEIVER"),
                             QStringLiteral("REPORT_TYPE"),      QStringLiteral("ISSUER_NAME"),

@@ -1,8 +1,13 @@
 #include "uAmountEdit.h"
 
+#include "uLabeledEdit.h"
+
+#include <QFocusEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,27 +31,45 @@ public:
     State validate(QString& input, int&) const override
     {
         const QLocale locale;
-        const QString s = Ungrouped(input, locale);
+        // The amount as the edit shows it out of focus.
+        if (input == Grouped(input, locale))
+            return Acceptable;
         const QString decimal = locale.decimalPoint();
+        QString typed;
+        int digitsBefore = 0;
         int digitsAfter = -1;  // -1: no decimal separator yet
-        int i = 0;
-        if (!s.isEmpty() && (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')))
-            i = 1;
-        while (i < s.size()) {
-            if (s.mid(i, decimal.size()) == decimal) {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            if (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+                typed += c;
+            } else if (c == QLatin1Char('.') || c == QLatin1Char(',') || input.mid(i, decimal.size()) == decimal) {
                 if (digitsAfter >= 0)
                     return Invalid;
                 digitsAfter = 0;
-                i += decimal.size();
-                continue;
+                typed += decimal;
+                if (c != QLatin1Char('.') && c != QLatin1Char(','))
+                    i += decimal.size() - 1;
+            } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                if (digitsAfter >= 0 ? ++digitsAfter > TAmountEdit::Decimals
+                                     : ++digitsBefore > TAmountEdit::IntegerDigits)
+                    return Invalid;
+                typed += c;
+            } else {
+                return Invalid;
             }
-            if (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9'))
-                return Invalid;
-            if (digitsAfter >= 0 && ++digitsAfter > TAmountEdit::Decimals)
-                return Invalid;
-            ++i;
         }
+        input = typed;
         return Acceptable;
+    }
+
+private:
+    // The text's amount written with group separators, or nothing when the
+    // text holds no amount.
+    static QString Grouped(const QString& text, const QLocale& locale)
+    {
+        bool ok = false;
+        const double value = locale.toDouble(Ungrouped(text, locale), &ok);
+        return ok ? locale.toString(value, 'f', TAmountEdit::Decimals) : QString();
     }
 };
 
@@ -57,6 +80,11 @@ TAmountEdit::TAmountEdit(QWidget* parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new TAmountValidator(this));
+}
+
+double TAmountEdit::Largest()
+{
+    return std::pow(10.0, IntegerDigits) - 0.01;
 }
 
 double TAmountEdit::Value() const
@@ -77,11 +105,18 @@ void TAmountEdit::SetValue(double value)
     setText(Format(value, !hasFocus()));
 }
 
-QString TAmountEdit::Format(double value, bool grouped) const
+QString TAmountEdit::Format(double value, bool grouped)
 {
     QLocale locale;
     locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', Decimals);
+}
+
+QSize TAmountEdit::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    size.setWidth(std::max(size.width(), LineEditWidthFor(this, Format(-Largest(), true))));
+    return size;
 }
 
 void TAmountEdit::focusInEvent(QFocusEvent* event)
@@ -90,10 +125,33 @@ void TAmountEdit::focusInEvent(QFocusEvent* event)
     if (!text().isEmpty())
         setText(Format(Value(), false));
     QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        m_selectOnClick = true;
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectAll();
+        break;
+    default:
+        break;
+    }
 }
 
 void TAmountEdit::focusOutEvent(QFocusEvent* event)
 {
+    m_selectOnClick = false;
     QLineEdit::focusOutEvent(event);
     setText(Format(Value(), true));
+}
+
+void TAmountEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_selectOnClick && event->button() == Qt::LeftButton) {
+        m_selectOnClick = false;
+        selectAll();
+    }
 }

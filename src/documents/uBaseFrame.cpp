@@ -5,7 +5,9 @@
 #include "uBusinessObjects.h"
 #include "EDatabaseError.h"
 #include "uDM.h"
+#include "uDateEdit.h"
 #include "uKeyFilters.h"
+#include "uLabeledEdit.h"
 #include "uPageLists.h"
 
 #include <QComboBox>
@@ -46,7 +48,7 @@ void TBaseFrame::AddNameLookup(const TNameLookup& lookup)
             [this, lookup] { ReportingErrors([&] { RunNameLookup(lookup); }); });
 }
 
-void TBaseFrame::AddBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit)
+void TBaseFrame::AddBankLookup(QLineEdit* bicEdit, TLabeledEdit* bankEdit)
 {
     connect(bicEdit, &QLineEdit::textChanged, this,
             [this, bicEdit, bankEdit] { ReportingErrors([&] { RunBankLookup(bicEdit, bankEdit); }); });
@@ -117,18 +119,44 @@ void TBaseFrame::RunNameLookup(const TNameLookup& lookup)
     }
 }
 
-void TBaseFrame::RunBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit)
+void TBaseFrame::RunBankLookup(QLineEdit* bicEdit, TLabeledEdit* bankEdit)
 {
     if (Updating)
         return;
     bool found = false;
     const QString bankName = DM->BankNameByBIC(bicEdit->text(), &found);
+    // The one text that the page cuts: the bank list's name, to what the
+    // clerk could type.
+    const int limit = bankEdit->TypingLimit();
     if (found)
-        bankEdit->setText(bankEdit->maxLength() > 0 ? bankName.left(bankEdit->maxLength()) : bankName);
+        bankEdit->setText(limit > 0 ? bankName.left(limit) : bankName);
+}
+
+void TBaseFrame::ResolveTypedCombos()
+{
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        if (!combo->isEditable())
+            continue;
+        const QString text = combo->currentText();
+        if (text.isEmpty() || combo->itemText(combo->currentIndex()) == text)
+            continue;
+        const int index = combo->findText(text, Qt::MatchFixedString);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    }
+}
+
+bool TBaseFrame::CheckDates(const QList<QWidget*>& dateEdits)
+{
+    for (QWidget* edit : dateEdits)
+        if (!RunChecks({{edit, TCheckKind::Date}}))
+            return false;
+    return true;
 }
 
 bool TBaseFrame::RunChecks(std::initializer_list<TCheck> checks)
 {
+    ResolveTypedCombos();
     for (const TCheck& check : checks) {
         const auto* edit = qobject_cast<const QLineEdit*>(check.control);
         const auto* combo = qobject_cast<const QComboBox*>(check.control);
@@ -156,6 +184,11 @@ bool TBaseFrame::RunChecks(std::initializer_list<TCheck> checks)
         case TCheckKind::EGNOrEmpty:
             ok = trimmed.isEmpty() || trimmed.size() >= 10;
             break;
+        case TCheckKind::Date: {
+            const auto* date = qobject_cast<const TDateEdit*>(check.control);
+            ok = date && (trimmed.isEmpty() || date->Date().isValid());
+            break;
+        }
         }
         if (!ok) {
             check.control->setFocus(Qt::OtherFocusReason);

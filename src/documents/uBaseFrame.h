@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class TActionButton;
+class TLabeledEdit;
 class TPaymentAgent;
 
 // The contract between the main window and a document page. The main window
@@ -79,8 +80,9 @@ protected:
     };
     // Runs the look-up on every change of the name edit's text.
     void AddNameLookup(const TNameLookup& lookup);
-    // Writes the bank name of a known BIC into bankEdit, cut to its length.
-    void AddBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit);
+    // Writes the bank name of a known BIC into bankEdit, cut to its typing
+    // limit.
+    void AddBankLookup(QLineEdit* bicEdit, TLabeledEdit* bankEdit);
 
     // The kinds of check a page makes on its required fields.
     enum class TCheckKind {
@@ -91,13 +93,24 @@ protected:
         DocKind,     // combo's trimmed text not empty
         EGN,         // trimmed text at least 10 characters
         EGNOrEmpty,  // EGN, or empty
+        Date,        // a date edit: empty, or a valid date
     };
     struct TCheck {
         QWidget* control;
         TCheckKind kind;
     };
     // Checks in order; the first failure focuses its control and gives false.
+    // The editable combos are resolved first (ResolveTypedCombos).
     bool RunChecks(std::initializer_list<TCheck> checks);
+    // Every date edit of the page (those on panels too) in tab order, each
+    // checked as a date.
+    bool CheckDates(const QList<QWidget*>& dateEdits);
+
+    // An editable combo takes the item whose text matches what was typed,
+    // ignoring letter case, only when the focus leaves it. The checks and the
+    // copy into the record resolve every combo of the page that way first,
+    // so that what is stored does not depend on where the focus was.
+    void ResolveTypedCombos();
 
     // The body of InitForm shared by every page: Saved false, lblNumber
     // emptied, every edit directly on the page emptied (combos keep their
@@ -121,7 +134,7 @@ protected:
 private:
     void ReportingErrors(const std::function<void()>& lookup);
     void RunNameLookup(const TNameLookup& lookup);
-    void RunBankLookup(QLineEdit* bicEdit, QLineEdit* bankEdit);
+    void RunBankLookup(QLineEdit* bicEdit, TLabeledEdit* bankEdit);
 
     QPointer<TActionButton> m_issuerButton;
     QPointer<TActionButton> m_recipientButton;

@@ -140,11 +140,12 @@ bool TfrmBudget::Validate()
         {edParagraph, TCheckKind::Text},
         {cbDocType, TCheckKind::DocKind},
         {edFromName, TCheckKind::Text},
-    });
+    }) && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
 }
 
 bool TfrmBudget::FormToRecord()
 {
+    ResolveTypedCombos();
     TMasterRecord& record = *CurrentRecord;
     // The spending unit's account is not the page's: it keeps the one it has.
     const std::shared_ptr<TPaymentAgent> sender = record.Issuer;

@@ -1,6 +1,7 @@
 #include "uCreditFrame.h"
 
 #include "uAmountEdit.h"
+#include "uDateEdit.h"
 #include "uLabeledEdit.h"
 #include "uResources.h"
 
@@ -32,5 +33,5 @@ bool TfrmCredit::Validate()
         {edPaymentReason, TCheckKind::Text},
         {cbPlateznaSistema, TCheckKind::ComboText},
         {cbTaksi, TCheckKind::ComboText},
-    });
+    }) && CheckDates({edActionDate});
 }

@@ -1,6 +1,7 @@
 #include "uDateEdit.h"
 
 #include "uDM.h"
+#include "uLabeledEdit.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -16,10 +17,15 @@ TDateEdit::TDateEdit(QWidget* parent)
 {
     QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(drop, &QAction::triggered, this, &TDateEdit::ShowCalendar);
+}
+
+QSize TDateEdit::minimumSizeHint() const
+{
     // Wide enough for a whole date beside the calendar button, however the
     // page's layout squeezes it.
-    const QString widest = QDate(2028, 12, 28).toString(Format());
-    setMinimumWidth(fontMetrics().horizontalAdvance(widest) + sizeHint().height() + 4);
+    QSize size = QLineEdit::minimumSizeHint();
+    size.setWidth(std::max(size.width(), LineEditWidthFor(this, QDate(2028, 12, 28).toString(Format()))));
+    return size;
 }
 
 QString TDateEdit::Format()
@@ -54,11 +60,12 @@ QString TDateEdit::Format()
 QDate TDateEdit::Date() const
 {
     // Three numbers in the locale's day, month and year order, whatever
-    // separates them, so "1.2.2026" reads as well as "01.02.2026".
+    // separates them, so "1.2.2026" reads as well as "01.02.2026". The year
+    // has four digits: "1.2.26" is no date, it would be guessed.
     static const QRegularExpression number(QStringLiteral("\\d+"));
-    QList<int> numbers;
+    QStringList numbers;
     for (auto it = number.globalMatch(text()); it.hasNext();)
-        numbers.append(it.next().captured().toInt());
+        numbers.append(it.next().captured());
     if (numbers.size() != 3)
         return {};
     const QString format = Format();
@@ -69,10 +76,12 @@ QDate TDateEdit::Date() const
     int day = 0, month = 0, yearValue = 0;
     for (int i = 0; i < 3; ++i) {
         const QChar part = order[i].second;
-        (part == QLatin1Char('d') ? day : part == QLatin1Char('M') ? month : yearValue) = numbers[i];
+        if (part == QLatin1Char('y') && numbers[i].size() != 4)
+            return {};
+        if (part != QLatin1Char('y') && numbers[i].size() > 2)
+            return {};
+        (part == QLatin1Char('d') ? day : part == QLatin1Char('M') ? month : yearValue) = numbers[i].toInt();
     }
-    if (yearValue < 100)
-        yearValue += 2000;
     return QDate(yearValue, month, day);
 }
 

@@ -29,6 +29,8 @@ public:
 
     void ShowCalendar();
 
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

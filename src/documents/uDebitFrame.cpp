@@ -1,6 +1,7 @@
 #include "uDebitFrame.h"
 
 #include "uAmountEdit.h"
+#include "uDateEdit.h"
 #include "uLabeledEdit.h"
 #include "uResources.h"
 
@@ -33,5 +34,5 @@ bool TfrmDebit::Validate()
         {edToIBAN, TCheckKind::IBAN},
         {cbPlateznaSistema, TCheckKind::ComboText},
         {cbTaksi, TCheckKind::ComboText},
-    });
+    }) && CheckDates({edActionDate});
 }

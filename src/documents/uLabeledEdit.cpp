@@ -1,14 +1,37 @@
 #include "uLabeledEdit.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+
+// What a field of the pages typically holds, to size it by: codes, IBANs and
+// BICs in upper case, names and texts as the directory holds them.
+const QString TypicalCode = QStringLiteral("BG80BNBG96611020345678UNCRBGSF");
+const QString TypicalText = QStringLiteral("Община Стара Загора - дирекция Ж145826, ЦЕНТРАЛНА КООПЕРАТИВНА БАНКА АД");
+
+QString Typical(const QString& sample, int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += sample;
+    return text.left(length);
+}
+
+} // namespace
 
 TLabeledEdit::TLabeledEdit(QWidget* parent, int maxLength)
     : QLineEdit(parent)
     , EditLabel(new QLabel(parent))
+    , m_typingLimit(std::max(maxLength, 0))
 {
-    if (maxLength > 0)
-        setMaxLength(maxLength);
+    if (m_typingLimit > 0)
+        setMaxLength(m_typingLimit);
     EditLabel->setBuddy(this);
     // Pasted text reaches us only as a whole edit; bring it to upper case
     // afterwards. Typed characters never get here in lower case.
@@ -16,15 +39,45 @@ TLabeledEdit::TLabeledEdit(QWidget* parent, int maxLength)
         const QString upper = text.toUpper();
         if (m_upperCase && upper != text) {
             const int cursor = cursorPosition();
-            setText(upper);
+            QLineEdit::setText(upper);
             setCursorPosition(cursor);
         }
     });
+    connect(this, &QLineEdit::textChanged, this, &TLabeledEdit::FitLimit);
+}
+
+void TLabeledEdit::setText(const QString& text)
+{
+    if (m_typingLimit > 0 && text.size() > maxLength())
+        setMaxLength(int(text.size()));
+    QLineEdit::setText(text);
+}
+
+void TLabeledEdit::FitLimit()
+{
+    // Lowering the line edit's own limit rewrites its text, which would move
+    // the cursor; the text fits, so nothing else changes.
+    const int wanted = std::max(m_typingLimit, int(text().size()));
+    if (m_typingLimit <= 0 || maxLength() <= wanted)
+        return;
+    const int cursor = cursorPosition();
+    setMaxLength(wanted);
+    setCursorPosition(cursor);
 }
 
 void TLabeledEdit::SetUpperCase(bool value)
 {
     m_upperCase = value;
+    updateGeometry();
+}
+
+QSize TLabeledEdit::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    if (m_typingLimit > 0)
+        size.setWidth(std::max(size.width(),
+                               LineEditWidthFor(this, Typical(m_upperCase ? TypicalCode : TypicalText, m_typingLimit))));
+    return size;
 }
 
 void TLabeledEdit::keyPressEvent(QKeyEvent* event)
@@ -38,4 +91,26 @@ void TLabeledEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+int LineEditWidthFor(const QLineEdit* edit, const QString& sample)
+{
+    // As QLineEdit sizes itself: the text, its two-pixel margins on either
+    // side, the text margins, the buttons inside and the style's frame.
+    constexpr int horizontalMargin = 2;
+    const QMargins margins = edit->textMargins();
+    // Each button inside takes a small icon, its padding and a margin.
+    const int icon = edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit);
+    int buttons = 0;
+    for (const QAction* action : edit->actions())
+        if (action->isVisible())
+            buttons += icon + 6 + icon / 4;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    option.features = QStyleOptionFrame::None;
+    const int text = edit->fontMetrics().horizontalAdvance(sample) + 1 + 2 * horizontalMargin + margins.left()
+                     + margins.right() + buttons;
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()), edit)
+        .width();
 }

@@ -7,6 +7,11 @@ class QLabel;
 // A text edit with its own caption label. The label is a sibling on the same
 // parent, so that the page lays it out (left of or above the edit) and
 // enables it together with the other controls.
+//
+// The length limit is for typing only: a text that the program writes (a
+// party or an account from the directory, a stored document) is kept whole,
+// and typing never makes a text longer than the limit or than the text it
+// edits.
 class TLabeledEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -14,14 +19,31 @@ public:
 
     QLabel* EditLabel;
 
+    // Writes the text whole, however long (QLineEdit::setText would cut it).
+    void setText(const QString& text);
+    // The limit for typing; 0 for none.
+    int TypingLimit() const { return m_typingLimit; }
+
     // Upper-cases what the user types or pastes; text written by the program
     // is left as it is.
     void SetUpperCase(bool value);
     bool UpperCase() const { return m_upperCase; }
 
+    // Wide enough for a whole value of the limit's length in the edit's font.
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The line edit's own limit: the typing limit, or the length of a longer
+    // text that the program wrote, until editing shortens it.
+    void FitLimit();
+
+    int m_typingLimit = 0;
     bool m_upperCase = false;
 };
+
+// The width a line edit needs to show the sample text whole, with its frame,
+// margins and any buttons inside it.
+int LineEditWidthFor(const QLineEdit* edit, const QString& sample);

@@ -9,10 +9,27 @@
 
 namespace {
 
+// A list that shows its longest item whole, however its row squeezes it:
+// the size it asks for follows its items and its font, and it takes no less.
+class TPageList : public QComboBox {
+public:
+    explicit TPageList(QWidget* parent)
+        : QComboBox(parent)
+    {
+        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    QSize minimumSizeHint() const override { return sizeHint().expandedTo(QComboBox::minimumSizeHint()); }
+};
+
+QComboBox* MakeList(QWidget* parent)
+{
+    return new TPageList(parent);
+}
+
 // A combo that takes typing: what is typed stays text, Enter adds no item.
 QComboBox* MakeTypingCombo(QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    QComboBox* combo = MakeList(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
@@ -33,7 +50,7 @@ public:
 
 QComboBox* MakeCurrencyCombo(QWidget* parent, bool takesTyping)
 {
-    QComboBox* combo = takesTyping ? MakeTypingCombo(parent) : new QComboBox(parent);
+    QComboBox* combo = takesTyping ? MakeTypingCombo(parent) : MakeList(parent);
     combo->addItems({QStringLiteral("BGN"), QStringLiteral("EUR"), QStringLiteral("USD")});
     if (takesTyping) {
         // A currency is a three-letter code, and the store keeps three
@@ -46,11 +63,7 @@ QComboBox* MakeCurrencyCombo(QWidget* parent, bool takesTyping)
 
 QComboBox* MakeTaksiCombo(QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
-    // The row it shares is tight: the list drops down wider than the box.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(4);
-    return combo;
+    return MakeList(parent);
 }
 
 void ChooseDefaultCurrency(QComboBox* combo)

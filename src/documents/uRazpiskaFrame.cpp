@@ -100,6 +100,7 @@ bool TfrmRazpiskaFrame::Validate()
 
 bool TfrmRazpiskaFrame::FormToRecord()
 {
+    ResolveTypedCombos();
     TMasterRecord& record = *CurrentRecord;
     // The account keeps the BIC it brought from the directory or the
     // selection dialog; the page has no BIC edit.

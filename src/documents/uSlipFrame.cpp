@@ -180,6 +180,7 @@ bool TSlipFrame::CheckSenderAndPayment()
 
 void TSlipFrame::SharedToRecord(TMasterRecord& record)
 {
+    ResolveTypedCombos();
     const std::shared_ptr<TPaymentAgent> sender = record.Issuer;
     sender->SetName(edFromName->text());
     sender->BankAccount->SetIBAN(edFromIBAN->text());

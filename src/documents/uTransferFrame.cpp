@@ -134,6 +134,7 @@ void TTransferFrame::PartyFromPage(int agentType)
 
 bool TTransferFrame::FormToRecord()
 {
+    ResolveTypedCombos();
     TMasterRecord& record = *CurrentRecord;
     PartyFromPage(SenderType);
     PartyFromPage(RecipientType);

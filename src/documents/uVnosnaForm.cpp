@@ -96,7 +96,7 @@ bool TfrmVnosna::Validate()
                {edPaymentReason, TCheckKind::Text},
                {cbDocType, TCheckKind::DocKind},
            })
-           && CheckSenderAndPayment();
+           && CheckSenderAndPayment() && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
 }
 
 bool TfrmVnosna::FormToRecord()

@@ -224,7 +224,8 @@ bool TfrmVnosnaGoljama::Validate()
         // so following the focus has nothing left to scroll.
         const int top = JvScrollBox1->verticalScrollBar()->value();
         ScrollLineIntoView(i);
-        if (!RunChecks({{line.edPaymentReason, TCheckKind::Text}, {line.cbDocType, TCheckKind::DocKind}}))
+        if (!RunChecks({{line.edPaymentReason, TCheckKind::Text}, {line.cbDocType, TCheckKind::DocKind}})
+            || !CheckDates({line.edDocDate, line.edDateFrom, line.edDateTo}))
             return false;
         JvScrollBox1->verticalScrollBar()->setValue(top);
     }
@@ -234,7 +235,7 @@ bool TfrmVnosnaGoljama::Validate()
         Lines[0].edSuma->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    return CheckSenderAndPayment();
+    return CheckSenderAndPayment() && CheckDates({edActionDate});
 }
 
 bool TfrmVnosnaGoljama::FormToRecord()

@@ -41,20 +41,19 @@ inline void ShowRecordAsSaved(TBaseFrame* page)
 
 // One document page at a time on a window of its own, as the main window
 // starts it: a fresh CurrentRecord of the type, the page shown and active,
-// then InitForm.
-template <class TPage>
-class TPageFixture {
+// then InitForm. The page is made by the function given.
+class TPageWindow {
 public:
-    explicit TPageFixture(int reportType) : m_reportType(reportType) {}
+    using TMaker = std::function<TBaseFrame*(QWidget*)>;
 
     // A new document on a fresh page, in place of the one open; null when
     // the window could not be activated.
-    TPage* Open()
+    TBaseFrame* Open(int reportType, const TMaker& make)
     {
         Close();
-        CurrentRecord = TMasterRecord::CreateWithType(m_reportType);
+        CurrentRecord = TMasterRecord::CreateWithType(reportType);
         m_window = std::make_unique<QWidget>();
-        auto* page = new TPage(m_window.get());
+        TBaseFrame* page = make(m_window.get());
         m_window->resize(page->size());
         if (!ShowActive(m_window.get()))
             return nullptr;
@@ -63,9 +62,9 @@ public:
     }
 
     // A stored document opened on a fresh page and shown as saved.
-    TPage* Reopen(int id)
+    TBaseFrame* Reopen(int reportType, const TMaker& make, int id)
     {
-        TPage* page = Open();
+        TBaseFrame* page = Open(reportType, make);
         if (page) {
             CurrentRecord->LoadByID(id);
             ShowRecordAsSaved(page);
@@ -79,9 +78,27 @@ public:
         CurrentRecord.reset();
     }
 
+    QWidget* Window() const { return m_window.get(); }
+
 private:
-    int m_reportType;
     std::unique_ptr<QWidget> m_window;
+};
+
+// The same for one page class.
+template <class TPage>
+class TPageFixture {
+public:
+    explicit TPageFixture(int reportType) : m_reportType(reportType) {}
+
+    TPage* Open() { return static_cast<TPage*>(m_window.Open(m_reportType, Make)); }
+    TPage* Reopen(int id) { return static_cast<TPage*>(m_window.Reopen(m_reportType, Make, id)); }
+    void Close() { m_window.Close(); }
+
+private:
+    static TBaseFrame* Make(QWidget* parent) { return new TPage(parent); }
+
+    int m_reportType;
+    TPageWindow m_window;
 };
 
 // A recipient and a sender that the directory does not hold, each with an

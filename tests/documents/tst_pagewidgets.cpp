@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 // A page with one field of each kind of check.
 class TCheckPage : public TBaseFrame {
 public:
@@ -65,7 +67,8 @@ private slots:
     void amountTyping_data();
     void amountTyping();
     void amountShowsLocaleSeparators();
-    void amountInBulgarianLocale();
+    void amountSeparators_data();
+    void amountSeparators();
 
     void dateEmptyReadsAsToday();
     void dateRoundTrip_data();
@@ -146,18 +149,35 @@ void TestPageWidgets::amountShowsLocaleSeparators()
     QCOMPARE(edit->Value(), -3.5);
 }
 
-void TestPageWidgets::amountInBulgarianLocale()
+void TestPageWidgets::amountSeparators_data()
 {
-    QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
+    for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}}) {
+        QTest::addRow("%s, point", name) << locale << "12.5" << 12.5;
+        QTest::addRow("%s, comma", name) << locale << "12,5" << 12.5;
+        QTest::addRow("%s, comma after point refused", name) << locale << "1.2,3" << 1.23;
+        QTest::addRow("%s, blank refused", name) << locale << "1 234" << 1234.0;
+        QTest::addRow("%s, no-break space refused", name) << locale << "1\u00a0234" << 1234.0;
+    }
+}
+
+void TestPageWidgets::amountSeparators()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QLocale::setDefault(locale);
     TAmountEdit edit;
-    QTest::keyClicks(&edit, "12.5");  // the point is no separator here
-    QCOMPARE(edit.text(), QStringLiteral("125"));
-    edit.clear();
-    QTest::keyClicks(&edit, "12,5");
-    QCOMPARE(edit.Value(), 12.5);
+    TypeText(&edit, typed);
+    QCOMPARE(edit.Value(), value);
+    // What the edit holds is the locale's own notation, without groups.
+    QVERIFY(!edit.text().contains(QLatin1Char(' ')) && !edit.text().contains(QChar(0x00A0)));
+    QVERIFY(value == std::floor(value) || edit.text().contains(locale.decimalPoint()));
     edit.SetValue(1234.5);
-    QCOMPARE(edit.Value(), 1234.5);
-    QVERIFY(edit.text().endsWith(QStringLiteral(",50")));
+    QVERIFY(edit.text().endsWith(locale.decimalPoint() + QStringLiteral("50")));
 }
 
 void TestPageWidgets::dateEmptyReadsAsToday()
