@@ -2,6 +2,8 @@
 # A throw-away PostgreSQL server on loopback for the store tests.
 #   pg-server.sh start PORT   starts one (or finds it running)
 #   pg-server.sh stop PORT
+#   pg-server.sh pause|resume|restart PORT   stops, starts again or restarts it
+#                                            keeping its databases
 set -euo pipefail
 action=$1
 port=${2:-54329}
@@ -9,6 +11,10 @@ bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 dir=/tmp/kelvaron-pg-$port
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+run_server() {
+  as_pg "$bin/pg_ctl" -D "$dir" -w -l "$dir/server.log" \
+    -o "-p $port -c listen_addresses=127.0.0.1 -k $dir -c fsync=off -c max_connections=200" "$@" >/dev/null
 }
 case "$action" in
   start)
@@ -19,8 +25,16 @@ case "$action" in
     mkdir -p "$dir"
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$dir"
     as_pg "$bin/initdb" -D "$dir" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
-    as_pg "$bin/pg_ctl" -D "$dir" -w -l "$dir/server.log" \
-      -o "-p $port -c listen_addresses=127.0.0.1 -k $dir -c fsync=off -c max_connections=200" start >/dev/null
+    run_server start
+    ;;
+  pause)
+    as_pg "$bin/pg_ctl" -D "$dir" -m fast -w stop >/dev/null
+    ;;
+  resume)
+    run_server start
+    ;;
+  restart)
+    run_server -m fast restart
     ;;
   stop)
     [ -d "$dir" ] && as_pg "$bin/pg_ctl" -D "$dir" -m fast stop >/dev/null 2>&1 || true

@@ -45,14 +45,68 @@ void TDM::Connect(const TDataLink& link)
 {
     Disconnect();
     m_db = OpenStore(link, m_connectionName);
+    m_link = link;
     // A store made by an earlier version gets the indexes it lacks.
     AddMissingIndexes(m_db);
 }
 
-void TDM::ForgetStatements()
+void TDM::ForgetStatements() const
 {
     m_writes.clear();
     m_reads.clear();
+}
+
+bool TDM::ConnectionLost(const QSqlError& lastError) const
+{
+    if (!m_lost && ConnectionBroken(m_db, lastError))
+        m_lost = true;
+    return m_lost;
+}
+
+void TDM::ReconnectIfLost() const
+{
+    if (m_txDepth > 0 || !ConnectionLost())
+        return;
+    ForgetStatements();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    try {
+        m_db = OpenStore(m_link, m_connectionName);
+    } catch (const EDatabaseError& e) {
+        throw Failure(e.Message());
+    }
+    m_lost = false;
+}
+
+EDatabaseError TDM::Failure(const QSqlError& error) const
+{
+    ConnectionLost(error);
+    return Failure(error.text());
+}
+
+EDatabaseError TDM::Failure(const QString& text) const
+{
+    if (!ConnectionLost())
+        return EDatabaseError(text);
+    return EDatabaseError(QStringLiteral("The connection to the database server was lost (the server was restarted or "
+                                         "stopped, or the session was ended): this action was not saved. The program "
+                                         "connects again at the next action. The server said: %1")
+                              .arg(text.trimmed().isEmpty() ? QStringLiteral("nothing") : text.trimmed()));
+}
+
+template <typename F>
+decltype(auto) TDM::Reconnecting(const QString& sql, F&& run) const
+{
+    ReconnectIfLost();
+    try {
+        return run();
+    } catch (const EDatabaseError&) {
+        // A write is not repeated behind the clerk's back.
+        if (m_txDepth > 0 || !m_lost || !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            throw;
+    }
+    ReconnectIfLost();
+    return run();
 }
 
 void TDM::Disconnect()
@@ -65,6 +119,7 @@ void TDM::Disconnect()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_txDepth = 0;
     m_rollbackOnly = false;
+    m_lost = false;
 }
 
 bool TDM::Connected() const
@@ -80,8 +135,15 @@ bool TDM::IsPostgres() const
 void TDM::BeginTransaction()
 {
     if (m_txDepth == 0) {
-        if (!m_db.transaction())
-            throw EDatabaseError(m_db.lastError().text());
+        ReconnectIfLost();
+        bool begun = m_db.transaction();
+        if (!begun && ConnectionLost(m_db.lastError())) {
+            // Nothing was done yet: begin again on a new connection.
+            ReconnectIfLost();
+            begun = m_db.transaction();
+        }
+        if (!begun)
+            throw Failure(m_db.lastError());
         m_rollbackOnly = false;
     }
     ++m_txDepth;
@@ -99,9 +161,9 @@ void TDM::Commit()
         throw EDatabaseError(QStringLiteral("The transaction was rolled back by an earlier failure."));
     }
     if (!m_db.commit()) {
-        const QString message = m_db.lastError().text();
+        const QSqlError error = m_db.lastError();
         m_db.rollback();
-        throw EDatabaseError(message);
+        throw Failure(error);
     }
 }
 
@@ -148,39 +210,43 @@ QList<int> IDsOf(const TRows& rows)
 
 QSqlQuery& TDM::RunReused(QHash<QString, QSqlQuery>& statements, const QString& sql, const QVariantList& binds) const
 {
-    if (!Connected())
-        throw EDatabaseError(QStringLiteral("The database is not connected."));
-    auto it = statements.find(sql);
-    if (it == statements.end()) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw EDatabaseError(q.lastError().text());
-        it = statements.insert(sql, std::move(q));
-    }
-    QSqlQuery& q = it.value();
-    BindAll(q, binds);
-    if (!q.exec()) {
-        const QString message = q.lastError().text();
-        // Prepared anew next time: the failure may have outdated it.
-        statements.erase(it);
-        throw EDatabaseError(message);
-    }
-    return q;
+    return Reconnecting(sql, [&]() -> QSqlQuery& {
+        if (!Connected())
+            throw Failure(QStringLiteral("The database is not connected."));
+        auto it = statements.find(sql);
+        if (it == statements.end()) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql))
+                throw Failure(q.lastError());
+            it = statements.insert(sql, std::move(q));
+        }
+        QSqlQuery& q = it.value();
+        BindAll(q, binds);
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            // Prepared anew next time: the failure may have outdated it.
+            statements.erase(it);
+            throw Failure(error);
+        }
+        return q;
+    });
 }
 
 QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
 {
-    if (!Connected())
-        throw EDatabaseError(QStringLiteral("The database is not connected."));
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw EDatabaseError(q.lastError().text());
-    BindAll(q, binds);
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text());
-    return q;
+    return Reconnecting(sql, [&] {
+        if (!Connected())
+            throw Failure(QStringLiteral("The database is not connected."));
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw Failure(q.lastError());
+        BindAll(q, binds);
+        if (!q.exec())
+            throw Failure(q.lastError());
+        return q;
+    });
 }
 
 int TDM::Write(const QString& sql, const QVariantList& binds) const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DataLink.h"
+#include "EDatabaseError.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -75,9 +77,23 @@ private:
     QSqlQuery& RunReused(QHash<QString, QSqlQuery>& statements, const QString& sql, const QVariantList& binds) const;
     // Prepared statements live as long as the connection they were made on:
     // whatever closes or reopens it calls this first.
-    void ForgetStatements();
+    void ForgetStatements() const;
 
-    QSqlDatabase m_db;
+    // A server connection lost (a restarted server, an ended session) is
+    // opened again at the next action outside a transaction; the action that
+    // found it lost tells what happened.
+    bool ConnectionLost(const QSqlError& lastError = {}) const;
+    void ReconnectIfLost() const;
+    EDatabaseError Failure(const QSqlError& error) const;
+    EDatabaseError Failure(const QString& text) const;
+    // Runs a statement after connecting again if need be; a read that finds
+    // the connection lost outside a transaction is run once more.
+    template <typename F>
+    decltype(auto) Reconnecting(const QString& sql, F&& run) const;
+
+    mutable QSqlDatabase m_db;
+    mutable bool m_lost = false;
+    TDataLink m_link;
     // Reused statements by their text: writes, and reads.
     mutable QHash<QString, QSqlQuery> m_writes;
     mutable QHash<QString, QSqlQuery> m_reads;

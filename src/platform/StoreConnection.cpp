@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 QString FoldText(const QString& text)
@@ -63,6 +64,28 @@ void SqlContains(sqlite3_context* ctx, int, sqlite3_value** argv)
 bool IsPostgres(const QSqlDatabase& db)
 {
     return db.driverName() == QLatin1String("QPSQL");
+}
+
+bool ConnectionBroken(const QSqlDatabase& db, const QSqlError& lastError)
+{
+    if (!db.isValid() || !IsPostgres(db))
+        return false;
+    if (!db.isOpen())
+        return true;   // Qt's driver closes it once it has noticed
+    // SQLSTATE class 08 (connection exception) and the server's shutdown
+    // codes: the session ends with the statement.
+    const QString state = lastError.nativeErrorCode();
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+        return true;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    PGconn* connection = *static_cast<PGconn* const*>(handle.data());
+    if (!connection)
+        return false;
+    // Reads what the server sent last; a closed socket marks it bad.
+    PQconsumeInput(connection);
+    return PQstatus(connection) == CONNECTION_BAD;
 }
 
 void RegisterTextFunctions(const QSqlDatabase& db)

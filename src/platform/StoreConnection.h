@@ -3,6 +3,7 @@
 #include "DataLink.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 // Opens the database that a data link names under the given Qt connection
@@ -20,3 +21,8 @@ void RegisterTextFunctions(const QSqlDatabase& db);
 QString FoldText(const QString& text);
 
 bool IsPostgres(const QSqlDatabase& db);
+
+// Whether the connection to a PostgreSQL server is gone (the server was
+// restarted or stopped, or the session was ended), as the connection or the
+// error of its last statement tells; never for SQLite.
+bool ConnectionBroken(const QSqlDatabase& db, const QSqlError& lastError = {});

@@ -1,8 +1,10 @@
 // The store's connection and files: the modes of a new SQLite store and its
-// journals, and the letter case of Cyrillic on a PostgreSQL database made with
-// a C locale.
+// journals, the letter case of Cyrillic on a PostgreSQL database made with a C
+// locale, and a PostgreSQL connection lost to a killed session or a restarted
+// server.
 
 #include "EDatabaseError.h"
+#include "StoreConnection.h"
 #include "SafeFile.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
@@ -11,6 +13,7 @@
 #include "uStoreSetup.h"
 #include "uUsers.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +52,60 @@ QString StartupFailure(const TDataLink& link)
         return e.Message();
     }
     return {};
+}
+
+// A document of one line for a new recipient.
+std::shared_ptr<TMasterRecord> Document(const QString& reason)
+{
+    auto record = TMasterRecord::CreateWithType(4);
+    auto receiver = TPaymentAgent::CreateWithType(2);
+    receiver->SetName(QStringLiteral("Получател АД"));
+    record->SetReceiver(receiver);
+    record->GetDetail(0)->SetAmount(10);
+    record->GetDetail(0)->SetPaymentReason(reason);
+    return record;
+}
+
+// What a failed save tells the clerk; empty when it saved.
+QString SaveFailure(TMasterRecord& record)
+{
+    try {
+        record.SaveToDB();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// Ends the data module's server session from another connection, as a
+// restart of the server or an administrator would.
+void EndSessionOf(TDM& dm, const TDataLink& server)
+{
+    QSqlQuery pid = dm.Exec(QStringLiteral("SELECT pg_backend_pid()"));
+    QVERIFY(pid.next());
+    TDataLink admin = server;
+    admin.database = QStringLiteral("postgres");
+    {
+        QSqlDatabase db = OpenStore(admin, QStringLiteral("admin-terminate"));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid.value(0).toInt())));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin-terminate"));
+}
+
+// The test server's scripts: "start", "restart" or "stop" a throw-away
+// server of its own on a port.
+bool PgServer(const QString& action, int port)
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), {QStringLiteral(KELVARON_SOURCE_DIR "/scripts/pg-server.sh"), action, QString::number(port)});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void VerifyLostConnectionMessage(const QString& message)
+{
+    QVERIFY2(message.contains(QLatin1String("connection to the database server was lost")), qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("not saved")), qPrintable(message));
 }
 
 } // namespace
@@ -135,6 +192,62 @@ private slots:
         QVERIFY(StoreFoldsCyrillic(dm.ADOConnection()));
         QCOMPARE(dm.LiveAgentIDsByName(2, QStringLiteral("ет иван")), QList<int>{stored});
         QCOMPARE(StartupFailure(scratch.Link()), QString());
+    }
+
+    // A save whose session ends halfway: the clerk is told what happened,
+    // nothing of it is stored, and the next action connects again.
+    void sessionEndedDuringSaveIsToldAndTheNextSaveStores()
+    {
+        TTestStore store;
+        QVERIFY(ExecUnprepared(QStringLiteral("CREATE FUNCTION END_SESSION() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                              "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$")));
+        QVERIFY(ExecUnprepared(QStringLiteral("CREATE TRIGGER END_SESSION BEFORE INSERT ON DETAIL_RECORDS "
+                                              "FOR EACH ROW EXECUTE FUNCTION END_SESSION()")));
+        auto record = Document(QStringLiteral("Наем"));
+        VerifyLostConnectionMessage(SaveFailure(*record));
+        QCOMPARE(record->ID, -1);
+
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 0);   // a read connects again
+        QVERIFY(ExecUnprepared(QStringLiteral("DROP TRIGGER END_SESSION ON DETAIL_RECORDS")));
+        QCOMPARE(SaveFailure(*record), QString());
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("PAYMENT_REASON = ?"), {QStringLiteral("Наем")}), 1);
+    }
+
+    // A session ended between two actions: the next save connects again and
+    // stores, without a word to the clerk.
+    void sessionEndedBetweenActionsReconnects()
+    {
+        TTestStore store;
+        EndSessionOf(store.dm(), store.Link());
+        QCOMPARE(SaveFailure(*Document(QStringLiteral("след прекъсване"))), QString());
+        EndSessionOf(store.dm(), store.Link());
+        QCOMPARE(store.dm().LiveAgentIDsByName(2, QStringLiteral("получател ад")).size(), 1);
+    }
+
+    // A real restart of a server of the test's own while the program runs.
+    void serverRestartedWhileRunning()
+    {
+        TDataLink server = TTestStore::ServerLink();
+        server.port += 1000;
+        QVERIFY(PgServer(QStringLiteral("start"), server.port));
+        auto stop = qScopeGuard([&] { PgServer(QStringLiteral("stop"), server.port); });
+        TScratchDatabase scratch(QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'"), server);
+        TDM dm;
+        PrepareStore(dm, scratch.Link());
+        QCOMPARE(SaveFailure(*Document(QStringLiteral("преди"))), QString());
+
+        // A save while the server is down fails with a message and keeps
+        // nothing; once the server is back, saves store again.
+        QVERIFY(PgServer(QStringLiteral("pause"), server.port));
+        auto record = Document(QStringLiteral("след"));
+        const QString message = SaveFailure(*record);
+        QVERIFY2(message.contains(QLatin1String("connection to the database server was lost")), qPrintable(message));
+        QVERIFY(PgServer(QStringLiteral("resume"), server.port));
+        QCOMPARE(SaveFailure(*record), QString());
+        QVERIFY(PgServer(QStringLiteral("restart"), server.port));
+        QCOMPARE(SaveFailure(*Document(QStringLiteral("после"))), QString());
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 3);
     }
 };
 

@@ -65,8 +65,8 @@ TDataLink TTestStore::ServerLink()
     return link;
 }
 
-TScratchDatabase::TScratchDatabase(const QString& options)
-    : m_link(TTestStore::ServerLink())
+TScratchDatabase::TScratchDatabase(const QString& options, const TDataLink& server)
+    : m_link(server)
 {
     m_link.database = NewDatabaseName();
     CreateDatabase(m_link, options);

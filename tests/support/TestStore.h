@@ -42,7 +42,8 @@ private:
 // options follow CREATE DATABASE ... TEMPLATE template0, e.g. "LC_CTYPE 'C'".
 class TScratchDatabase {
 public:
-    explicit TScratchDatabase(const QString& options = QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'"));
+    explicit TScratchDatabase(const QString& options = QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'"),
+                              const TDataLink& server = TTestStore::ServerLink());
     ~TScratchDatabase();
     TDataLink Link() const { return m_link; }
     TScratchDatabase(const TScratchDatabase&) = delete;
