@@ -2,6 +2,7 @@
 // a real store; message boxes are recorded instead of shown.
 
 #include "IniFile.h"
+#include "MainWindowTestTools.h"
 #include "Printers.h"
 #include "RecordingBoxes.h"
 #include "StoreTestTools.h"
@@ -68,11 +69,6 @@ char* toString(const TState& s)
 
 namespace {
 
-TfrmCredit* CreditPage(const TfmMain& fm)
-{
-    return qobject_cast<TfrmCredit*>(fm.DocumentPage());
-}
-
 TState StateOf(const TfmMain& fm)
 {
     const TBaseFrame* page = fm.DocumentPage();
@@ -87,33 +83,6 @@ constexpr TState SavedAfterEditing{true, false, false, true, true};
 constexpr TState Editing{false, true, true, false, true};
 constexpr TState Cancelled{true, false, false, true, false};
 constexpr TState Opened{true, false, false, true, false};
-
-// Replaces the edit's text by typing.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    TypeText(edit, text);
-}
-
-// Everything the credit transfer page checks, typed as a clerk would.
-void FillCreditPage(TfrmCredit* page, const QString& reason)
-{
-    Type(page->edToName, QStringLiteral("Община Пловдив"));
-    Type(page->edToIBAN, QStringLiteral("BG80BNBG96611020345678"));
-    Type(page->edSuma, QStringLiteral("125.50"));
-    Type(page->edPaymentReason, reason);
-    Type(page->edFromName, QStringLiteral("Иван Петров"));
-    Type(page->edFromIBAN, QStringLiteral("BG18RZBB91550123456789"));
-    Type(page->cbPlateznaSistema->lineEdit(), QStringLiteral("РИНГС"));
-    page->cbTaksi->setCurrentIndex(1);
-}
-
-QString StoredReason(int masterID)
-{
-    QSqlQuery q = DM->Exec(QStringLiteral("SELECT PAYMENT_REASON FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {masterID});
-    return q.next() ? q.value(0).toString() : QString();
-}
 
 } // namespace
 
