@@ -95,6 +95,7 @@ void TBankAccount::SaveToDB()
         return;
     LogDebug(QStringLiteral("BankAccount:SaveToDB"));
     const QVariantList values{AgentID, BankName, IBAN, BankCode, AccountNumber};
+    DM->LockKey(QStringLiteral("BANK_ACCOUNTS"), AgentID, IBAN);
     // Matched by party and IBAN among all its accounts, active or not. An
     // empty IBAN (an account known by its number only) matches an empty or
     // NULL one, so that saving it again finds its row.
@@ -165,9 +166,9 @@ void TPaymentAgent::SaveToDB()
     const int oldID = ID;
     const int oldAccountID = BankAccount ? BankAccount->ID : -1;
     const int oldAgentID = BankAccount ? BankAccount->AgentID : 0;
-    try {
-        TTransaction tx;
+    auto work = [this] {
         const QVariantList values{AgentType, Name, EGN, Passport, Address, Bulstat, LNC};
+        DM->LockKey(QStringLiteral("PAYMENT_AGENTS"), AgentType, Name);
         // Matched by name and type whatever the STATUS, never by the ID held.
         const TRows found = DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
                                                       "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1"),
@@ -188,16 +189,16 @@ void TPaymentAgent::SaveToDB()
             BankAccount->AgentID = ID;
             BankAccount->SaveToDB();
         }
-        tx.Commit();
-    } catch (...) {
-        // Nothing of this save stays stored, so no ID may point at it.
+    };
+    // Nothing of a failed save stays stored, so no ID may point at it.
+    auto undo = [&] {
         ID = oldID;
         if (BankAccount) {
             BankAccount->ID = oldAccountID;
             BankAccount->AgentID = oldAgentID;
         }
-        throw;
-    }
+    };
+    DM->RunTransaction(work, undo);
 }
 
 // ------------------------------------------------------------- TDetailRecord
@@ -499,8 +500,7 @@ void TMasterRecord::SaveToDB()
 {
     LogDebug(QStringLiteral("MasterRecord:SaveToDB"));
     TSaveSnapshot snapshot(*this);
-    try {
-        TTransaction tx;
+    auto work = [this] {
         Issuer->SaveToDB();
         Receiver->SaveToDB();
         // A party stored under another name than the one it was chosen by
@@ -570,11 +570,11 @@ void TMasterRecord::SaveToDB()
             line->MasterID = ID;
             line->SaveToDB();
         }
-        tx.Commit();
-        LogDebug(QStringLiteral("Transaction commit"));
-    } catch (...) {
+    };
+    auto undo = [&snapshot] {
         LogDebug(QStringLiteral("Transaction fail"));
         snapshot.Restore();
-        throw;
-    }
+    };
+    DM->RunTransaction(work, undo);
+    LogDebug(QStringLiteral("Transaction commit"));
 }

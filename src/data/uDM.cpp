@@ -5,13 +5,34 @@
 #include "uStoreSetup.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
 
 #include <cmath>
 
 TDM* DM = nullptr;
+
+namespace {
+
+// How often a transaction refused for a conflict is tried in all.
+constexpr int kTransactionAttempts = 8;
+
+// Whether the engine refused for a clash with another session, so that
+// running the transaction again can succeed. SQLite has none: a transaction
+// begun as a writer holds the file's only write lock, and the busy timeout
+// is its wait for another one.
+bool IsConflict(const QSqlError& error, bool postgres)
+{
+    const QString code = error.nativeErrorCode();
+    // serialization_failure, deadlock_detected, unique_violation
+    return postgres
+        && (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("23505"));
+}
+
+} // namespace
 
 TDM::TDM(QObject* parent)
     : QObject(parent)
@@ -94,6 +115,13 @@ EDatabaseError TDM::Failure(const QString& text) const
                               .arg(text.trimmed().isEmpty() ? QStringLiteral("nothing") : text.trimmed()));
 }
 
+void TDM::Fail(const QSqlError& error) const
+{
+    if (IsConflict(error, IsPostgres()))
+        throw EStoreConflict(error.text());
+    throw Failure(error);
+}
+
 template <typename F>
 decltype(auto) TDM::Reconnecting(const QString& sql, F&& run) const
 {
@@ -132,18 +160,32 @@ bool TDM::IsPostgres() const
     return ::IsPostgres(m_db);
 }
 
+void TDM::Control(const QString& sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw Failure(q.lastError());
+}
+
 void TDM::BeginTransaction()
 {
     if (m_txDepth == 0) {
         ReconnectIfLost();
-        bool begun = m_db.transaction();
-        if (!begun && ConnectionLost(m_db.lastError())) {
-            // Nothing was done yet: begin again on a new connection.
-            ReconnectIfLost();
-            begun = m_db.transaction();
+        if (IsPostgres()) {
+            bool begun = m_db.transaction();
+            if (!begun && ConnectionLost(m_db.lastError())) {
+                // Nothing was done yet: begin again on a new connection.
+                ReconnectIfLost();
+                begun = m_db.transaction();
+            }
+            if (!begun)
+                Fail(m_db.lastError());
+        } else {
+            // A deferred BEGIN starts as a reader, and SQLite refuses a
+            // reader's first write at once while another process writes,
+            // whatever the busy timeout.
+            Control(QStringLiteral("BEGIN IMMEDIATE"));
         }
-        if (!begun)
-            throw Failure(m_db.lastError());
         m_rollbackOnly = false;
     }
     ++m_txDepth;
@@ -160,9 +202,18 @@ void TDM::Commit()
         m_rollbackOnly = false;
         throw EDatabaseError(QStringLiteral("The transaction was rolled back by an earlier failure."));
     }
-    if (!m_db.commit()) {
-        const QSqlError error = m_db.lastError();
-        m_db.rollback();
+    if (IsPostgres()) {
+        if (!m_db.commit()) {
+            const QSqlError error = m_db.lastError();
+            m_db.rollback();
+            Fail(error);
+        }
+        return;
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        q.exec(QStringLiteral("ROLLBACK"));
         throw Failure(error);
     }
 }
@@ -176,7 +227,41 @@ void TDM::Rollback()
         return;
     }
     m_rollbackOnly = false;
-    m_db.rollback();
+    if (IsPostgres())
+        m_db.rollback();
+    else
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+}
+
+void TDM::RunTransaction(const std::function<void()>& work, const std::function<void()>& undo)
+{
+    const bool outermost = !InTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TTransaction tx;
+            work();
+            tx.Commit();
+            return;
+        } catch (const EStoreConflict&) {
+            undo();
+            if (!outermost || attempt == kTransactionAttempts)
+                throw;
+        } catch (...) {
+            undo();
+            throw;
+        }
+        // Sessions that clashed should not meet again at the same instant.
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 10 * attempt));
+    }
+}
+
+void TDM::LockKey(const QString& table, int number, const QString& text) const
+{
+    if (!IsPostgres())
+        return;
+    // Keys of the same hash merely wait for each other.
+    Select(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(? || KFOLD(?)))"),
+           {number, table + QLatin1Char(':'), text});
 }
 
 namespace {
@@ -218,7 +303,7 @@ QSqlQuery& TDM::RunReused(QHash<QString, QSqlQuery>& statements, const QString& 
             QSqlQuery q(m_db);
             q.setForwardOnly(true);
             if (!q.prepare(sql))
-                throw Failure(q.lastError());
+                Fail(q.lastError());
             it = statements.insert(sql, std::move(q));
         }
         QSqlQuery& q = it.value();
@@ -227,7 +312,7 @@ QSqlQuery& TDM::RunReused(QHash<QString, QSqlQuery>& statements, const QString& 
             const QSqlError error = q.lastError();
             // Prepared anew next time: the failure may have outdated it.
             statements.erase(it);
-            throw Failure(error);
+            Fail(error);
         }
         return q;
     });
@@ -241,10 +326,10 @@ QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw Failure(q.lastError());
+            Fail(q.lastError());
         BindAll(q, binds);
         if (!q.exec())
-            throw Failure(q.lastError());
+            Fail(q.lastError());
         return q;
     });
 }

@@ -13,6 +13,16 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <functional>
+
+// The engine refused a statement for a clash with another session at the same
+// moment (a deadlock, a serialisation failure, a key another session has just
+// taken): the whole transaction may be run again.
+class EStoreConflict : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // The rows of a query, read to the end. Columns names the columns also when
 // no row came.
 struct TRows {
@@ -45,11 +55,24 @@ public:
     bool IsPostgres() const;
 
     // Nestable transaction: only the outermost level talks to the engine, so a
-    // record save joins the transaction of its caller when there is one.
+    // record save joins the transaction of its caller when there is one. On
+    // SQLite it begins as a writer, so that the busy timeout waits for
+    // another process's write instead of failing when this one first writes.
     void BeginTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const { return m_txDepth > 0; }
+    // Runs work as one transaction. When the engine refuses it for a conflict
+    // with another session (EStoreConflict), it is rolled back, undo puts the
+    // caller's objects back as they were, and the work runs again from the
+    // start, so the clerk sees only the outcome. Inside a caller's transaction
+    // it runs once and the conflict goes up to the outermost level.
+    void RunTransaction(const std::function<void()>& work, const std::function<void()>& undo);
+    // Until the transaction ends, no other session passes this call with the
+    // same table, number and text (by the store's comparison): what makes a
+    // look-up followed by an insert safe when two clerks store the same new
+    // row at once. SQLite needs nothing: its writer holds the only write lock.
+    void LockKey(const QString& table, int number, const QString& text) const;
 
     // Prepares, binds and runs one statement; throws on failure. A text bind
     // is stored as text even when empty; NULL is bound as an invalid QVariant.
@@ -73,6 +96,8 @@ public:
     QString BankNameByBIC(const QString& bic, bool* found = nullptr) const;
 
 private:
+    // Runs a statement of transaction control on SQLite.
+    void Control(const QString& sql);
     // The connection's prepared statement of the text, bound and run.
     QSqlQuery& RunReused(QHash<QString, QSqlQuery>& statements, const QString& sql, const QVariantList& binds) const;
     // Prepared statements live as long as the connection they were made on:
@@ -86,6 +111,9 @@ private:
     void ReconnectIfLost() const;
     EDatabaseError Failure(const QSqlError& error) const;
     EDatabaseError Failure(const QString& text) const;
+    // Throws the statement's failure: EStoreConflict for a clash with
+    // another session, else Failure(error).
+    [[noreturn]] void Fail(const QSqlError& error) const;
     // Runs a statement after connecting again if need be; a read that finds
     // the connection lost outside a transaction is run once more.
     template <typename F>

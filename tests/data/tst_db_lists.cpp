@@ -39,11 +39,12 @@ private:
     QList<int> m_otherType;
 
 private slots:
-    // Over 1,000 senders, several with each name (other writers do not keep
-    // names unique), one with a NULL name, some deleted, and recipients.
+    // Over 1,000 senders, several with each name (a store made before names
+    // were kept unique), one with a NULL name, some deleted, and recipients.
     void initTestCase()
     {
         m_store = std::make_unique<TTestStore>();
+        QVERIFY(AllowTwinParties());
         TTransaction tx;
         for (int i = 0; i < 1100; ++i) {
             const QString name = i % 3 == 0 ? Names[i % Names.size()]

@@ -23,6 +23,14 @@ inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->ADOC
     return QSqlQuery(db).exec(sql);
 }
 
+// Makes the store one made before each party name was kept unique (its name
+// index without UNIQUE), so that twin parties can be written.
+inline bool AllowTwinParties()
+{
+    return ExecUnprepared(QStringLiteral("DROP INDEX IX_AGENTS_TYPE_NAME"))
+        && ExecUnprepared(QStringLiteral("CREATE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME))"));
+}
+
 // The stored row of a table by ID; an empty record when there is none.
 inline QSqlRecord StoredRow(const QString& table, int id)
 {
