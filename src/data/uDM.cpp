@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
@@ -411,13 +412,32 @@ void TTransaction::Commit()
 namespace {
 const QDate kDateBase(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
+// The days of 1 Jan 0001 and of 31 Dec 9999: ISO text has four-digit years.
+const double kFirstStorableDay = double(kDateBase.daysTo(QDate(1, 1, 1)));
+const double kLastStorableDay = double(kDateBase.daysTo(QDate(9999, 12, 31)));
+
+// The date and the clock time of a date-time text as the engines give it
+// back ("2023-09-03T00:00:00.000", "2023-09-03 00:00:00"), read without
+// a time zone.
+QDateTime ParseStoredDateTime(const QString& text)
+{
+    const qsizetype split = text.indexOf(QRegularExpression(QStringLiteral("[T ]")));
+    const QDate date = QDate::fromString(split < 0 ? text : text.left(split), Qt::ISODate);
+    const QTime time = split < 0 ? QTime(0, 0) : QTime::fromString(text.mid(split + 1), Qt::ISODateWithMs);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
 } // namespace
 
 double DateTimeToDouble(const QDateTime& dt)
 {
-    if (!dt.isValid())
+    // The date and clock time as given: a local time that the zone skips is
+    // not valid as a moment, yet it still names its day and time.
+    const QDate date = dt.date();
+    if (!date.isValid())
         return 0;
-    const qint64 days = kDateBase.daysTo(dt.date());
+    const qint64 days = kDateBase.daysTo(date);
     const double frac = dt.time().msecsSinceStartOfDay() / kMsPerDay;
     // Before the base day the fraction still counts forward from midnight.
     return days >= 0 ? days + frac : days - frac;
@@ -430,7 +450,7 @@ QDateTime DoubleToDateTime(double value)
     const qint64 ms = std::llround(frac * kMsPerDay);
     QDate date = kDateBase.addDays(static_cast<qint64>(whole));
     QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::min<qint64>(ms, qint64(kMsPerDay) - 1)));
-    return QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);
 }
 
 double NowAsDouble()
@@ -440,8 +460,15 @@ double NowAsDouble()
 
 QVariant DateToSql(double value)
 {
-    // Bound as ISO text without zone: both engines read it as local time.
-    return DoubleToDateTime(value).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (!(value > kFirstStorableDay - 1 && value < kLastStorableDay + 1)) {
+        const QString shown = std::isfinite(value) && std::fabs(value) < 1e9
+                                  ? DoubleToDateTime(value).date().toString(QStringLiteral("dd.MM.yyyy"))
+                                  : QString::number(value);
+        throw EDatabaseError(QStringLiteral("The date %1 cannot be stored: only years 1 to 9999 can.").arg(shown));
+    }
+    // ISO text without a zone, which both engines store as it stands.
+    const QDateTime dt = DoubleToDateTime(value);
+    return dt.date().toString(QStringLiteral("yyyy-MM-dd")) + dt.time().toString(QStringLiteral("'T'HH:mm:ss.zzz"));
 }
 
 double DateFromSql(const QVariant& value)
@@ -453,10 +480,7 @@ double DateFromSql(const QVariant& value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return 0;
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
-    return DateTimeToDouble(dt);
+    return DateTimeToDouble(ParseStoredDateTime(text));
 }
 
 QSqlRecord RecordOf(const QSqlRecord& columns, const QVariantList& values)

@@ -146,10 +146,15 @@ private:
 };
 
 // Date-times of the records: days since 30 Dec 1899, time of day as fraction.
+// They count the date and the clock time as given, whatever the local time
+// zone makes of them (a midnight skipped by a daylight-saving change too).
 double DateTimeToDouble(const QDateTime& dt);
+// In UTC, which has no skipped or repeated hours.
 QDateTime DoubleToDateTime(double value);
 double NowAsDouble();
-// The engine's date-time value of a record date (always a date, 0 included).
+// The engine's date-time value of a record date (always a date, 0 included),
+// as ISO text without a zone. Throws EDatabaseError for a date outside the
+// years 1 to 9999, which could not be read back.
 QVariant DateToSql(double value);
 // A NULL or empty column reads as 0.
 double DateFromSql(const QVariant& value);
