@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 TfmSearch* fmSearch = nullptr;
@@ -334,7 +336,27 @@ void TfmSearch::JvDBGrid1TitleBtnClick(int column)
     }
     // The down arrow sorts ascending, the up arrow descending.
     m_sortOrder = m_arrowUp ? Qt::DescendingOrder : Qt::AscendingOrder;
-    ApplyFilter();
+
+    // The list stays scrolled where the clerk had it, so that the column
+    // clicked and its arrow stay in sight, and on the document it stood on
+    // where the rows read anew hold it.
+    const int sideways = JvDBGrid1->horizontalScrollBar()->value();
+    const std::optional<TSearchChoice> current = CurrentDocument();
+    const int currentColumn = JvDBGrid1->currentIndex().column();
+    if (!ApplyFilter())
+        return;
+    JvDBGrid1->doItemsLayout();
+    if (current) {
+        const int idColumn = qSearch->record().indexOf(QStringLiteral("ID"));
+        const int rows = std::min(qSearch->rowCount(), qSearch->RowsRead());
+        for (int row = 0; row < rows; ++row) {
+            if (IntOf(qSearch->index(row, idColumn).data()) == current->ID) {
+                JvDBGrid1->setCurrentIndex(m_display->index(row, currentColumn));
+                break;
+            }
+        }
+    }
+    JvDBGrid1->horizontalScrollBar()->setValue(sideways);
 }
 
 void TfmSearch::ShowSortArrow()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -103,6 +104,8 @@ private slots:
     void recipientEditFollowsEveryShortening();
     void dateEditsRefuseCrossedBounds();
     void titleClicksOrderTheList();
+    void titleClickKeepsScrollAndRow_data();
+    void titleClickKeepsScrollAndRow();
     void deleteMarksTheDocumentAfterConfirmation();
     void deleteInAListLongerThanOneFetch();
     void executeHandsBackTheCurrentDocument();
@@ -366,6 +369,51 @@ void TestSearchForm::titleClicksOrderTheList()
     QCOMPARE(dialog.CurrentDocument()->ID, C);
 }
 
+void TestSearchForm::titleClickKeepsScrollAndRow_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::newRow("recipient") << QByteArray("RECEIVER_NAME");
+    QTest::newRow("date") << QByteArray("ISSUE_DATE");
+    QTest::newRow("reason, which does not sort") << QByteArray("PAYMENT_REASON");
+}
+
+void TestSearchForm::titleClickKeepsScrollAndRow()
+{
+    // The columns are wider than the list: it scrolls sideways, and a click
+    // on a title keeps it where it stands and on the document it was on.
+    QFETCH(QByteArray, title);
+    TfmSearch dialog(m_boxes);
+    QVERIFY(dialog.InitForm());
+    QVERIFY(ShowActive(&dialog));
+    QTableView* grid = dialog.JvDBGrid1;
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    grid->setCurrentIndex(grid->model()->index(IDs(dialog).indexOf(C), ColumnOf(dialog, "ISSUE_DATE")));
+    QCOMPARE(dialog.CurrentDocument()->ID, C);
+    const int scrolled = sideways->value();
+    QHeaderView* header = grid->horizontalHeader();
+    QList<int> widths;
+    for (int c = 0; c < header->count(); ++c)
+        widths << header->sectionSize(c);
+
+    const int section = ColumnOf(dialog, title.constData());
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(sideways->value(), scrolled);
+        QCOMPARE(dialog.CurrentDocument()->ID, C);
+        // The second click, in the same place, lands on the same column.
+        QCOMPARE(header->logicalIndexAt(at), section);
+        QList<int> now;
+        for (int c = 0; c < header->count(); ++c)
+            now << header->sectionSize(c);
+        QCOMPARE(now, widths);
+    }
+    if (title != "PAYMENT_REASON")
+        QCOMPARE(header->sortIndicatorSection(), section);
+}
+
 void TestSearchForm::deleteMarksTheDocumentAfterConfirmation()
 {
     TfmSearch dialog(m_boxes);
@@ -373,8 +421,7 @@ void TestSearchForm::deleteMarksTheDocumentAfterConfirmation()
     dialog.show();
     ClickTitle(dialog, "ISSUER_NAME");   // sender ascending
     QCOMPARE(IDs(dialog), (QList<int>{A, D, B, C, G, H}));
-    dialog.JvDBGrid1->setFocus();
-    QTest::keyClick(dialog.JvDBGrid1, Qt::Key_Down);
+    // The list stays on the newest document, where it stood.
     QCOMPARE(dialog.CurrentDocument()->ID, D);
 
     // Cancel in the confirmation changes nothing.
