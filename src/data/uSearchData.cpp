@@ -68,7 +68,8 @@ void TSearchQuery::Select(const TSearchFilter& filter, TSearchSortColumn column,
         sql += QStringLiteral(" AND M.ISSUE_DATE >= ?");
         binds << Midnight(filter.DateFrom);
     }
-    if (filter.DateTo.isValid()) {
+    // Every stored date lies before the midnight after 31.12.9999.
+    if (filter.DateTo.isValid() && filter.DateTo < QDate(9999, 12, 31)) {
         sql += QStringLiteral(" AND M.ISSUE_DATE <= ?");
         binds << Midnight(filter.DateTo.addDays(1));
     }

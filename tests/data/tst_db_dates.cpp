@@ -8,6 +8,7 @@
 #include "TestStore.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "uSearchData.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -138,6 +139,30 @@ private slots:
         record->GetDetail(0)->VnosnaDocTo = Day(2026, 3, 1);
         record->SaveToDB();
         QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 1);
+    }
+
+    void searchByChangeDateToTheLastDayThereIs_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("up to 31.12.9999") << QDate() << QDate(9999, 12, 31);
+        QTest::newRow("from the skipped midnight") << QDate(2023, 9, 3) << QDate();
+        QTest::newRow("both ends") << QDate(1, 1, 1) << QDate(9999, 12, 31);
+    }
+
+    void searchByChangeDateToTheLastDayThereIs()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        auto record = DatedDocument(Day(2026, 3, 12), 0);
+        TSearchQuery list;
+        try {
+            record->SaveToDB();
+            list.Select(TSearchFilter{0, from, to, {}});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(list.rowCount(), 1);
     }
 };
 
