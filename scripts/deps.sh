@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need.
 set -euo pipefail
 packages=(cmake g++ make ccache pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-          libsqlite3-dev libsodium-dev libbenchmark-dev libpq-dev postgresql poppler-utils fonts-liberation xvfb tzdata)
+          libsqlite3-dev libsodium-dev libbenchmark-dev libpq-dev postgresql poppler-utils fonts-liberation xvfb tzdata
+          libcups2-dev cups printer-driver-cups-pdf mupdf-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -35,7 +35,8 @@ public:
 
     // The first installed printer whose name, " on " and its port contains
     // name, ignoring case; an empty name never matches. Without a match the
-    // current printer stays and the result is false.
+    // current printer stays and the result is false. Either way the job
+    // starts on the printer's own paper.
     virtual bool SelectPrinter(const QString& name) = 0;
     virtual void SetOrientationPortrait() = 0;
     // paperCode 0 asks for a custom size of width x height millimetres, passed

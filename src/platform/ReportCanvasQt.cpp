@@ -1,7 +1,9 @@
 #include "ReportCanvasQt.h"
 
+#include "CupsQueues.h"
 #include "PrinterSelect.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
@@ -9,8 +11,46 @@
 #include <cmath>
 
 namespace {
+
 const QString JobTitle = QStringLiteral("ReportPrinter Report");
+
+// How long a job is followed on its queue before it counts as the queue's.
+constexpr int JobWaitMs = 10000;
+
+QString PrinterError(const QString& queue, const QString& reason)
+{
+    return QStringLiteral("Принтерът „%1“ не отпечата документа: %2.").arg(queue, reason);
 }
+
+// The paper's name for CUPS: a custom size in exact millimetres (as points
+// it would lose up to a fifth of a millimetre), a known one by its key.
+QByteArray CupsPaper(const QPageSize& paper)
+{
+    if (paper.id() != QPageSize::Custom)
+        return paper.key().toUtf8();
+    const QSizeF mm = paper.definitionSize();
+    return QStringLiteral("Custom.%1x%2mm").arg(mm.width()).arg(mm.height()).toUtf8();
+}
+
+// Every job asks for its orientation and, when the form has one, its paper,
+// whatever the queue's defaults. PageSize serves queues with a PPD, media
+// the driverless ones. The page is laid 1:1 from the sheet's top-left
+// corner: Qt's PDF page is a whole number of points, a little larger or
+// smaller than the paper, and must be neither scaled nor centred.
+TJobOptions JobOptions(const TPrinterDevice& device)
+{
+    TJobOptions options{{"orientation-requested", device.Orientation == QPageLayout::Landscape ? "4" : "3"},
+                        {"print-scaling", "none"},
+                        {"position", "top-left"}};
+    if (device.Paper) {
+        const QByteArray paper = CupsPaper(*device.Paper);
+        options.append({"PageSize", paper});
+        options.append({"media", paper});
+    }
+    return options;
+}
+
+} // namespace
 
 TQtReportCanvas::TQtReportCanvas(const QString& pdfFile)
     : m_pdfFile(pdfFile), m_printer(QPrinter::HighResolution)
@@ -25,6 +65,10 @@ TQtReportCanvas::~TQtReportCanvas()
 
 bool TQtReportCanvas::SelectPrinter(const QString& name)
 {
+    // A job starts on the printer's own paper, never on the one the job
+    // before it asked for.
+    RPDev().Paper.reset();
+    m_asked = name;
     const QList<TPrinterEntry> printers = InstalledPrinterEntries();
     const int index = FindPrinterByName(printers, name);
     if (index < 0)
@@ -75,24 +119,45 @@ bool TQtReportCanvas::SetPaperSize(int paperCode, double width, double height)
 bool TQtReportCanvas::BeginDoc(QString& error)
 {
     const TPrinterDevice& device = RPDev();
+    QPageSize paper = device.Paper.value_or(QPageSize(QPageSize::A4));
+    QString file = m_pdfFile;
     if (m_pdfFile.isEmpty()) {
-        if (!device.PrinterName.isEmpty())
-            m_printer.setPrinterName(device.PrinterName);
-    } else {
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(m_pdfFile);
+        // The page goes to the queue as a PDF file of its own, so that CUPS
+        // can be asked about the queue before and about the job after.
+        m_queue = device.PrinterName.isEmpty() ? DefaultQueue() : device.PrinterName;
+        if (m_queue.isEmpty()) {
+            error = QStringLiteral("Няма принтер „%1“, нито принтер по подразбиране.").arg(m_asked);
+            return false;
+        }
+        TQueueState state;
+        QString reason;
+        if (!QueryQueue(m_queue, state, reason) || !(reason = QueueRefusal(state)).isEmpty()) {
+            error = PrinterError(m_queue, reason);
+            return false;
+        }
+        if (!device.Paper) {
+            const QPageSize own = QPrinterInfo::printerInfo(m_queue).defaultPageSize();
+            if (own.isValid())
+                paper = own;
+        }
+        m_spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("kelvaron-XXXXXX.pdf")));
+        if (!m_spool->open()) {
+            error = PrinterError(m_queue, m_spool->errorString());
+            return false;
+        }
+        file = m_spool->fileName();
     }
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setOutputFileName(file);
     m_printer.setDocName(JobTitle);
     m_printer.setCreator(JobTitle);
     m_printer.setFullPage(true);
     m_printer.setPageOrientation(device.Orientation);
-    if (device.Paper)
-        m_printer.setPageSize(*device.Paper);   // refused: the printer keeps its paper
+    m_printer.setPageSize(paper);
     m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (!m_painter.begin(&m_printer)) {
-        error = m_pdfFile.isEmpty()
-            ? QStringLiteral("The printer \"%1\" cannot start the job.").arg(m_printer.printerName())
-            : QStringLiteral("Cannot write the file %1.").arg(m_pdfFile);
+        error = m_pdfFile.isEmpty() ? PrinterError(m_queue, QStringLiteral("страницата не може да бъде създадена"))
+                                    : QStringLiteral("Файлът %1 не може да бъде записан.").arg(m_pdfFile);
         return false;
     }
     m_painter.setPen(Qt::black);
@@ -104,9 +169,16 @@ bool TQtReportCanvas::EndDoc(QString& error)
 {
     const bool ended = m_painter.end();
     if (!ended || m_printer.printerState() == QPrinter::Error) {
-        error = m_pdfFile.isEmpty()
-            ? QStringLiteral("The printer \"%1\" did not take the job.").arg(m_printer.printerName())
-            : QStringLiteral("Cannot write the file %1.").arg(m_pdfFile);
+        error = m_pdfFile.isEmpty() ? PrinterError(m_queue, QStringLiteral("страницата не може да бъде създадена"))
+                                    : QStringLiteral("Файлът %1 не може да бъде записан.").arg(m_pdfFile);
+        return false;
+    }
+    if (!m_pdfFile.isEmpty())
+        return true;
+    QString reason;
+    const int jobId = SubmitJob(m_queue, m_spool->fileName(), JobTitle, JobOptions(RPDev()), reason);
+    if (jobId == 0 || !AwaitJob(m_queue, jobId, JobWaitMs, reason)) {
+        error = PrinterError(m_queue, reason);
         return false;
     }
     return true;

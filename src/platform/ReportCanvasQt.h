@@ -4,11 +4,16 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
-// The report canvas on a Qt printer: the printer current in the process
-// (see RPDev), or a PDF file. The page is drawn 1:1 from the sheet's top-left
-// corner, without margins; fonts are sized in points at the device's
-// resolution.
+#include <memory>
+
+// The report canvas on the printer current in the process (see RPDev), or
+// on a PDF file. The page is drawn 1:1 from the sheet's top-left corner,
+// without margins; fonts are sized in points at the device's resolution.
+// A printer's page is made as a PDF file and sent to its CUPS queue, which
+// is asked whether it takes jobs before the page is made and what became of
+// the job after it was sent.
 class TQtReportCanvas : public TReportCanvas {
 public:
     // An empty pdfFile prints on the current printer.
@@ -33,6 +38,9 @@ private:
     QPointF ToDevice(double x, double y) const;
 
     QString m_pdfFile;
+    QString m_asked;   // the printer name the job asked for
+    QString m_queue;
+    std::unique_ptr<QTemporaryFile> m_spool;
     QPrinter m_printer;
     QPainter m_painter;
 };

@@ -162,7 +162,9 @@ bool PrintForm(int formCode, const QString& programDir, TMessageBoxes& boxes, QW
         return false;
     }
     if (!pdfFile.isEmpty())
-        boxes.ShowInfo(parent, QStringLiteral("Няма инсталиран принтер. Документът е записан във файла %1")
-                                   .arg(QDir::toNativeSeparators(pdfFile)));
+        // The path on a line of its own that never breaks, blanks and all.
+        boxes.ShowInfo(parent, QStringLiteral("<p>Няма инсталиран принтер. Документът е записан във файла</p>"
+                                              "<p style=\"white-space:nowrap\">%1</p>")
+                                   .arg(QDir::toNativeSeparators(pdfFile).toHtmlEscaped()));
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 // A word of a PDF page as poppler's pdftotext -bbox reads it back, in
 // millimetres from the top-left corner of the page.
@@ -25,8 +26,41 @@ inline QString DecodeEntities(QString text)
     text.replace(QLatin1String("&gt;"), QLatin1String(">"));
     text.replace(QLatin1String("&quot;"), QLatin1String("\""));
     text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
+    for (QRegularExpressionMatch m = numeric.match(text); m.hasMatch(); m = numeric.match(text)) {
+        const char32_t code = m.captured(2).toUInt(nullptr, m.captured(1).isEmpty() ? 10 : 16);
+        text.replace(m.capturedStart(), m.capturedLength(), QString::fromUcs4(&code, 1));
+    }
     text.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return text;
+}
+// Runs a reading tool on a PDF file; its output, or false with the reason.
+inline bool RunTool(const QString& program, const QStringList& arguments, QString& output, QString& error)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        error = QStringLiteral("%1 failed: %2 %3")
+                    .arg(program, process.errorString(), QString::fromUtf8(process.readAllStandardError()));
+        return false;
+    }
+    output = QString::fromUtf8(process.readAllStandardOutput());
+    return true;
+}
+
+// The size of the first page the tool's output names by the pattern (width
+// and height in points), in millimetres; false with the reason.
+inline bool ReadPageSize(const QString& output, const QRegularExpression& pageRe, const QString& pdfFile,
+                         QSizeF& pageSize, QString& error)
+{
+    const QRegularExpressionMatch page = pageRe.match(output);
+    if (!page.hasMatch()) {
+        error = QStringLiteral("no page in %1").arg(pdfFile);
+        return false;
+    }
+    pageSize = QSizeF(page.captured(1).toDouble() * PtToMM, page.captured(2).toDouble() * PtToMM);
+    return true;
 }
 } // namespace pdfwords
 
@@ -34,25 +68,14 @@ inline QString DecodeEntities(QString text)
 // False with the reason in error when the file cannot be read.
 inline bool ReadPdfWords(const QString& pdfFile, QList<TPdfWord>& words, QSizeF& pageSize, QString& error)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
-                                                QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        error = QStringLiteral("pdftotext failed: %1 %2")
-                    .arg(process.errorString(), QString::fromUtf8(process.readAllStandardError()));
-        return false;
-    }
     using namespace pdfwords;
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-
+    QString html;
     static const QRegularExpression pageRe(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
-    const QRegularExpressionMatch page = pageRe.match(html);
-    if (!page.hasMatch()) {
-        error = QStringLiteral("no page in %1").arg(pdfFile);
+    if (!RunTool(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")},
+                 html, error)
+        || !ReadPageSize(html, pageRe, pdfFile, pageSize, error))
         return false;
-    }
-    pageSize = QSizeF(page.captured(1).toDouble() * PtToMM, page.captured(2).toDouble() * PtToMM);
 
     static const QRegularExpression wordRe(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
@@ -61,6 +84,39 @@ inline bool ReadPdfWords(const QString& pdfFile, QList<TPdfWord>& words, QSizeF&
         words.append({DecodeEntities(m.captured(5)), m.captured(1).toDouble() * PtToMM,
                       m.captured(2).toDouble() * PtToMM, m.captured(3).toDouble() * PtToMM,
                       m.captured(4).toDouble() * PtToMM});
+    }
+    return true;
+}
+
+// A character of a PDF page as mupdf reads it back: where it begins on its
+// baseline, in millimetres from the top-left corner of the page. A driver
+// that re-encodes the fonts (cups-pdf through Ghostscript) loses what the
+// glyphs stand for, not where they stand: such pages compare by places.
+struct TPdfChar {
+    QChar Ch;
+    double X = 0;
+    double Y = 0;
+};
+
+// The characters of the PDF file's first page and that page's size.
+inline bool ReadPdfChars(const QString& pdfFile, QList<TPdfChar>& chars, QSizeF& pageSize, QString& error)
+{
+    using namespace pdfwords;
+    QString xml;
+    static const QRegularExpression pageRe(QStringLiteral(R"re(<page id="[^"]*" width="([\d.]+)" height="([\d.]+)">)re"));
+    if (!RunTool(QStringLiteral("mutool"),
+                 {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("stext"), QStringLiteral("-o"),
+                  QStringLiteral("-"), pdfFile, QStringLiteral("1")},
+                 xml, error)
+        || !ReadPageSize(xml, pageRe, pdfFile, pageSize, error))
+        return false;
+    static const QRegularExpression charRe(
+        QStringLiteral(R"re(<char [^>]*x="([-\d.]+)" y="([-\d.]+)" [^>]*c="([^"]*)"/>)re"));
+    chars.clear();
+    for (const QRegularExpressionMatch& m : charRe.globalMatch(xml)) {
+        const QString text = DecodeEntities(m.captured(3));
+        chars.append({text.isEmpty() ? QChar() : text[0], m.captured(1).toDouble() * PtToMM,
+                      m.captured(2).toDouble() * PtToMM});
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "RecordingBoxes.h"
 #include "LayoutCheck.h"
+#include "WidgetTestTools.h"
 #include "PrinterSelect.h"
 #include "ReportCanvasQt.h"
 #include "ReportCanvasRecording.h"
@@ -15,7 +16,11 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +55,46 @@ void WriteNotAnImage(const QString& programDir, const QString& name)
     QFile file(QDir(programDir).filePath(QStringLiteral("img/") + name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("BM this is no bitmap");
+}
+
+// The lines the label lays its text out in, as QLabel does.
+QStringList ShownLines(const QLabel& label)
+{
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    if (label.textFormat() == Qt::RichText
+        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())))
+        document.setHtml(label.text());
+    else
+        document.setPlainText(label.text());
+    if (label.wordWrap())
+        document.setTextWidth(label.contentsRect().width());
+    document.size();   // lays the text out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength()).replace(QChar::Nbsp, u' ');
+            if (line.naturalTextWidth() <= label.contentsRect().width() + 1)
+                lines << text;
+            else
+                lines << QStringLiteral("(cut off) ") + text;
+        }
+    }
+    return lines;
+}
+
+// The page size of the first page of a PDF file in millimetres.
+QSizeF PdfPageSize(const QString& pdf)
+{
+    QList<TPdfWord> words;
+    QSizeF page;
+    QString error;
+    if (!ReadPdfWords(pdf, words, page, error))
+        qWarning("%s", qPrintable(error));
+    return page;
 }
 
 } // namespace
@@ -274,6 +319,61 @@ private slots:
         // Every item of the credit transfer form where its layout puts it.
         const QString difference = ComparePdfWithLayout(words, 4, ExpectedLayout(4));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A job's paper is its own form's, or else the printer's own: never the
+    // paper the job before it asked for.
+    void eachJobStartsOnThePrintersOwnPaper()
+    {
+        QTemporaryDir dir;
+        PaperWidths[feCredit] = 210;
+        PaperHeights[feCredit] = 99;
+        CurrentRecord = FixtureRecord(4);
+        const QString first = dir.filePath(QStringLiteral("credit.pdf"));
+        QString error;
+        {
+            TQtReportCanvas canvas(first);
+            QVERIFY2(RunPrintJob(canvas, 4, dir.path(), error), qPrintable(error));
+        }
+        CurrentRecord = FixtureRecord(5);
+        const QString second = dir.filePath(QStringLiteral("slip.pdf"));
+        {
+            TQtReportCanvas canvas(second);
+            QVERIFY2(RunPrintJob(canvas, 5, dir.path(), error), qPrintable(error));
+        }
+        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+        const QSizeF page = PdfPageSize(second);
+        QVERIFY2(std::abs(page.width() - a4.width()) < 0.5 && std::abs(page.height() - a4.height()) < 0.5,
+                 qPrintable(QStringLiteral("%1 x %2 mm").arg(page.width()).arg(page.height())));
+        QVERIFY(std::abs(PdfPageSize(first).height() - 99) < 0.5);
+    }
+
+    // The box telling where the page went shows the file's path on one line,
+    // however long the path and whatever blanks it holds.
+    void pdfMessageShowsThePathWhole()
+    {
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        const QString programDir = dir.filePath(QStringLiteral("Счетоводство на фирмата/Платежни документи 2024"));
+        QVERIFY(QDir().mkpath(programDir));
+        TQtMessageBoxes boxes;
+        QStringList lines;
+        OnceShown<QMessageBox>([&](QMessageBox& box) {
+            box.show();
+            auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label)
+                lines = ShownLines(*label);
+            box.accept();
+        });
+
+        QVERIFY(PrintForm(4, programDir, boxes, nullptr));
+
+        const QString path = QDir::toNativeSeparators(PdfPathOfJob(programDir));
+        const bool whole = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+            return line.contains(path) && !line.startsWith(QLatin1String("(cut off)"));
+        });
+        QVERIFY2(whole, qPrintable(lines.join(QLatin1Char('|'))));
     }
 
     void printFormReportsAFailedJob()

@@ -53,13 +53,18 @@ inline QStringList ShownTitles(const QTableView& view)
     return titles;
 }
 
-// Runs check on the modal dialog of the type once it is shown; a check that
-// fails before closing it leaves it cancelled, so that the test goes on.
+// Runs check on the modal dialog of the type once it is shown (waiting for
+// it while other windows come and go first); a check that fails before
+// closing it leaves it cancelled, so that the test goes on.
 template <class TDialog>
-void OnceShown(std::function<void(TDialog&)> check)
+void OnceShown(std::function<void(TDialog&)> check, int waitedMs = 0)
 {
-    QTimer::singleShot(0, [check] {
+    QTimer::singleShot(waitedMs == 0 ? 0 : 10, [check, waitedMs] {
         auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+        if (!dialog && waitedMs < 5000) {
+            OnceShown<TDialog>(check, waitedMs + 10);
+            return;
+        }
         QVERIFY(dialog);
         check(*dialog);
         if (dialog->isVisible())

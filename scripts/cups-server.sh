@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# A throw-away cupsd for the print tests, with cups-pdf queues that write
+# their pages into DIR/out/QUEUE. It listens only on the socket DIR/cups.sock
+# (clients: CUPS_SERVER=DIR/cups.sock), browses nothing and shares nothing,
+# so it runs beside a system cupsd without touching it.
+#   cups-server.sh start DIR   starts one (or finds it running) with the queues
+#   cups-server.sh stop DIR
+# Needs root: the cups-pdf backend runs only as root. Without root, cupsd or
+# cups-pdf it leaves the reason in DIR/unavailable (and fails on CI).
+#
+# cups-pdf reads its configuration from a folder fixed when it was built
+# (/etc/cups on Debian), not from cupsd's ServerRoot: a queue whose device is
+# cups-pdf:/NAME reads /etc/cups/cups-pdf-NAME.conf. Every queue here gets
+# such a file of its own, named after DIR's checksum so that two servers
+# (two build trees) never share one; stop removes them again.
+set -euo pipefail
+action=$1
+dir=${2:?folder of the server}
+tag=kelvaron-$(printf '%s' "$dir" | md5sum | cut -c1-8)
+pdfconf=/etc/cups
+socket=$dir/cups.sock
+export CUPS_SERVER=$socket
+queues=(Kelvaron-Plain Kelvaron-Desk Kelvaron-Landscape Kelvaron-Refusing Kelvaron-Stopped)
+ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1 || true)
+
+running() {
+  [ -f "$dir/cupsd.pid" ] && kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null
+}
+
+stop() {
+  if running; then
+    local pid
+    pid=$(cat "$dir/cupsd.pid")
+    kill "$pid"
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+  rm -f "$pdfconf/cups-pdf-$tag"-*.conf
+  rm -rf "$dir"
+}
+
+case "$action" in
+  start)
+    # Where the server cannot run, the tests skip with this reason; on CI it must run.
+    unavailable=""
+    [ -x /usr/sbin/cupsd ] || unavailable="cupsd is not installed (Debian package cups)"
+    [ -z "$unavailable" ] && { [ -x /usr/lib/cups/backend/cups-pdf ] && [ -n "$ppd" ]; } \
+      || unavailable=${unavailable:-"cups-pdf is not installed (Debian package printer-driver-cups-pdf)"}
+    [ -z "$unavailable" ] && [ "$(id -u)" -ne 0 ] \
+      && unavailable="the cups-pdf backend runs only under a cupsd started as root"
+    if [ -n "$unavailable" ]; then
+      echo "cups-server.sh: $unavailable" >&2
+      [ "${CI:-}" = "true" ] && exit 1
+      mkdir -p "$dir" && echo "$unavailable" >"$dir/unavailable"
+      exit 0
+    fi
+    running && lpstat -r >/dev/null 2>&1 && exit 0
+    stop
+    mkdir -p "$dir"/{etc,spool,tmp,cache,state,log,out,pdf-spool}
+    # The filters run as lp and keep their temporary files here.
+    chgrp lp "$dir/tmp" && chmod 1770 "$dir/tmp"
+    cat >"$dir/etc/cups-files.conf" <<EOF
+ServerRoot $dir/etc
+RequestRoot $dir/spool
+TempDir $dir/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+User lp
+Group lp
+SystemGroup root
+FileDevice No
+EOF
+    # No authentication: only the socket in this private folder reaches it.
+    cat >"$dir/etc/cupsd.conf" <<EOF
+Listen $socket
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+WebInterface No
+DefaultAuthType None
+LogLevel warn
+MaxLogSize 0
+ErrorPolicy abort-job
+PreserveJobHistory Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+DefaultPolicy default
+EOF
+    setsid /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
+      </dev/null >"$dir/log/cupsd.out" 2>&1 &
+    echo $! >"$dir/cupsd.pid"
+    for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+    lpstat -r >/dev/null 2>&1 || { echo "cups-server.sh: cupsd did not start:" >&2; cat "$dir/log/"* >&2; exit 1; }
+
+    for q in "${queues[@]}"; do
+      name=$tag-${q#Kelvaron-}
+      mkdir -p "$dir/out/$q"
+      cat >"$pdfconf/cups-pdf-$name.conf" <<EOF
+Out $dir/out/$q
+Spool $dir/pdf-spool
+Log $dir/log
+Grp lp
+Label 1
+TitlePref 0
+EOF
+      # lpadmin warns that drivers are deprecated: nothing to act on here.
+      lpadmin -p "$q" -E -v "cups-pdf:/$name" -P "$ppd" -o PageSize=A4 2> >(grep -v 'drivers are deprecated' >&2)
+    done
+    # A queue found by its location, on paper of its own.
+    lpadmin -p Kelvaron-Desk -L "Счетоводство, стая 2" -o PageSize=Letter
+    lpadmin -p Kelvaron-Landscape -o orientation-requested-default=4
+    cupsreject -r "Няма хартия" Kelvaron-Refusing
+    cupsdisable -r "Капакът е отворен" Kelvaron-Stopped
+    ;;
+  stop)
+    stop
+    ;;
+  *)
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+    ;;
+esac

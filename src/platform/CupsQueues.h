@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// What the print system (CUPS, through libcups) says of queues and jobs.
+// Qt's print support neither tells whether a queue takes jobs nor what
+// became of a job, so a print job asks here before and after.
+
+// A queue as CUPS reports it now.
+struct TQueueState {
+    bool Exists = false;
+    bool Accepting = false;
+    bool Stopped = false;
+    QString Message;   // the queue's state message, e.g. the reason it was stopped
+};
+
+// Asks CUPS for the queue's state; false with the reason when CUPS cannot
+// be asked.
+bool QueryQueue(const QString& queue, TQueueState& state, QString& error);
+
+// The reason a queue in this state does not take a job; empty when it does.
+QString QueueRefusal(const TQueueState& state);
+
+// The system's default queue; empty when there is none.
+QString DefaultQueue();
+
+using TJobOptions = QList<QPair<QByteArray, QByteArray>>;
+
+// Sends the PDF file to the queue as one job; its id, or 0 with CUPS's
+// reason in error.
+int SubmitJob(const QString& queue, const QString& pdfFile, const QString& title,
+              const TJobOptions& options, QString& error);
+
+// Follows the job for at most waitMs: true when it printed, or still waits
+// its turn on a queue that runs; false with the reason when it was aborted
+// or cancelled, or its queue stopped. A job held on a stopped queue is
+// cancelled, so that it does not print later, unseen by the clerk.
+bool AwaitJob(const QString& queue, int jobId, int waitMs, QString& error);

@@ -1,0 +1,337 @@
+// Printing through real CUPS queues: the tests' own cupsd (scripts/cups-server.sh,
+// reached through CUPS_SERVER) with cups-pdf queues that write each printed page
+// into KELVARON_CUPS_DIR/out/<queue>. The page that reaches the queue must be
+// portrait, on the paper asked for, with every character where the PDF file
+// of a machine without printers puts it; a queue that does not take the job
+// must say so.
+
+#include "LayoutCheck.h"
+#include "PrinterSelect.h"
+#include "RecordingBoxes.h"
+#include "ReportCanvasQt.h"
+#include "uPrintJob.h"
+#include "uPrinting.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cups/cups.h>
+
+#include <cmath>
+
+namespace {
+
+// Characters of the queue's page may lie this far from the PDF file's.
+constexpr double Tolerance = 0.2;
+// The paper CUPS writes may differ from the one asked for by rounding only.
+constexpr double PaperTolerance = 0.05;
+
+const QString CupsDir = qEnvironmentVariable("KELVARON_CUPS_DIR");
+
+QDir OutputOf(const QString& queue)
+{
+    return QDir(CupsDir + QStringLiteral("/out/") + queue);
+}
+
+void ClearOutputs()
+{
+    const QStringList queues = QDir(CupsDir + QStringLiteral("/out")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& queue : queues)
+        for (const QString& file : OutputOf(queue).entryList(QDir::Files))
+            OutputOf(queue).remove(file);
+}
+
+// Jobs of the queue that CUPS knows, done or not.
+int JobCount(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return std::max(count, 0);
+}
+
+bool NoActiveJobs(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count <= 0;
+}
+
+// The page that the queue's cups-pdf wrote, once the queue has finished it.
+QString PrintedPage(const QString& queue)
+{
+    QString page;
+    (void)QTest::qWaitFor([&] {
+        const QStringList files = OutputOf(queue).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (files.size() == 1 && NoActiveJobs(queue))
+            page = OutputOf(queue).filePath(files.first());
+        return !page.isEmpty();
+    }, 30000);
+    return page;
+}
+
+bool RunLpadmin(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("lpadmin"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString DeviceOf(const QString& queue)
+{
+    QProcess process;
+    process.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), queue});
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).section(QStringLiteral(": "), 1).trimmed();
+}
+
+// The page of the document as the PDF file of a machine without printers
+// has it, on the same paper.
+QString FallbackPage(int type, const QString& folder)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("fallback-%1.pdf").arg(type));
+    const TPrinterDevice device = RPDev();
+    TQtReportCanvas canvas(file);
+    QString error;
+    if (!RunPrintJob(canvas, type, folder, error))
+        qWarning("%s", qPrintable(error));
+    RPDev() = device;
+    return file;
+}
+
+// Every glyph of the fallback page has one on the queue's page within the
+// tolerance, and the queue's page has no others. Empty when so. The queue's
+// fonts are re-encoded, so glyphs compare by their places only; a place
+// holds one character, the next one lies more than a millimetre away.
+QString CompareGlyphPlaces(const QList<TPdfChar>& printed, const QList<TPdfChar>& fallback)
+{
+    QList<bool> used(printed.size(), false);
+    for (const TPdfChar& wanted : fallback) {
+        if (wanted.Ch.isSpace())
+            continue;   // Ghostscript draws no blanks
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < printed.size() && found < 0; ++i)
+            if (!used[i] && std::abs(printed[i].X - wanted.X) <= Tolerance && std::abs(printed[i].Y - wanted.Y) <= Tolerance)
+                found = i;
+        if (found < 0) {
+            const auto nearest = std::min_element(printed.cbegin(), printed.cend(), [&](const auto& a, const auto& b) {
+                return std::hypot(a.X - wanted.X, a.Y - wanted.Y) < std::hypot(b.X - wanted.X, b.Y - wanted.Y);
+            });
+            return QStringLiteral("\"%1\" at (%2, %3) is not on the printed page; the nearest glyph is at (%4, %5)")
+                .arg(wanted.Ch).arg(wanted.X, 0, 'f', 2).arg(wanted.Y, 0, 'f', 2)
+                .arg(nearest == printed.cend() ? 0 : nearest->X, 0, 'f', 2)
+                .arg(nearest == printed.cend() ? 0 : nearest->Y, 0, 'f', 2);
+        }
+        used[found] = true;
+    }
+    // Ghostscript draws some glyphs of the small font twice, a few
+    // hundredths of a millimetre apart: one place.
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        for (qsizetype j = 0; j < printed.size() && !used[i]; ++j)
+            if (used[j] && std::abs(printed[i].X - printed[j].X) < 0.1 && std::abs(printed[i].Y - printed[j].Y) < 0.1)
+                used[i] = true;
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        if (!used[i])
+            return QStringLiteral("a glyph at (%1, %2) is printed but not on the PDF page")
+                .arg(printed[i].X, 0, 'f', 2).arg(printed[i].Y, 0, 'f', 2);
+    return {};
+}
+
+// One error box, naming the queue and the reason.
+void CheckErrorBox(const TRecordingBoxes& boxes, const QString& queue, const QString& reason)
+{
+    QCOMPARE(boxes.shown.size(), 1);
+    const QString& shown = boxes.shown.first();
+    QVERIFY2(shown.startsWith(QStringLiteral("error: ")) && shown.contains(queue) && shown.contains(reason),
+             qPrintable(shown));
+}
+
+QString DescribeSize(const QSizeF& size)
+{
+    return QStringLiteral("%1 x %2 mm").arg(size.width(), 0, 'f', 2).arg(size.height(), 0, 'f', 2);
+}
+
+// A4 as cups-pdf's PPD has it, in whole points.
+const QSizeF A4 = QSizeF(595, 842) * pdfwords::PtToMM;
+const QSizeF Letter = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);
+
+} // namespace
+
+class TestCupsQueues : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // Prints the document of the type on the printer set as the one for all
+    // forms, as F12 does; checks the page the queue wrote against the PDF file.
+    void PrintAndCompare(int type, const QString& printer, const QString& queue, int width, int height,
+                         const QSizeF& paper)
+    {
+        ClearOutputs();
+        PrinterName = printer;
+        const int form = FormIndexOfType(type);
+        PaperWidths[form] = width;
+        PaperHeights[form] = height;
+        CurrentRecord = FixtureRecord(type);
+        TRecordingBoxes boxes;
+        QAction action;
+
+        QVERIFY(PrintForm(type, m_dir.path(), boxes, nullptr, &action));
+
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+        QVERIFY(action.isEnabled());
+        const QString page = PrintedPage(queue);
+        QVERIFY2(!page.isEmpty(), qPrintable(QStringLiteral("no page from the queue ") + queue));
+
+        QList<TPdfChar> printed;
+        QList<TPdfChar> fallback;
+        QSizeF printedSize;
+        QSizeF fallbackSize;
+        QString error;
+        QVERIFY2(ReadPdfChars(page, printed, printedSize, error), qPrintable(error));
+        QVERIFY2(ReadPdfChars(FallbackPage(type, m_dir.path()), fallback, fallbackSize, error), qPrintable(error));
+        // Portrait on the paper asked for: not turned, sides not swapped.
+        QVERIFY2(std::abs(printedSize.width() - paper.width()) < PaperTolerance
+                     && std::abs(printedSize.height() - paper.height()) < PaperTolerance,
+                 qPrintable(DescribeSize(printedSize) + QStringLiteral(" printed, asked for ") + DescribeSize(paper)));
+        QVERIFY(fallback.size() > 30);
+        const QString difference = CompareGlyphPlaces(printed, fallback);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!CupsDir.isEmpty(), "KELVARON_CUPS_DIR is not set: run through ctest");
+        QFile unavailable(CupsDir + QStringLiteral("/unavailable"));
+        if (unavailable.open(QIODevice::ReadOnly)) {
+            const QByteArray reason = "no cupsd for the tests: " + unavailable.readAll().trimmed();
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL(reason.constData());
+            QSKIP(reason.constData());
+        }
+        QVERIFY2(QFile::exists(qEnvironmentVariable("CUPS_SERVER")), "the tests' cupsd is not running");
+        QVERIFY(m_dir.isValid());
+    }
+
+    void init()
+    {
+        ResetPrintSettings();
+        RPDev() = TPrinterDevice{};
+    }
+
+    void eachTypeOnTheQueues_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QSizeF>("paper");
+        QTest::newRow("order-receipt, plain queue") << 1 << "kelvaron-plain" << "Kelvaron-Plain" << 0 << 0 << A4;
+        QTest::newRow("budget order, by the location, queue's own paper")
+            << 2 << "desk on счетоводство" << "Kelvaron-Desk" << 0 << 0 << Letter;
+        QTest::newRow("direct debit, landscape by default") << 3 << "LANDSCAPE" << "Kelvaron-Landscape" << 0 << 0 << A4;
+        QTest::newRow("credit transfer, custom paper, landscape by default")
+            << 4 << "landscape" << "Kelvaron-Landscape" << 210 << 99 << QSizeF(210, 99);
+        QTest::newRow("deposit slip, custom paper, by the location")
+            << 5 << "стая 2" << "Kelvaron-Desk" << 148 << 160 << QSizeF(148, 160);
+        QTest::newRow("four-line deposit slip, landscape by default")
+            << 6 << "kelvaron-landscape on" << "Kelvaron-Landscape" << 0 << 0 << A4;
+    }
+    void eachTypeOnTheQueues()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, printer);
+        QFETCH(QString, queue);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QSizeF, paper);
+        PrintAndCompare(type, printer, queue, width, height, paper);
+    }
+
+    // A custom paper of one form stays with that form: the next job, on
+    // another printer without a paper of its own, gets that printer's paper.
+    void paperOfTheChosenPrinter()
+    {
+        PrinterOverrides[feCredit] = QStringLiteral("plain");
+        PaperWidths[feCredit] = 210;
+        PaperHeights[feCredit] = 99;
+        CurrentRecord = FixtureRecord(4);
+        TRecordingBoxes boxes;
+        QVERIFY(PrintForm(4, m_dir.path(), boxes, nullptr));
+        QVERIFY(!PrintedPage(QStringLiteral("Kelvaron-Plain")).isEmpty());
+
+        PrintAndCompare(5, QStringLiteral("desk"), QStringLiteral("Kelvaron-Desk"), 0, 0, Letter);
+    }
+
+    void refusedJob_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("queue rejects jobs") << "refusing" << "Kelvaron-Refusing"
+                                            << "опашката не приема задания (Няма хартия)";
+        QTest::newRow("queue stopped") << "stopped" << "Kelvaron-Stopped" << "опашката е спряна (Капакът е отворен)";
+    }
+    void refusedJob()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, queue);
+        QFETCH(QString, reason);
+        ClearOutputs();
+        PrinterName = printer;
+        const int jobs = JobCount(queue);
+        TRecordingBoxes boxes;
+        QAction action;
+
+        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+
+        CheckErrorBox(boxes, queue, reason);
+        QVERIFY(action.isEnabled());
+        QCOMPARE(JobCount(queue), jobs);
+        QVERIFY(OutputOf(queue).entryList(QDir::Files).isEmpty());
+    }
+
+    // The queue of the previous job is gone: its name stays the current
+    // printer, and the job says the queue is no more.
+    void vanishedQueue()
+    {
+        const QString queue = QStringLiteral("Kelvaron-Vanishing");
+        QVERIFY(RunLpadmin({QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                            DeviceOf(QStringLiteral("Kelvaron-Plain")), QStringLiteral("-P"),
+                            QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")}));
+        PrinterName = QStringLiteral("vanishing");
+        CurrentRecord = FixtureRecord(4);
+        TRecordingBoxes boxes;
+        QAction action;
+        QVERIFY2(PrintForm(4, m_dir.path(), boxes, nullptr, &action), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+        QVERIFY(RunLpadmin({QStringLiteral("-x"), queue}));
+        ClearOutputs();
+
+        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+
+        CheckErrorBox(boxes, queue, QStringLiteral("няма такава опашка"));
+        QVERIFY(action.isEnabled());
+        QVERIFY(OutputOf(QStringLiteral("Kelvaron-Plain")).entryList(QDir::Files).isEmpty());
+    }
+
+    // No printer matches and the system has no default: the clerk is told.
+    void noPrinterToPrintOn()
+    {
+        PrinterName = QStringLiteral("no queue has this name");
+        TRecordingBoxes boxes;
+        QAction action;
+        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+        CheckErrorBox(boxes, QStringLiteral("no queue has this name"), QStringLiteral("принтер по подразбиране"));
+        QVERIFY(action.isEnabled());
+    }
+};
+
+QTEST_MAIN(TestCupsQueues)
+#include "tst_cupsqueues.moc"
