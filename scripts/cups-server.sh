@@ -3,7 +3,7 @@
 # their pages into DIR/out/QUEUE. It listens only on the socket DIR/cups.sock
 # (clients: CUPS_SERVER=DIR/cups.sock), browses nothing and shares nothing,
 # so it runs beside a system cupsd without touching it.
-#   cups-server.sh start DIR   starts one (or finds it running) with the queues
+#   cups-server.sh start DIR   starts a fresh one with the queues (stopping one left running)
 #   cups-server.sh stop DIR
 # Needs root: the cups-pdf backend runs only as root. Without root, cupsd or
 # cups-pdf it leaves the reason in DIR/unavailable (and fails on CI).
@@ -53,8 +53,12 @@ case "$action" in
       mkdir -p "$dir" && echo "$unavailable" >"$dir/unavailable"
       exit 0
     fi
-    running && lpstat -r >/dev/null 2>&1 && exit 0
+    # The backend must read the folder written to here: Debian's reads /etc/cups.
+    tr '\0' '\n' </usr/lib/cups/backend/cups-pdf | grep -x "$pdfconf" >/dev/null \
+      || { echo "cups-server.sh: this cups-pdf does not read its configuration from $pdfconf" >&2; exit 1; }
+    # A server left from an earlier run gives way to a fresh one.
     stop
+    mkdir -p "$pdfconf"
     mkdir -p "$dir"/{etc,spool,tmp,cache,state,log,out,pdf-spool}
     # The filters run as lp and keep their temporary files here.
     chgrp lp "$dir/tmp" && chmod 1770 "$dir/tmp"
