@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A throw-away cupsd for the print tests, with cups-pdf queues that write
-# their pages into DIR/out/QUEUE. It listens only on the socket DIR/cups.sock
+# their pages into DIR/out/QUEUE, and two queues whose printer fails. It listens only on the socket DIR/cups.sock
 # (clients: CUPS_SERVER=DIR/cups.sock), browses nothing and shares nothing,
 # so it runs beside a system cupsd without touching it.
 #   cups-server.sh start DIR   starts a fresh one with the queues (stopping one left running)
@@ -60,10 +60,19 @@ case "$action" in
     stop
     mkdir -p "$pdfconf"
     mkdir -p "$dir"/{etc,spool,tmp,cache,state,log,out,pdf-spool}
+    # The system's filters and backends, and one of the tests' own: a printer
+    # that fails every job.
+    mkdir -p "$dir/bin/backend"
+    for d in /usr/lib/cups/*; do [ "${d##*/}" = backend ] || ln -s "$d" "$dir/bin/"; done
+    ln -s /usr/lib/cups/backend/* "$dir/bin/backend/"
+    printf '%s\n' '#!/bin/sh' '[ $# -eq 0 ] && exit 0' 'echo "ERROR: Няма връзка с принтера" >&2' 'exit 1' \
+      >"$dir/bin/backend/kelvaron-fail"
+    chmod 755 "$dir/bin/backend/kelvaron-fail"
     # The filters run as lp and keep their temporary files here.
     chgrp lp "$dir/tmp" && chmod 1770 "$dir/tmp"
     cat >"$dir/etc/cups-files.conf" <<EOF
 ServerRoot $dir/etc
+ServerBin $dir/bin
 RequestRoot $dir/spool
 TempDir $dir/tmp
 CacheDir $dir/cache
@@ -129,6 +138,13 @@ EOF
     lpadmin -p Kelvaron-Landscape -o orientation-requested-default=4
     cupsreject -r "Няма хартия" Kelvaron-Refusing
     cupsdisable -r "Капакът е отворен" Kelvaron-Stopped
+    # Two queues whose printer fails: one aborts the job, one stops itself
+    # (CUPS's usual error policy) and keeps the job.
+    for q in Kelvaron-Failing Kelvaron-Halting; do
+      lpadmin -p "$q" -E -v kelvaron-fail:/ -P "$ppd" 2> >(grep -v 'drivers are deprecated' >&2)
+    done
+    lpadmin -p Kelvaron-Failing -o printer-error-policy=abort-job
+    lpadmin -p Kelvaron-Halting -o printer-error-policy=stop-printer
     ;;
   stop)
     stop

@@ -298,6 +298,34 @@ private slots:
         QVERIFY(OutputOf(queue).entryList(QDir::Files).isEmpty());
     }
 
+    // The queue took the job but its printer failed: the job is aborted, or
+    // the queue stops and the job would wait there unseen; either way the
+    // clerk is told and no job stays behind to print later.
+    void failedJob_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("queue aborts the job") << "failing" << "Kelvaron-Failing" << "заданието е прекъснато";
+        QTest::newRow("queue stops") << "halting" << "Kelvaron-Halting" << "опашката е спряна";
+    }
+    void failedJob()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, queue);
+        QFETCH(QString, reason);
+        PrinterName = printer;
+        TRecordingBoxes boxes;
+        QAction action;
+
+        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+
+        CheckErrorBox(boxes, queue, reason);
+        QVERIFY2(boxes.shown.first().contains(QStringLiteral("Няма връзка с принтера")), qPrintable(boxes.shown.first()));
+        QVERIFY(action.isEnabled());
+        QVERIFY(NoActiveJobs(queue));
+    }
+
     // The queue of the previous job is gone: its name stays the current
     // printer, and the job says the queue is no more.
     void vanishedQueue()
