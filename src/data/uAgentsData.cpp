@@ -58,16 +58,6 @@ int TDirectoryListModel::RowOfID(int id)
     }
 }
 
-int TDirectoryListModel::RowOfFirstID(std::initializer_list<int> ids)
-{
-    for (const int id : ids) {
-        const int row = id < 0 ? -1 : RowOfID(id);
-        if (row >= 0)
-            return row;
-    }
-    return -1;
-}
-
 int TDirectoryListModel::Column(const char* name) const
 {
     return record().indexOf(QLatin1String(name));

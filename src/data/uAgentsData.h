@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <initializer_list>
-
 // The store side of the payment parties page and the bank accounts dialog:
 // their lists, duplicate checks and row writes. Every value is bound; every
 // failure is thrown as EDatabaseError with the engine's text.
@@ -26,8 +24,6 @@ public:
     // The row holding the ID, -1 when the list does not hold it. This one
     // reads the list up to it.
     virtual int RowOfID(int id);
-    // The row of the first of the IDs that the list holds, -1 for none.
-    int RowOfFirstID(std::initializer_list<int> ids);
     int Column(const char* name) const;
     // A column's text in a row; NULL reads as the empty text.
     QString TextAt(int row, const char* column) const;

@@ -3,6 +3,7 @@
 #include "uAgentsData.h"
 #include "uBankAccountsForm.h"
 #include "uBusinessObjects.h"
+#include "uDirectoryEditing.h"
 #include "uDirectoryGrid.h"
 #include "uKeyFilters.h"
 #include "uLabeledEdit.h"
@@ -33,6 +34,23 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
     setFont(QFont(QStringLiteral("Arial"), 8));
     resize(525, 498);
     BuildLayout();
+    m_editing = new TDirectoryEditing(
+        TDirectoryEditing::TControls{this, grdNames, {grdNames, cbAgentType},
+                                     {edName, edBulstat, edEGN, edLNC, edAddress}, bnEdit, bnSave, bnCancel, bnNew},
+        TDirectoryEditing::TSteps{
+            [this] { FillFromRow(); },
+            [this] {
+                for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
+                    edit->clear();
+            },
+            [this](int editedID) { return CheckName(editedID); },
+            [this](int editedID) { return StoreAgent(editedID); },
+            [this] { tblAgents->Refresh(); },
+            [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
+            [this](int id) { return tblAgents->RowOfID(id); },
+            [this](bool editing) {
+                bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0);
+            }});
 
     connect(cbAgentType, &QComboBox::currentIndexChanged, this, [this] { cbAgentTypeChange(); });
     connect(grdNames, &TDirectoryGrid::Scrolled, this, &TfrmAgents::tblAgentsAfterScroll);
@@ -118,7 +136,6 @@ void TfrmAgents::InitForm()
         cbAgentType->addItem(ResStr(TRes::AgentsTypeRecipient), 2);
         cbAgentType->setCurrentIndex(0);
     }
-    FEditing = false;
     RunReportingErrors(this, m_boxes, [this] {
         ApplyTypeFilter();
         tblAgents->setHeaderData(tblAgents->Column("AGENT_NAME"), Qt::Horizontal, ResStr(TRes::AgentsColName));
@@ -146,9 +163,11 @@ void TfrmAgents::ApplyTypeFilter()
 
 void TfrmAgents::tblAgentsAfterScroll()
 {
-    if (FEditing)
-        return;
-    SetEditMode(false);
+    m_editing->RowMoved();
+}
+
+void TfrmAgents::FillFromRow()
+{
     const int row = grdNames->CurrentRow();
     edName->setText(tblAgents->TextAt(row, "AGENT_NAME"));
     edBulstat->setText(tblAgents->TextAt(row, "AGENT_BULSTAT"));
@@ -156,7 +175,6 @@ void TfrmAgents::tblAgentsAfterScroll()
     edLNC->setText(tblAgents->TextAt(row, "AGENT_LNC"));
     edAddress->setText(tblAgents->TextAt(row, "AGENT_ADDRESS"));
     if (grdNames->AtEnd()) {
-        bnEdit->setEnabled(false);
         bnAccounts->setEnabled(false);
     } else {
         FAgentID = tblAgents->IDAt(row);
@@ -164,78 +182,42 @@ void TfrmAgents::tblAgentsAfterScroll()
     }
 }
 
-void TfrmAgents::SetEditMode(bool value)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{edName, edBulstat, edEGN, edLNC, edAddress, bnSave, bnCancel})
-        w->setEnabled(value);
-    for (QWidget* w : std::initializer_list<QWidget*>{bnEdit, bnNew, bnDelete})
-        w->setEnabled(!value);
-    if (tblAgents->rowCount() == 0)
-        bnDelete->setEnabled(false);
-    update();
-}
-
 void TfrmAgents::bnEditClick()
 {
-    FNew = false;
-    FEditing = true;
-    SetEditMode(true);
-    grdNames->setEnabled(false);
-    // The party keeps its type, so the directory cannot change under the edit.
-    cbAgentType->setEnabled(false);
-    edName->setFocus();
+    // The type list is locked with the list: the party keeps its type, so
+    // the directory cannot change under the edit.
+    m_editing->Edit();
     bnAccounts->setEnabled(false);
 }
 
 void TfrmAgents::bnNewClick()
 {
-    FNew = true;
     FAgentID = -1;
-    SetEditMode(true);
-    for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
-        edit->clear();
-    edName->setFocus();
+    m_editing->NewEntry();
     bnAccounts->setEnabled(false);
 }
 
 void TfrmAgents::bnCancelClick()
 {
-    grdNames->setEnabled(true);
-    cbAgentType->setEnabled(true);
-    SetEditMode(false);
-    FEditing = false;
-    tblAgentsAfterScroll();
+    m_editing->Cancel();
 }
 
 void TfrmAgents::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, [this] { Save(); });
+    RunReportingErrors(this, m_boxes, [this] { m_editing->Save(); });
 }
 
-void TfrmAgents::Save()
+bool TfrmAgents::CheckName(int editedID)
 {
-    FEditing = true;
     const int type = SelectedType();
-    const int rememberedID = tblAgents->IDAt(grdNames->CurrentRow());
-
-    if (AgentNameTaken(type, TrimText(edName->text()), FNew ? -1 : FAgentID)) {
-        m_boxes.ShowError(this, ResStr(type == 1 ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
-        edName->setFocus();
-        return;
-    }
-
-    const int storedID = StoreAgent();
-    tblAgents->Refresh();
-    FEditing = false;
-    SetEditMode(false);
-    // Back to the party current at Save; the party saved when there was none.
-    grdNames->MoveTo(tblAgents->RowOfFirstID({rememberedID, storedID}));
-    grdNames->setEnabled(true);
-    cbAgentType->setEnabled(true);
-    update();
+    if (!AgentNameTaken(type, TrimText(edName->text()), editedID))
+        return true;
+    m_boxes.ShowError(this, ResStr(type == 1 ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
+    edName->setFocus();
+    return false;
 }
 
-int TfrmAgents::StoreAgent()
+int TfrmAgents::StoreAgent(int editedID)
 {
     TAgentFields fields;
     fields.Name = TrimText(edName->text());
@@ -243,10 +225,10 @@ int TfrmAgents::StoreAgent()
     fields.Bulstat = TrimText(edBulstat->text());
     fields.EGN = TrimText(edEGN->text());
     fields.LNC = TrimText(edLNC->text());
-    if (FNew)
+    if (editedID < 0)
         return InsertAgent(SelectedType(), fields);
-    UpdateAgent(FAgentID, fields);
-    return FAgentID;
+    UpdateAgent(editedID, fields);
+    return editedID;
 }
 
 void TfrmAgents::bnDeleteClick()

@@ -6,6 +6,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TAgentsListModel;
+class TDirectoryEditing;
 class TDirectoryGrid;
 class TLabeledEdit;
 class TMessageBoxes;
@@ -51,17 +52,18 @@ public:
 
 private:
     void BuildLayout();
-    void SetEditMode(bool value);
-    // Writes the edits into a new or the edited row; gives the row's ID.
-    int StoreAgent();
+    // The edits show the list's current row.
+    void FillFromRow();
+    // Whether no other party of the type has the name; a refusal is told.
+    bool CheckName(int editedID);
+    // Writes the edits into a new (-1) or the edited row; gives the row's ID.
+    int StoreAgent(int editedID);
     void ApplyTypeFilter();
     // The code of the chosen type, 0 when none is chosen.
     int SelectedType() const;
-    void Save();
 
     TMessageBoxes& m_boxes;
     TAgentsListModel* tblAgents = nullptr;
-    bool FNew = false;
-    bool FEditing = false;
+    TDirectoryEditing* m_editing = nullptr;
     int FAgentID = -1;
 };

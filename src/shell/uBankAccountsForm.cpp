@@ -2,6 +2,7 @@
 
 #include "uAgentsData.h"
 #include "uBusinessObjects.h"
+#include "uDirectoryEditing.h"
 #include "uDirectoryGrid.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
@@ -32,6 +33,23 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
     setFont(QFont(QStringLiteral("Arial"), 8));
     setFixedSize(436, 358);
     BuildLayout();
+    m_editing = new TDirectoryEditing(
+        TDirectoryEditing::TControls{this, grdNames, {grdNames}, {edIBAN, edBankName, edBankBIC, chkActive}, bnEdit,
+                                     bnSave, bnCancelEdit, bnNew},
+        TDirectoryEditing::TSteps{
+            [this] { FillFromRow(); },
+            [this] {
+                edIBAN->clear();
+                edBankName->clear();
+                edBankBIC->clear();
+                chkActive->setChecked(true);
+            },
+            [this](int editedID) { return CheckIBAN(editedID); },
+            [this](int editedID) { return StoreAccount(editedID); },
+            [this] { tblAccounts->Refresh(); },
+            [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
+            [this](int id) { return tblAccounts->RowOfID(id); },
+            {}});
 
     connect(grdNames, &TDirectoryGrid::Scrolled, this, &TfmBankAccounts::tblAccountsAfterScroll);
     connect(bnEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnEditClick);
@@ -113,83 +131,49 @@ void TfmBankAccounts::InitForm()
 
 void TfmBankAccounts::tblAccountsAfterScroll()
 {
-    if (FEditing)
-        return;
-    SetEditMode(false);
+    m_editing->RowMoved();
+}
+
+void TfmBankAccounts::FillFromRow()
+{
     const int row = grdNames->CurrentRow();
     edIBAN->setText(tblAccounts->TextAt(row, "IBAN"));
     edBankName->setText(tblAccounts->TextAt(row, "BANK_NAME"));
     edBankBIC->setText(tblAccounts->TextAt(row, "BANK_CODE"));
     chkActive->setChecked(row >= 0 && tblAccounts->IntAt(row, "STATUS") == 0);
-    if (grdNames->AtEnd())
-        bnEdit->setEnabled(false);
-}
-
-void TfmBankAccounts::SetEditMode(bool value)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{edIBAN, edBankName, edBankBIC, chkActive, bnSave, bnCancelEdit})
-        w->setEnabled(value);
-    bnEdit->setEnabled(!value);
-    bnNew->setEnabled(!value);
-    update();
 }
 
 void TfmBankAccounts::bnEditClick()
 {
-    FNew = false;
-    FEditing = true;
-    SetEditMode(true);
-    grdNames->setEnabled(false);
-    edIBAN->setFocus();
+    m_editing->Edit();
 }
 
 void TfmBankAccounts::bnNewClick()
 {
-    FNew = true;
-    SetEditMode(true);
-    edIBAN->clear();
-    edBankName->clear();
-    edBankBIC->clear();
-    chkActive->setChecked(true);
-    edIBAN->setFocus();
+    m_editing->NewEntry();
 }
 
 void TfmBankAccounts::bnCancelEditClick()
 {
-    grdNames->setEnabled(true);
-    SetEditMode(false);
-    FEditing = false;
-    tblAccountsAfterScroll();
+    m_editing->Cancel();
 }
 
 void TfmBankAccounts::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, [this] { Save(); });
+    RunReportingErrors(this, m_boxes, [this] { m_editing->Save(); });
 }
 
-void TfmBankAccounts::Save()
+bool TfmBankAccounts::CheckIBAN(int editedID)
 {
-    FEditing = true;
-    const int rememberedID = tblAccounts->IDAt(grdNames->CurrentRow());
-
     const QList<int> holders = qCheckIBAN(TrimText(edIBAN->text()).toUpper(), FAgentType);
     // A new account may take no IBAN that is held; an edited one only one
     // that this party holds.
-    const bool duplicate = FNew ? !holders.isEmpty() : (!holders.isEmpty() && holders.first() != FAgentID);
-    if (duplicate) {
-        m_boxes.ShowError(this, ResStr(TRes::AccountsIBANExists));
-        edIBAN->setFocus();
-        return;
-    }
-
-    const int storedID = StoreAccount(rememberedID);
-    tblAccounts->Refresh();
-    FEditing = false;
-    SetEditMode(false);
-    // Back to the account current at Save; the new one when there was none.
-    grdNames->MoveTo(tblAccounts->RowOfFirstID({rememberedID, storedID}));
-    grdNames->setEnabled(true);
-    update();
+    const bool duplicate = editedID < 0 ? !holders.isEmpty() : (!holders.isEmpty() && holders.first() != FAgentID);
+    if (!duplicate)
+        return true;
+    m_boxes.ShowError(this, ResStr(TRes::AccountsIBANExists));
+    edIBAN->setFocus();
+    return false;
 }
 
 int TfmBankAccounts::StoreAccount(int editedID)
@@ -199,7 +183,7 @@ int TfmBankAccounts::StoreAccount(int editedID)
     fields.BankName = TrimText(edBankName->text());
     fields.BankCode = TrimText(edBankBIC->text());
     fields.Active = chkActive->isChecked();
-    if (FNew)
+    if (editedID < 0)
         return InsertAccount(FAgentID, fields);
     UpdateAccount(editedID, fields);
     return editedID;

@@ -7,6 +7,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class TAccountsListModel;
+class TDirectoryEditing;
 class TDirectoryGrid;
 class TLabeledEdit;
 class TMessageBoxes;
@@ -50,13 +51,14 @@ public:
 
 private:
     void BuildLayout();
-    void SetEditMode(bool value);
-    // Writes the edits into a new or the edited row; gives the row's ID.
+    // The edits show the list's current account.
+    void FillFromRow();
+    // Whether the IBAN may be stored; a refusal is told.
+    bool CheckIBAN(int editedID);
+    // Writes the edits into a new (-1) or the edited row; gives the row's ID.
     int StoreAccount(int editedID);
-    void Save();
 
     TMessageBoxes& m_boxes;
     TAccountsListModel* tblAccounts = nullptr;
-    bool FNew = false;
-    bool FEditing = false;
+    TDirectoryEditing* m_editing = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "uBusinessObjects.h"
+#include "uDirectoryEditing.h"
 #include "uDirectoryGrid.h"
 #include "uKeyFilters.h"
 #include "uLabeledEdit.h"
@@ -106,6 +107,26 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     setTabOrder(bnCancelEdit, bnNew);
 
     (new TEnterAsTab(this))->InstallOn(this);
+
+    m_editing = new TDirectoryEditing(
+        TDirectoryEditing::TControls{this, grdNames, {grdNames},
+                                     {edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive}, bnEdit, bnSave,
+                                     bnCancelEdit, bnNew},
+        TDirectoryEditing::TSteps{
+            [this] { FillFromRow(); },
+            [this] {
+                edUsername->clear();
+                edNewPassword1->clear();
+                edNewPassword2->clear();
+                chkActive->setChecked(true);
+                chkAdmin->setChecked(false);
+            },
+            [this](int editedID) { return CheckUser(editedID); },
+            [this](int editedID) { return StoreUser(editedID); },
+            [this] { RefreshUsers(); },
+            [this] { return CurrentID(); },
+            [this](int id) { return RowOfID(id); },
+            {}});
 }
 
 TfmUMAdmin::~TfmUMAdmin()
@@ -136,6 +157,16 @@ void TfmUMAdmin::InitForm()
         tUsersAfterScroll();
 }
 
+bool TfmUMAdmin::New() const
+{
+    return m_editing->New();
+}
+
+bool TfmUMAdmin::Editing() const
+{
+    return m_editing->Editing();
+}
+
 int TfmUMAdmin::CurrentID() const
 {
     const QModelIndex current = grdNames->currentIndex();
@@ -164,22 +195,21 @@ void TfmUMAdmin::RefreshUsers()
     m_refreshing = false;
 }
 
-bool TfmUMAdmin::MoveToID(int id)
+int TfmUMAdmin::RowOfID(int id) const
 {
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows.at(row).ID == id) {
-            grdNames->setCurrentIndex(tUsers->index(row, 0));
-            return true;
-        }
-    }
-    return false;
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (m_rows.at(row).ID == id)
+            return row;
+    return -1;
 }
 
 void TfmUMAdmin::tUsersAfterScroll()
 {
-    if (FEditing)
-        return;
-    SetEditMode(false);
+    m_editing->RowMoved();
+}
+
+void TfmUMAdmin::FillFromRow()
+{
     const TUserListRow* row = CurrentRow();
     m_storedHasPassword = row && row->HasPassword;
     edUsername->setText(row ? row->UserName : QString());
@@ -189,29 +219,11 @@ void TfmUMAdmin::tUsersAfterScroll()
     edNewPassword2->setText(password);
     chkAdmin->setChecked(row && row->Role == 1);
     chkActive->setChecked(row && row->Active == 1);
-    // No users, or moved down past the last one: the last stays shown but
-    // cannot be edited.
-    if (grdNames->AtEnd())
-        bnEdit->setEnabled(false);
-}
-
-void TfmUMAdmin::SetEditMode(bool value)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive,
-                                                      bnSave, bnCancelEdit})
-        w->setEnabled(value);
-    bnEdit->setEnabled(!value);
-    bnNew->setEnabled(!value);
-    update();
 }
 
 void TfmUMAdmin::bnEditClick()
 {
-    FNew = false;
-    FEditing = true;
-    SetEditMode(true);
-    grdNames->setEnabled(false);
-    edUsername->setFocus();
+    m_editing->Edit();
     if (edUsername->text() == CurrentUserName) {
         // The administrator's own row: nobody renames himself, takes his own
         // administrator mark away or deactivates himself.
@@ -224,56 +236,33 @@ void TfmUMAdmin::bnEditClick()
 
 void TfmUMAdmin::bnNewClick()
 {
-    FNew = true;
-    SetEditMode(true);
-    edUsername->clear();
-    edNewPassword1->clear();
-    edNewPassword2->clear();
-    chkActive->setChecked(true);
-    chkAdmin->setChecked(false);
-    edUsername->setFocus();
+    m_editing->NewEntry();
 }
 
 void TfmUMAdmin::bnCancelEditClick()
 {
-    grdNames->setEnabled(true);
-    SetEditMode(false);
-    FEditing = false;
-    tUsersAfterScroll();
+    m_editing->Cancel();
 }
 
 void TfmUMAdmin::bnSaveClick()
 {
-    FEditing = true;
-    if (const std::optional<TRes> problem = NewPasswordProblem(edNewPassword1->text(), edNewPassword2->text())) {
-        m_boxes.ShowError(this, ResStr(*problem));
-        return;
-    }
     // A failure of the store leaves the page in edit mode with the typed
     // values, like a refused save.
-    RunReportingErrors(this, m_boxes, [this] { SaveChecked(); });
+    RunReportingErrors(this, m_boxes, [this] { m_editing->Save(); });
 }
 
-void TfmUMAdmin::SaveChecked()
+bool TfmUMAdmin::CheckUser(int editedID)
 {
-    const int rememberedID = CurrentID();
-    const int editedID = FNew ? -1 : rememberedID;
+    if (const std::optional<TRes> problem = NewPasswordProblem(edNewPassword1->text(), edNewPassword2->text())) {
+        m_boxes.ShowError(this, ResStr(*problem));
+        return false;
+    }
     if (UserNameTaken(TrimText(edUsername->text()), editedID)) {
         m_boxes.ShowError(this, ResStr(TRes::UsersUserExists));
-        MoveToID(rememberedID);
         FocusName();
-        return;
+        return false;
     }
-    const int storedID = StoreUser(editedID);
-    RefreshUsers();
-    FEditing = false;
-    SetEditMode(false);
-    // Back to the row shown when the save began; with none, to the user just
-    // stored. Either way the row fill shows it.
-    if (!MoveToID(rememberedID) && !MoveToID(storedID))
-        tUsersAfterScroll();
-    grdNames->setEnabled(true);
-    update();
+    return true;
 }
 
 int TfmUMAdmin::StoreUser(int editedID)
@@ -282,11 +271,11 @@ int TfmUMAdmin::StoreUser(int editedID)
     entry.UserName = TrimText(edUsername->text());
     // The stand-in of a stored password is no password: untouched, the
     // stored hash stays.
-    if (FNew || edNewPassword1->isModified() || edNewPassword2->isModified() || !m_storedHasPassword)
+    if (editedID < 0 || edNewPassword1->isModified() || edNewPassword2->isModified() || !m_storedHasPassword)
         entry.Password = TrimText(edNewPassword1->text());
     entry.Active = chkActive->isChecked();
     entry.Admin = chkAdmin->isChecked();
-    if (FNew)
+    if (editedID < 0)
         return InsertUser(entry);
     UpdateUser(editedID, entry);
     return editedID;

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QPushButton;
 class QStandardItemModel;
+class TDirectoryEditing;
 class TDirectoryGrid;
 class TLabeledEdit;
 class TMessageBoxes;
@@ -43,8 +44,8 @@ public:
     // The users as listed; one column, the user name, with the ID under Qt::UserRole.
     QStandardItemModel* tUsers = nullptr;
 
-    bool New() const { return FNew; }
-    bool Editing() const { return FEditing; }
+    bool New() const;
+    bool Editing() const;
     // ID of the list's current row, -1 when there is none.
     int CurrentID() const;
 
@@ -55,23 +56,23 @@ public:
     void bnNewClick();
 
 private:
-    void SetEditMode(bool value);
-    // Inserts the new user or updates the edited one; gives the row's ID.
+    // The edits and marks show the list's current user.
+    void FillFromRow();
+    // The password rules, then the duplicate name; a refusal is told.
+    bool CheckUser(int editedID);
+    // Inserts the new user (-1) or updates the edited one; gives the row's ID.
     int StoreUser(int editedID);
     // Re-reads the users; the list then has no current row.
     void RefreshUsers();
-    // Makes the row of the user with this ID current; false when it is gone.
-    bool MoveToID(int id);
+    // The list's row of the user with this ID; -1 when it is gone.
+    int RowOfID(int id) const;
     // Focus after a refused save: the name, or the first password field on
     // the administrator's own row, where the name is locked.
     void FocusName();
-    // The save after the password rules: duplicate check, store, back to the list.
-    void SaveChecked();
     const TUserListRow* CurrentRow() const;
 
     TMessageBoxes& m_boxes;
-    bool FNew = false;
-    bool FEditing = false;
+    TDirectoryEditing* m_editing = nullptr;
     bool m_storedHasPassword = false;   // the row shown has a password hash
     bool m_refreshing = false;          // the list is being refilled: no row fill
     QList<TUserListRow> m_rows;         // the rows of tUsers, in its order

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+class TDirectoryGrid;
+
+// The editing pattern of the directory screens (payment parties, bank
+// accounts, users): a read-only list, fields that show its current row, and
+// Edit, Save, Cancel and New. Edit locks the list; New leaves it usable, and a
+// move of the list then drops the new entry without a word. Save checks first,
+// then stores, reads the list again and goes back to the row that was current
+// when it began (to the stored row when there was none). A refused save keeps
+// edit mode and what was typed, and from then on a move of the list no longer
+// refills the fields, until a save succeeds or Cancel is pressed.
+//
+// It belongs to its screen and goes after the screen's controls, so that
+// none of their last signals finds it gone.
+class TDirectoryEditing : public QObject {
+    Q_OBJECT
+public:
+    struct TControls {
+        QWidget* Screen = nullptr;
+        TDirectoryGrid* List = nullptr;
+        // Locked while a stored row is edited: the list and what chooses it.
+        QList<QWidget*> Locked;
+        // Usable only while editing; the first takes the focus.
+        QList<QWidget*> Fields;
+        QPushButton* Edit = nullptr;
+        QPushButton* Save = nullptr;
+        QPushButton* Cancel = nullptr;
+        QPushButton* New = nullptr;
+    };
+
+    // What the screen does at each step. An editedID of -1 stands for a new
+    // entry.
+    struct TSteps {
+        // The fields show the list's current row; empty without one.
+        std::function<void()> Fill;
+        // The fields of a new entry.
+        std::function<void()> Clear;
+        // Whether the entry may be stored; a refusal has been told and the
+        // focus set.
+        std::function<bool(int editedID)> Check;
+        // Writes the entry; gives the ID of its row.
+        std::function<int(int editedID)> Store;
+        // The list read again.
+        std::function<void()> Refresh;
+        // The ID of the list's current row, -1 without one.
+        std::function<int()> CurrentID;
+        // The list's row of an ID, -1 when it does not hold it.
+        std::function<int(int id)> RowOfID;
+        // Optional: the screen's own controls when edit mode changes.
+        std::function<void(bool editing)> EditModeChanged;
+    };
+
+    // The screen of the controls owns it.
+    TDirectoryEditing(TControls controls, TSteps steps);
+
+    bool New() const { return FNew; }
+    bool Editing() const { return FEditing; }
+
+    // The row fill, on every move of the list.
+    void RowMoved();
+    void Edit();
+    void NewEntry();
+    void Cancel();
+    // Errors of the store pass on to the caller's guard; the screen then
+    // stays in edit mode with what was typed.
+    void Save();
+    void SetEditMode(bool value);
+
+private:
+    void SetLocked(bool locked);
+
+    TControls m_controls;
+    TSteps m_steps;
+    // The entry in the fields is a new one.
+    bool FNew = false;
+    // While set, moving in the list does not refill the fields.
+    bool FEditing = false;
+};
