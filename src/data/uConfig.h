@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCodes.h"
+
 #include <QString>
 
 #include <array>
