@@ -203,6 +203,7 @@ void TBaseFrame::ResetPage(QLabel* numberLabel)
     Saved = false;
     if (numberLabel)
         numberLabel->clear();
+    m_captions.Show();
     ClearEdits(this);
 }
 

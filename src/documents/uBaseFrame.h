@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCaptions.h"
+
 #include <QFrame>
 #include <QList>
 #include <QPointer>
@@ -113,8 +115,9 @@ protected:
     void ResolveTypedCombos();
 
     // The body of InitForm shared by every page: Saved false, lblNumber
-    // emptied, every edit directly on the page emptied (combos keep their
-    // text), every amount edit 0. Captions and lists are the page's own.
+    // emptied, every caption set, every edit directly on the page emptied
+    // (combos keep their text), every amount edit 0. Lists are the page's
+    // own.
     void ResetPage(QLabel* numberLabel);
     // Empties every edit directly on root and gives its amount edits 0; for
     // edits that sit on a panel of the page rather than on the page itself.
@@ -130,6 +133,9 @@ protected:
 
     // The record's party of a side (nullptr without a current record).
     static std::shared_ptr<TPaymentAgent> PartyOfType(int agentType);
+
+    // The page's captions, each given where its control is made.
+    TCaptions m_captions;
 
 private:
     void ReportingErrors(const std::function<void()>& lookup);

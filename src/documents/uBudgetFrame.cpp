@@ -21,14 +21,14 @@ TfrmBudget::TfrmBudget(QWidget* parent)
 
     // Created in tab order, so that the focus chain follows it. Codes and the
     // IBAN are upper case; the other edits keep the case typed.
-    edToName = new TLabeledEdit(this, 33);
-    edToIBAN = new TLabeledEdit(this, 22);
-    edToBank = new TLabeledEdit(this, 27);
-    edToVidPlashtane = new TLabeledEdit(this, 6);
+    edToName = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageToName);
+    edToIBAN = m_captions.Add(new TLabeledEdit(this, 22), TRes::PageToIBAN);
+    edToBank = m_captions.Add(new TLabeledEdit(this, 27), TRes::PageToBank);
+    edToVidPlashtane = m_captions.Add(new TLabeledEdit(this, 6), TRes::PageVidPlashtane);
     cbVidValuta = MakeCurrencyCombo(this, false);
     edSuma = new TAmountEdit(this);
-    edPaymentReason = new TLabeledEdit(this, 13);
-    edParagraph = new TLabeledEdit(this, 12);
+    edPaymentReason = m_captions.Add(new TLabeledEdit(this, 13), TRes::PagePaymentReason);
+    edParagraph = m_captions.Add(new TLabeledEdit(this, 12), TRes::BudgetParagraph);
     cbDocType = MakeDocKindCombo(this);
     edDocNumber = new QLineEdit(this);
     edDocNumber->setMaxLength(11);
@@ -36,11 +36,11 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     edDocDate = new TDateEdit(this);
     edDocPeriodFrom = new TDateEdit(this);
     edDocPeriodTo = new TDateEdit(this);
-    edFromName = new TLabeledEdit(this, 29);
-    edKodDejnost = new TLabeledEdit(this, 4);
+    edFromName = m_captions.Add(new TLabeledEdit(this, 29), TRes::BudgetFromName);
+    edKodDejnost = m_captions.Add(new TLabeledEdit(this, 4), TRes::BudgetKodDejnost);
     edActionDate = new TDateEdit(this);
-    edKodRazporeditel = new TLabeledEdit(this, 10);
-    edSebra = new TLabeledEdit(this, 6);
+    edKodRazporeditel = m_captions.Add(new TLabeledEdit(this, 10), TRes::BudgetKodRazporeditel);
+    edSebra = m_captions.Add(new TLabeledEdit(this, 6), TRes::BudgetSebra);
     for (TLabeledEdit* edit : {edToIBAN, edToVidPlashtane, edKodDejnost, edKodRazporeditel, edSebra})
         edit->SetUpperCase(true);
     BitBtn1 = new TActionButton(this);
@@ -48,15 +48,15 @@ TfrmBudget::TfrmBudget(QWidget* parent)
 
     lblNumber = new QLabel(this);
     lblMultiToIBAN = MakeAccountCountLabel(this);
-    lblVidValuta = MakeCaption(cbVidValuta);
-    lblSuma = MakeCaption(edSuma);
-    lblDocTypeNumber = MakeCaption(cbDocType);
-    lblDocDate = MakeCaption(edDocDate);
-    lblPeriod = new QLabel(this);
+    lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
+    lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
+    lblDocTypeNumber = m_captions.Add(MakeCaption(cbDocType), TRes::PageDocTypeNumber);
+    lblDocDate = m_captions.Add(MakeCaption(edDocDate), TRes::PageDocDate);
+    lblPeriod = m_captions.Add(new QLabel(this), TRes::PageDocPeriod);
     lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    lblDateFrom = MakeCaption(edDocPeriodFrom);
-    lblDateTo = MakeCaption(edDocPeriodTo);
-    lblDataIzpalnenie = MakeCaption(edActionDate);
+    lblDateFrom = m_captions.Add(MakeCaption(edDocPeriodFrom), TRes::PageDocPeriodFrom);
+    lblDateTo = m_captions.Add(MakeCaption(edDocPeriodTo), TRes::PageDocPeriodTo);
+    lblDataIzpalnenie = m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate);
     NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBank, "edToBank"},
                   {edToVidPlashtane, "edToVidPlashtane"}, {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"},
                   {edPaymentReason, "edPaymentReason"}, {edParagraph, "edParagraph"}, {cbDocType, "cbDocType"},
@@ -100,24 +100,6 @@ TfrmBudget::TfrmBudget(QWidget* parent)
 void TfrmBudget::InitForm()
 {
     ResetPage(lblNumber);
-    edToName->EditLabel->setText(ResStr(TRes::PageToName));
-    edToIBAN->EditLabel->setText(ResStr(TRes::PageToIBAN));
-    edToBank->EditLabel->setText(ResStr(TRes::PageToBank));
-    edToVidPlashtane->EditLabel->setText(ResStr(TRes::PageVidPlashtane));
-    lblVidValuta->setText(ResStr(TRes::PageVidValuta));
-    lblSuma->setText(ResStr(TRes::PageSuma));
-    edPaymentReason->EditLabel->setText(ResStr(TRes::PagePaymentReason));
-    edParagraph->EditLabel->setText(ResStr(TRes::BudgetParagraph));
-    lblDocTypeNumber->setText(ResStr(TRes::PageDocTypeNumber));
-    lblDocDate->setText(ResStr(TRes::PageDocDate));
-    lblPeriod->setText(ResStr(TRes::PageDocPeriod));
-    lblDateFrom->setText(ResStr(TRes::PageDocPeriodFrom));
-    lblDateTo->setText(ResStr(TRes::PageDocPeriodTo));
-    edFromName->EditLabel->setText(ResStr(TRes::BudgetFromName));
-    edKodDejnost->EditLabel->setText(ResStr(TRes::BudgetKodDejnost));
-    lblDataIzpalnenie->setText(ResStr(TRes::PageActionDate));
-    edKodRazporeditel->EditLabel->setText(ResStr(TRes::BudgetKodRazporeditel));
-    edSebra->EditLabel->setText(ResStr(TRes::BudgetSebra));
     ChooseDefaultCurrency(cbVidValuta);
     FillDocKindItems(cbDocType);
     edToName->setFocus(Qt::OtherFocusReason);

@@ -9,17 +9,12 @@
 #include <QLabel>
 
 TfrmCredit::TfrmCredit(QWidget* parent)
-    : TTransferFrame(parent, RecipientType)
+    : TTransferFrame(parent, RecipientType, {TRes::PageFromName, TRes::PageFromIBAN, TRes::PageFromBICBank},
+                     TRes::PageToBank)
     , edToBank(m_bankEdit)
 {
     setObjectName(QStringLiteral("frmCredit"));
     resize(589, 422);
-}
-
-void TfrmCredit::InitForm()
-{
-    InitTransfer({TRes::PageFromName, TRes::PageFromIBAN, TRes::PageFromBICBank});
-    edToBank->EditLabel->setText(ResStr(TRes::PageToBank));
 }
 
 bool TfrmCredit::Validate()

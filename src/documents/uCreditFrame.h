@@ -10,7 +10,6 @@ class TfrmCredit : public TTransferFrame {
 public:
     explicit TfrmCredit(QWidget* parent = nullptr);
 
-    void InitForm() override;
     bool Validate() override;
 
     // The recipient's bank name; the sender's has no edit on this page.

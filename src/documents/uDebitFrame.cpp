@@ -9,17 +9,12 @@
 #include <QLabel>
 
 TfrmDebit::TfrmDebit(QWidget* parent)
-    : TTransferFrame(parent, SenderType)
+    : TTransferFrame(parent, SenderType, {TRes::DebitPayerName, TRes::DebitPayerIBAN, TRes::DebitPayerBIC},
+                     TRes::DebitPayerBank)
     , edFromBank(m_bankEdit)
 {
     setObjectName(QStringLiteral("frmDebit"));
     resize(570, 498);
-}
-
-void TfrmDebit::InitForm()
-{
-    InitTransfer({TRes::DebitPayerName, TRes::DebitPayerIBAN, TRes::DebitPayerBIC});
-    edFromBank->EditLabel->setText(ResStr(TRes::DebitPayerBank));
 }
 
 bool TfrmDebit::Validate()

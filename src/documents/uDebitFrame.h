@@ -11,7 +11,6 @@ class TfrmDebit : public TTransferFrame {
 public:
     explicit TfrmDebit(QWidget* parent = nullptr);
 
-    void InitForm() override;
     bool Validate() override;
 
     // The payer's bank name; the recipient's has no edit on this page.

@@ -19,23 +19,23 @@ TfrmRazpiskaFrame::TfrmRazpiskaFrame(QWidget* parent)
     resize(584, 317);
 
     // Created in tab order, so that the focus chain follows it.
-    edFromName = new TLabeledEdit(this, 26);
-    edFromIBAN = new TLabeledEdit(this, 22);
+    edFromName = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaFromName);
+    edFromIBAN = m_captions.Add(new TLabeledEdit(this, 22), TRes::RazpiskaFromIBAN);
     edFromIBAN->SetUpperCase(true);
-    edFromBank = new TLabeledEdit(this, 26);
+    edFromBank = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaFromBank);
     cbVidValuta = MakeCurrencyCombo(this, true);
     edSuma = new TAmountEdit(this);
-    edUpalnomoshtenName = new TLabeledEdit(this, 26);
-    edPassport = new TLabeledEdit(this, 9);
-    edEGN = new TLabeledEdit(this, 10);
+    edUpalnomoshtenName = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaUpalnomoshtenName);
+    edPassport = m_captions.Add(new TLabeledEdit(this, 9), TRes::RazpiskaIdDocument);
+    edEGN = m_captions.Add(new TLabeledEdit(this, 10), TRes::RazpiskaEGN);
     TDigitsOnlyFilter::Install(edEGN);
     BitBtn2 = new TActionButton(this);
     BitBtn1 = new TActionButton(this);
 
     lblNumber = new QLabel(this);
     lblMultiFromIBAN = MakeAccountCountLabel(this);
-    lblVidValuta = MakeCaption(cbVidValuta);
-    lblSuma = MakeCaption(edSuma);
+    lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
+    lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
     NameControls({{edFromName, "edFromName"}, {edFromIBAN, "edFromIBAN"}, {edFromBank, "edFromBank"},
                   {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edUpalnomoshtenName, "edUpalnomoshtenName"},
                   {edPassport, "edPassport"}, {edEGN, "edEGN"}, {BitBtn2, "BitBtn2"}, {BitBtn1, "BitBtn1"},
@@ -67,14 +67,6 @@ TfrmRazpiskaFrame::TfrmRazpiskaFrame(QWidget* parent)
 void TfrmRazpiskaFrame::InitForm()
 {
     ResetPage(lblNumber);
-    edFromName->EditLabel->setText(ResStr(TRes::RazpiskaFromName));
-    edFromIBAN->EditLabel->setText(ResStr(TRes::RazpiskaFromIBAN));
-    edFromBank->EditLabel->setText(ResStr(TRes::RazpiskaFromBank));
-    lblVidValuta->setText(ResStr(TRes::PageVidValuta));
-    lblSuma->setText(ResStr(TRes::PageSuma));
-    edUpalnomoshtenName->EditLabel->setText(ResStr(TRes::RazpiskaUpalnomoshtenName));
-    edPassport->EditLabel->setText(ResStr(TRes::RazpiskaIdDocument));
-    edEGN->EditLabel->setText(ResStr(TRes::RazpiskaEGN));
     ChooseDefaultCurrency(cbVidValuta);
     edFromName->setFocus(Qt::OtherFocusReason);
 }

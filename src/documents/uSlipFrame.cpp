@@ -39,22 +39,22 @@ void CompactRows(QLayout* layout, int spacing)
 TSlipFrame::TSlipFrame(QWidget* parent)
     : TBaseFrame(parent)
 {
-    edToName = new TLabeledEdit(this, 30);
-    edToIBAN = UpperCaseEdit(this, 22);
-    edToBICBank = UpperCaseEdit(this, 8);
-    edToBank = new TLabeledEdit(this, 27);
-    edToVidPlashtane = UpperCaseEdit(this, 6);
+    edToName = m_captions.Add(new TLabeledEdit(this, 30), TRes::PageToName);
+    edToIBAN = m_captions.Add(UpperCaseEdit(this, 22), TRes::PageToIBAN);
+    edToBICBank = m_captions.Add(UpperCaseEdit(this, 8), TRes::PageToBICBank);
+    edToBank = m_captions.Add(new TLabeledEdit(this, 27), TRes::PageToBank);
+    edToVidPlashtane = m_captions.Add(UpperCaseEdit(this, 6), TRes::PageVidPlashtane);
     cbVidValuta = MakeCurrencyCombo(this, true);
     edSuma = new TAmountEdit(this);
-    edZName = new TLabeledEdit(this, 30);
-    edZBulstat = new TLabeledEdit(this, 13);
-    edZEGN = new TLabeledEdit(this, 10);
+    edZName = m_captions.Add(new TLabeledEdit(this, 30), TRes::PageZName);
+    edZBulstat = m_captions.Add(new TLabeledEdit(this, 13), TRes::PageZBulstat);
+    edZEGN = m_captions.Add(new TLabeledEdit(this, 10), TRes::PageZEGN);
     TDigitsOnlyFilter::Install(edZEGN);
-    edZPassport = new TLabeledEdit(this, 10);
-    edFromName = new TLabeledEdit(this, 33);
-    edFromIBAN = UpperCaseEdit(this, 22);
-    edFromBICBank = UpperCaseEdit(this, 8);
-    edFromVidPlashtane = UpperCaseEdit(this, 6);
+    edZPassport = m_captions.Add(new TLabeledEdit(this, 10), TRes::PageZLNC);
+    edFromName = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageFromName);
+    edFromIBAN = m_captions.Add(UpperCaseEdit(this, 22), TRes::PageFromIBAN);
+    edFromBICBank = m_captions.Add(UpperCaseEdit(this, 8), TRes::PageFromBICBank);
+    edFromVidPlashtane = m_captions.Add(UpperCaseEdit(this, 6), TRes::PageVidPlashtane);
     cbPlateznaSistema = MakePlateznaSistemaCombo(this);
     cbTaksi = MakeTaksiCombo(this);
     edActionDate = new TDateEdit(this);
@@ -63,11 +63,11 @@ TSlipFrame::TSlipFrame(QWidget* parent)
 
     lblMultiToIBAN = MakeAccountCountLabel(this);
     lblMultiFromIBAN = MakeAccountCountLabel(this);
-    lblVidValuta = MakeCaption(cbVidValuta);
-    lblSuma = MakeCaption(edSuma);
-    lblPlateznaSistema = MakeCaption(cbPlateznaSistema);
-    lblTaksi = MakeCaption(cbTaksi);
-    lblDataIzpalnenie = MakeCaption(edActionDate);
+    lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
+    lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
+    lblPlateznaSistema = m_captions.Add(MakeCaption(cbPlateznaSistema), TRes::PagePlateznaSistema);
+    lblTaksi = m_captions.Add(MakeCaption(cbTaksi), TRes::PageTaksi);
+    lblDataIzpalnenie = m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate);
     NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
                   {edToBank, "edToBank"}, {edToVidPlashtane, "edToVidPlashtane"}, {cbVidValuta, "cbVidValuta"},
                   {edSuma, "edSuma"}, {edZName, "edZName"}, {edZBulstat, "edZBulstat"}, {edZEGN, "edZEGN"},
@@ -98,24 +98,6 @@ QList<QWidget*> TSlipFrame::TrailingTabOrder() const
 
 void TSlipFrame::PrepareSharedControls()
 {
-    edToName->EditLabel->setText(ResStr(TRes::PageToName));
-    edToIBAN->EditLabel->setText(ResStr(TRes::PageToIBAN));
-    edToBICBank->EditLabel->setText(ResStr(TRes::PageToBICBank));
-    edToBank->EditLabel->setText(ResStr(TRes::PageToBank));
-    edToVidPlashtane->EditLabel->setText(ResStr(TRes::PageVidPlashtane));
-    lblVidValuta->setText(ResStr(TRes::PageVidValuta));
-    lblSuma->setText(ResStr(TRes::PageSuma));
-    edZName->EditLabel->setText(ResStr(TRes::PageZName));
-    edZBulstat->EditLabel->setText(ResStr(TRes::PageZBulstat));
-    edZEGN->EditLabel->setText(ResStr(TRes::PageZEGN));
-    edZPassport->EditLabel->setText(ResStr(TRes::PageZLNC));
-    edFromName->EditLabel->setText(ResStr(TRes::PageFromName));
-    edFromIBAN->EditLabel->setText(ResStr(TRes::PageFromIBAN));
-    edFromBICBank->EditLabel->setText(ResStr(TRes::PageFromBICBank));
-    edFromVidPlashtane->EditLabel->setText(ResStr(TRes::PageVidPlashtane));
-    lblPlateznaSistema->setText(ResStr(TRes::PagePlateznaSistema));
-    lblTaksi->setText(ResStr(TRes::PageTaksi));
-    lblDataIzpalnenie->setText(ResStr(TRes::PageActionDate));
     ChooseDefaultCurrency(cbVidValuta);
     FillTaksiItems(cbTaksi);
 }

@@ -64,7 +64,7 @@ protected:
     QList<QWidget*> LeadingTabOrder() const;
     QList<QWidget*> TrailingTabOrder() const;
 
-    // Captions from the catalogue, BGN and the fee list.
+    // BGN and the fee list.
     void PrepareSharedControls();
 
     // Rows closer together than the style's spacing, captions right above

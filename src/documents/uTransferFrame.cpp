@@ -12,18 +12,19 @@
 #include <QComboBox>
 #include <QLabel>
 
-TTransferFrame::TTransferFrame(QWidget* parent, int firstSide)
+TTransferFrame::TTransferFrame(QWidget* parent, int firstSide, const std::array<TRes, 3>& senderCaptions,
+                               TRes bankCaption)
     : TBaseFrame(parent)
-    , edToName(new TLabeledEdit(this, 33))
-    , edToIBAN(new TLabeledEdit(this, 22))
-    , edToBICBank(new TLabeledEdit(this, 8))
+    , edToName(m_captions.Add(new TLabeledEdit(this, 33), TRes::PageToName))
+    , edToIBAN(m_captions.Add(new TLabeledEdit(this, 22), TRes::PageToIBAN))
+    , edToBICBank(m_captions.Add(new TLabeledEdit(this, 8), TRes::PageToBICBank))
     , cbVidValuta(MakeCurrencyCombo(this, false))
     , edSuma(new TAmountEdit(this))
-    , edPaymentReason(new TLabeledEdit(this, 33))
-    , edAdditionalComments(new TLabeledEdit(this, 33))
-    , edFromName(new TLabeledEdit(this, 33))
-    , edFromIBAN(new TLabeledEdit(this, 22))
-    , edFromBICBank(new TLabeledEdit(this, 8))
+    , edPaymentReason(m_captions.Add(new TLabeledEdit(this, 33), TRes::PagePaymentReasonInfo))
+    , edAdditionalComments(m_captions.Add(new TLabeledEdit(this, 33), TRes::PageAdditionalComments))
+    , edFromName(m_captions.Add(new TLabeledEdit(this, 33), senderCaptions[0]))
+    , edFromIBAN(m_captions.Add(new TLabeledEdit(this, 22), senderCaptions[1]))
+    , edFromBICBank(m_captions.Add(new TLabeledEdit(this, 8), senderCaptions[2]))
     , cbPlateznaSistema(MakePlateznaSistemaCombo(this))
     , cbTaksi(MakeTaksiCombo(this))
     , edActionDate(new TDateEdit(this))
@@ -32,12 +33,12 @@ TTransferFrame::TTransferFrame(QWidget* parent, int firstSide)
     , lblNumber(new QLabel(this))
     , lblMultiToIBAN(MakeAccountCountLabel(this))
     , lblMultiFromIBAN(MakeAccountCountLabel(this))
-    , lblVidValuta(MakeCaption(cbVidValuta))
-    , lblSuma(MakeCaption(edSuma))
-    , lblPlateznaSistema(MakeCaption(cbPlateznaSistema))
-    , lblTaksi(MakeCaption(cbTaksi))
-    , lblDataIzpalnenie(MakeCaption(edActionDate))
-    , m_bankEdit(new TLabeledEdit(this, 33))
+    , lblVidValuta(m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta))
+    , lblSuma(m_captions.Add(MakeCaption(edSuma), TRes::PageSuma))
+    , lblPlateznaSistema(m_captions.Add(MakeCaption(cbPlateznaSistema), TRes::PagePlateznaSistema))
+    , lblTaksi(m_captions.Add(MakeCaption(cbTaksi), TRes::PageTaksi))
+    , lblDataIzpalnenie(m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate))
+    , m_bankEdit(m_captions.Add(new TLabeledEdit(this, 33), bankCaption))
     , m_firstSide(firstSide)
 {
     for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank})
@@ -93,22 +94,9 @@ TTransferFrame::TSide TTransferFrame::Side(int agentType) const
     return {edToName, edToIBAN, edToBICBank, bank};
 }
 
-void TTransferFrame::InitTransfer(const std::array<TRes, 3>& senderCaptions)
+void TTransferFrame::InitForm()
 {
     ResetPage(lblNumber);
-    edToName->EditLabel->setText(ResStr(TRes::PageToName));
-    edToIBAN->EditLabel->setText(ResStr(TRes::PageToIBAN));
-    edToBICBank->EditLabel->setText(ResStr(TRes::PageToBICBank));
-    lblVidValuta->setText(ResStr(TRes::PageVidValuta));
-    lblSuma->setText(ResStr(TRes::PageSuma));
-    edPaymentReason->EditLabel->setText(ResStr(TRes::PagePaymentReasonInfo));
-    edAdditionalComments->EditLabel->setText(ResStr(TRes::PageAdditionalComments));
-    edFromName->EditLabel->setText(ResStr(senderCaptions[0]));
-    edFromIBAN->EditLabel->setText(ResStr(senderCaptions[1]));
-    edFromBICBank->EditLabel->setText(ResStr(senderCaptions[2]));
-    lblPlateznaSistema->setText(ResStr(TRes::PagePlateznaSistema));
-    lblTaksi->setText(ResStr(TRes::PageTaksi));
-    lblDataIzpalnenie->setText(ResStr(TRes::PageActionDate));
     ChooseDefaultCurrency(cbVidValuta);
     FillTaksiItems(cbTaksi);
     Side(m_firstSide).name->setFocus(Qt::OtherFocusReason);

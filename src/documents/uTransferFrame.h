@@ -21,6 +21,7 @@ enum class TRes;
 class TTransferFrame : public TBaseFrame {
     Q_OBJECT
 public:
+    void InitForm() override;
     void SetEditable(bool value) override;
     bool FormToRecord() override;
     void ShowIssuer() override;
@@ -58,13 +59,10 @@ public:
 
 protected:
     // firstSide: the party type (sender or recipient) that comes first on
-    // the page and whose account's bank name the page shows.
-    TTransferFrame(QWidget* parent, int firstSide);
-
-    // The body of InitForm: the sender's block takes the captions given
-    // (name, IBAN, BIC), the rest the shared ones; the first party's bank
-    // name caption is the page's own.
-    void InitTransfer(const std::array<TRes, 3>& senderCaptions);
+    // the page and whose account's bank name the page shows. The sender's
+    // block takes the captions given (name, IBAN, BIC), the first party's
+    // bank name edit bankCaption, the rest the shared ones.
+    TTransferFrame(QWidget* parent, int firstSide, const std::array<TRes, 3>& senderCaptions, TRes bankCaption);
 
     // The bank name edit of the party that comes first.
     TLabeledEdit* const m_bankEdit;

@@ -19,8 +19,8 @@ TfrmVnosna::TfrmVnosna(QWidget* parent)
     setObjectName(QStringLiteral("frmVnosna"));
     resize(580, 520);
 
-    edPaymentReason = new TLabeledEdit(this, 33);
-    edAdditionalComments = new TLabeledEdit(this, 33);
+    edPaymentReason = m_captions.Add(new TLabeledEdit(this, 33), TRes::PagePaymentReason);
+    edAdditionalComments = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageAdditionalComments);
     cbDocType = MakeDocKindCombo(this);
     // The number stands under the kind's label and has no caption of its own.
     edDocNumber = new QLineEdit(this);
@@ -31,12 +31,12 @@ TfrmVnosna::TfrmVnosna(QWidget* parent)
     edDocPeriodTo = new TDateEdit(this);
 
     lblNumber = new QLabel(this);
-    lblDocTypeNumber = MakeCaption(cbDocType);
-    lblDocDate = MakeCaption(edDocDate);
-    lblPeriod = new QLabel(this);
+    lblDocTypeNumber = m_captions.Add(MakeCaption(cbDocType), TRes::PageDocTypeNumber);
+    lblDocDate = m_captions.Add(MakeCaption(edDocDate), TRes::PageDocDate);
+    lblPeriod = m_captions.Add(new QLabel(this), TRes::PageDocPeriod);
     lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDateFrom = MakeCaption(edDocPeriodFrom);
-    lblDateTo = MakeCaption(edDocPeriodTo);
+    lblDateFrom = m_captions.Add(MakeCaption(edDocPeriodFrom), TRes::PageDocPeriodFrom);
+    lblDateTo = m_captions.Add(MakeCaption(edDocPeriodTo), TRes::PageDocPeriodTo);
 
     TPageLayout layout(this);
     layout.AddWide(lblNumber);
@@ -73,13 +73,6 @@ void TfrmVnosna::InitForm()
 {
     ResetPage(lblNumber);
     PrepareSharedControls();
-    edPaymentReason->EditLabel->setText(ResStr(TRes::PagePaymentReason));
-    edAdditionalComments->EditLabel->setText(ResStr(TRes::PageAdditionalComments));
-    lblDocTypeNumber->setText(ResStr(TRes::PageDocTypeNumber));
-    lblDocDate->setText(ResStr(TRes::PageDocDate));
-    lblPeriod->setText(ResStr(TRes::PageDocPeriod));
-    lblDateFrom->setText(ResStr(TRes::PageDocPeriodFrom));
-    lblDateTo->setText(ResStr(TRes::PageDocPeriodTo));
     FillDocKindItems(cbDocType);
     edToName->setFocus(Qt::OtherFocusReason);
 }

@@ -93,11 +93,11 @@ TfrmVnosnaGoljama::TLine TfrmVnosnaGoljama::MakeLine(QWidget* parent, int number
     line.lblLineNumber->setAlignment(Qt::AlignCenter);
     line.lblLineNumber->setGeometry(3, 3, 18, 18);
 
-    line.edToVidPlashtane = new TLabeledEdit(pnl, 6);
+    line.edToVidPlashtane = m_captions.Add(new TLabeledEdit(pnl, 6), TRes::PageVidPlashtane);
     line.edToVidPlashtane->SetUpperCase(true);
     line.edSuma = new TAmountEdit(pnl);
-    line.edPaymentReason = new TLabeledEdit(pnl, 33);
-    line.edAdditionalComments = new TLabeledEdit(pnl, 33);
+    line.edPaymentReason = m_captions.Add(new TLabeledEdit(pnl, 33), TRes::PagePaymentReason);
+    line.edAdditionalComments = m_captions.Add(new TLabeledEdit(pnl, 33), TRes::PageAdditionalComments);
     line.cbDocType = MakeDocKindCombo(pnl);
     line.edDocNumber = new QLineEdit(pnl);
     line.edDocNumber->setMaxLength(11);
@@ -105,13 +105,13 @@ TfrmVnosnaGoljama::TLine TfrmVnosnaGoljama::MakeLine(QWidget* parent, int number
     line.edDocDate = new TDateEdit(pnl);
     line.edDateFrom = new TDateEdit(pnl);
     line.edDateTo = new TDateEdit(pnl);
-    line.lblSuma = MakeCaption(line.edSuma);
-    line.lblDocTypeNumber = MakeCaption(line.cbDocType);
-    line.lblDocDate = MakeCaption(line.edDocDate);
-    line.lblPeriod = new QLabel(pnl);
+    line.lblSuma = m_captions.Add(MakeCaption(line.edSuma), TRes::PageSuma);
+    line.lblDocTypeNumber = m_captions.Add(MakeCaption(line.cbDocType), TRes::PageDocTypeNumber);
+    line.lblDocDate = m_captions.Add(MakeCaption(line.edDocDate), TRes::PageDocDate);
+    line.lblPeriod = m_captions.Add(new QLabel(pnl), TRes::PageDocPeriod);
     line.lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line.lblDateFrom = MakeCaption(line.edDateFrom);
-    line.lblDateTo = MakeCaption(line.edDateTo);
+    line.lblDateFrom = m_captions.Add(MakeCaption(line.edDateFrom), TRes::PageDocPeriodFrom);
+    line.lblDateTo = m_captions.Add(MakeCaption(line.edDateTo), TRes::PageDocPeriodTo);
 
     const QByteArray n = QByteArray::number(number);
     const std::pair<QWidget*, QByteArray> names[] = {
@@ -184,18 +184,8 @@ void TfrmVnosnaGoljama::InitForm()
     for (const TLine& line : Lines)
         ClearEdits(line.pnl);
     PrepareSharedControls();
-    for (const TLine& line : Lines) {
-        line.edToVidPlashtane->EditLabel->setText(ResStr(TRes::PageVidPlashtane));
-        line.lblSuma->setText(ResStr(TRes::PageSuma));
-        line.edPaymentReason->EditLabel->setText(ResStr(TRes::PagePaymentReason));
-        line.edAdditionalComments->EditLabel->setText(ResStr(TRes::PageAdditionalComments));
-        line.lblDocTypeNumber->setText(ResStr(TRes::PageDocTypeNumber));
-        line.lblDocDate->setText(ResStr(TRes::PageDocDate));
-        line.lblPeriod->setText(ResStr(TRes::PageDocPeriod));
-        line.lblDateFrom->setText(ResStr(TRes::PageDocPeriodFrom));
-        line.lblDateTo->setText(ResStr(TRes::PageDocPeriodTo));
+    for (const TLine& line : Lines)
         FillDocKindItems(line.cbDocType);
-    }
     ScrollLineIntoView(0);
     edToName->setFocus(Qt::OtherFocusReason);
 }

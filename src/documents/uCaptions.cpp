@@ -1,0 +1,30 @@
+#include "uCaptions.h"
+
+#include "uLabeledEdit.h"
+#include "uResources.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+TLabeledEdit* TCaptions::Add(TLabeledEdit* edit, TRes key)
+{
+    Keep(edit->EditLabel, key);
+    return edit;
+}
+
+void TCaptions::Keep(QWidget* caption, TRes key)
+{
+    m_keys.append({caption, key});
+}
+
+void TCaptions::Show() const
+{
+    for (const auto& [caption, key] : m_keys) {
+        if (auto* label = qobject_cast<QLabel*>(caption))
+            label->setText(ResStr(key));
+        else if (auto* button = qobject_cast<QAbstractButton*>(caption))
+            button->setText(ResStr(key));
+        else
+            Q_ASSERT_X(false, "TCaptions::Show", "a caption is a label or a button");
+    }
+}
