@@ -1,6 +1,7 @@
 #include "frmControls.h"
 
 #include "uActionButton.h"
+#include "uPageLayout.h"
 
 #include <QAction>
 #include <QFont>
@@ -56,9 +57,7 @@ TfmControls::TfmControls(QWidget* parent)
     row->addWidget(bnSave);
     row->addWidget(bnPrint);
 
-    setTabOrder(bnSave, bnPrint);
-    setTabOrder(bnPrint, bnEdit);
-    setTabOrder(bnEdit, bnCancel);
+    SetTabOrderChain({bnSave, bnPrint, bnEdit, bnCancel});
 }
 
 void TfmControls::BindActions(QAction* save, QAction* print, QAction* edit, QAction* cancel)

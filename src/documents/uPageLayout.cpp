@@ -101,10 +101,10 @@ void SetTabOrderChain(const QList<QWidget*>& order)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls)
+void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls, const QByteArray& suffix)
 {
     for (const auto& [widget, name] : controls)
-        widget->setObjectName(QLatin1String(name));
+        widget->setObjectName(QString::fromLatin1(name + suffix));
 }
 
 QLabel* MakeCaption(QWidget* buddy)

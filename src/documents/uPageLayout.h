@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 
 #include <initializer_list>
@@ -49,5 +50,6 @@ private:
 QLabel* MakeCaption(QWidget* buddy);
 // Sets the focus chain in the order given.
 void SetTabOrderChain(const QList<QWidget*>& order);
-// Gives each control its name, so that it can be found by name.
-void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls);
+// Gives each control its name, so that it can be found by name; suffix
+// follows every name (a line's number where a page repeats its controls).
+void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls, const QByteArray& suffix = {});

@@ -43,8 +43,7 @@ TTransferFrame::TTransferFrame(QWidget* parent, int firstSide, const std::array<
 {
     for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank})
         edit->SetUpperCase(true);
-    m_bankEdit->setObjectName(QLatin1String(firstSide == SenderType ? "edFromBank" : "edToBank"));
-    NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
+    NameControls({{m_bankEdit, firstSide == SenderType ? "edFromBank" : "edToBank"}, {edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
                   {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edPaymentReason, "edPaymentReason"},
                   {edAdditionalComments, "edAdditionalComments"}, {edFromName, "edFromName"},
                   {edFromIBAN, "edFromIBAN"}, {edFromBICBank, "edFromBICBank"},

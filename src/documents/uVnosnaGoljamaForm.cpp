@@ -113,28 +113,24 @@ TfrmVnosnaGoljama::TLine TfrmVnosnaGoljama::MakeLine(QWidget* parent, int number
     line.lblDateFrom = m_captions.Add(MakeCaption(line.edDateFrom), TRes::PageDocPeriodFrom);
     line.lblDateTo = m_captions.Add(MakeCaption(line.edDateTo), TRes::PageDocPeriodTo);
 
-    const QByteArray n = QByteArray::number(number);
-    const std::pair<QWidget*, QByteArray> names[] = {
-        {line.pnl, "pnl"},
-        {line.lblLineNumber, "lblLineNumber"},
-        {line.edToVidPlashtane, "edToVidPlashtane"},
-        {line.edSuma, "edSuma"},
-        {line.edPaymentReason, "edPaymentReason"},
-        {line.edAdditionalComments, "edAdditionalComments"},
-        {line.cbDocType, "cbDocType"},
-        {line.edDocNumber, "edDocNumber"},
-        {line.edDocDate, "edDocDate"},
-        {line.edDateFrom, "edDateFrom"},
-        {line.edDateTo, "edDateTo"},
-        {line.lblSuma, "lblSuma"},
-        {line.lblDocTypeNumber, "lblDocTypeNumber"},
-        {line.lblDocDate, "lblDocDate"},
-        {line.lblPeriod, "lblPeriod"},
-        {line.lblDateFrom, "lblDateFrom"},
-        {line.lblDateTo, "lblDateTo"},
-    };
-    for (const auto& [widget, name] : names)
-        widget->setObjectName(QString::fromLatin1(name + n));
+    NameControls({{line.pnl, "pnl"},
+                  {line.lblLineNumber, "lblLineNumber"},
+                  {line.edToVidPlashtane, "edToVidPlashtane"},
+                  {line.edSuma, "edSuma"},
+                  {line.edPaymentReason, "edPaymentReason"},
+                  {line.edAdditionalComments, "edAdditionalComments"},
+                  {line.cbDocType, "cbDocType"},
+                  {line.edDocNumber, "edDocNumber"},
+                  {line.edDocDate, "edDocDate"},
+                  {line.edDateFrom, "edDateFrom"},
+                  {line.edDateTo, "edDateTo"},
+                  {line.lblSuma, "lblSuma"},
+                  {line.lblDocTypeNumber, "lblDocTypeNumber"},
+                  {line.lblDocDate, "lblDocDate"},
+                  {line.lblPeriod, "lblPeriod"},
+                  {line.lblDateFrom, "lblDateFrom"},
+                  {line.lblDateTo, "lblDateTo"}},
+                 QByteArray::number(number));
     LayLine(line);
     return line;
 }
