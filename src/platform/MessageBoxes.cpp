@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void TQtMessageBoxes::ShowError(QWidget* parent, const QString& text, const QString& details)
+void TQtMessageBoxes::ShowError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
-    if (!details.isEmpty())
-        box.setDetailedText(details);
     box.exec();
 }
 

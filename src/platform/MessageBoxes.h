@@ -9,8 +9,8 @@ class QWidget;
 class TMessageBoxes {
 public:
     virtual ~TMessageBoxes() = default;
-    // "Error" box with OK; details (if any) go into the expandable part.
-    virtual void ShowError(QWidget* parent, const QString& text, const QString& details = {}) = 0;
+    // "Error" box with OK.
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // "Information" box with OK.
     virtual void ShowInfo(QWidget* parent, const QString& text) = 0;
     // "Confirm" box with OK and Cancel; true on OK.
@@ -23,7 +23,7 @@ public:
 // The real boxes (QMessageBox) and the real beep.
 class TQtMessageBoxes : public TMessageBoxes {
 public:
-    void ShowError(QWidget* parent, const QString& text, const QString& details = {}) override;
+    void ShowError(QWidget* parent, const QString& text) override;
     void ShowInfo(QWidget* parent, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& text) override;
     void ShowPlain(QWidget* parent, const QString& text) override;

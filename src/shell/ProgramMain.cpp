@@ -7,6 +7,7 @@
 #include "uDM.h"
 #include "uLoginDlg.h"
 #include "uMain.h"
+#include "uReportErrors.h"
 #include "uResources.h"
 #include "uUsers.h"
 
@@ -22,20 +23,11 @@ namespace {
 
 constexpr int kMaxLoginAttempts = 3;
 
-QString ErrorText(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 // Writes settings.ini at an end without a main window; a failure to write is
 // told but does not change the exit code.
 void SaveSettingsAtEnd(const QString& programDir, TMessageBoxes& boxes)
 {
-    try {
-        SaveSettings(programDir);
-    } catch (const std::exception& e) {
-        boxes.ShowError(nullptr, ErrorText(e));
-    }
+    RunReportingErrors(nullptr, boxes, QStringLiteral("Saving the settings"), [&] { SaveSettings(programDir); });
 }
 
 // The login loop: at most three failed attempts; Cancel ends it at once.
@@ -55,13 +47,11 @@ std::optional<TUserRow> Login(TMessageBoxes& boxes)
         if (fmLoginDlg.exec() != QDialog::Accepted)
             break;
         // Both texts exactly as typed: a blank is part of the name or password.
-        try {
-            found = FindUser(fmLoginDlg.edUserName->text(), fmLoginDlg.edPassword->text());
-        } catch (const std::exception& e) {
-            // A store that fails here ends the login like a Cancel.
-            boxes.ShowError(&fmLoginDlg, ErrorText(e));
+        // A store that fails here ends the login like a Cancel.
+        if (!RunReportingErrors(&fmLoginDlg, boxes, QStringLiteral("Logging in"), [&] {
+                found = FindUser(fmLoginDlg.edUserName->text(), fmLoginDlg.edPassword->text());
+            }))
             break;
-        }
         if (found && found->Active == 0) {
             ++attempts;
             found.reset();
@@ -85,7 +75,9 @@ int RunProgram(const QString& programDir, TMessageBoxes& boxes)
     try {
         dm.ConnectFromFile(programDir);
     } catch (const std::exception& e) {
-        boxes.ShowPlain(nullptr, ErrorText(e));
+        // Not a slot's failure: the store's own text in a plain box, then the
+        // program's message, and the program ends.
+        boxes.ShowPlain(nullptr, QString::fromUtf8(e.what()));
         boxes.ShowError(nullptr, ResStr(TRes::NoDbConnection));
         return 1;
     }

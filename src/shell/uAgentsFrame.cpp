@@ -136,7 +136,7 @@ void TfrmAgents::InitForm()
         cbAgentType->addItem(ResStr(TRes::AgentsTypeRecipient), 2);
         cbAgentType->setCurrentIndex(0);
     }
-    RunReportingErrors(this, m_boxes, [this] {
+    RunReportingErrors(this, m_boxes, QStringLiteral("Listing the payment parties"), [this] {
         ApplyTypeFilter();
         tblAgents->setHeaderData(tblAgents->Column("AGENT_NAME"), Qt::Horizontal, ResStr(TRes::AgentsColName));
     });
@@ -149,7 +149,7 @@ int TfrmAgents::SelectedType() const
 
 void TfrmAgents::cbAgentTypeChange()
 {
-    RunReportingErrors(this, m_boxes, [this] { ApplyTypeFilter(); });
+    RunReportingErrors(this, m_boxes, QStringLiteral("Listing the payment parties"), [this] { ApplyTypeFilter(); });
 }
 
 void TfrmAgents::ApplyTypeFilter()
@@ -204,7 +204,7 @@ void TfrmAgents::bnCancelClick()
 
 void TfrmAgents::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, [this] { m_editing->Save(); });
+    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the party"), [this] { m_editing->Save(); });
 }
 
 bool TfrmAgents::CheckName(int editedID)
@@ -235,7 +235,7 @@ void TfrmAgents::bnDeleteClick()
 {
     const int id = tblAgents->IDAt(grdNames->CurrentRow());
     if (id >= 0 && m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete))) {
-        RunReportingErrors(this, m_boxes, [this, id] {
+        RunReportingErrors(this, m_boxes, QStringLiteral("Deleting the party"), [this, id] {
             DeleteAgent(id);
             ApplyTypeFilter();
         });
@@ -251,11 +251,6 @@ void TfrmAgents::bnAccountsClick()
     dialog->FAgentID = FAgentID;
     dialog->FAgentName = edName->text();
     dialog->FAgentType = SelectedType();
-    bool ready = false;
-    RunReportingErrors(this, m_boxes, [&] {
-        dialog->InitForm();
-        ready = true;
-    });
-    if (ready)
+    if (RunReportingErrors(this, m_boxes, QStringLiteral("Listing the bank accounts"), [&] { dialog->InitForm(); }))
         dialog->exec();
 }

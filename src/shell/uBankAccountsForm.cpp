@@ -160,7 +160,7 @@ void TfmBankAccounts::bnCancelEditClick()
 
 void TfmBankAccounts::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, [this] { m_editing->Save(); });
+    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the bank account"), [this] { m_editing->Save(); });
 }
 
 bool TfmBankAccounts::CheckIBAN(int editedID)

@@ -32,7 +32,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <exception>
 #include <optional>
 
 namespace {
@@ -47,6 +46,7 @@ TBaseFrame* CreatePage(QWidget* parent)
 struct TDocumentEntry {
     int reportType;
     QAction* TfmMain::*action;
+    void (TfmMain::*execute)();
     const char* actionName;
     TRes caption;
     Qt::Key key;
@@ -56,17 +56,17 @@ struct TDocumentEntry {
 
 // In side-bar order.
 const std::array<TDocumentEntry, 6> DocumentEntries = {{
-    {1, &TfmMain::acBuildFormRazpiska, "acBuildFormRazpiska", TRes::ActBuildFormRazpiska, Qt::Key_F1,
+    {1, &TfmMain::acBuildFormRazpiska, &TfmMain::acBuildFormRazpiskaExecute, "acBuildFormRazpiska", TRes::ActBuildFormRazpiska, Qt::Key_F1,
      TRes::HeaderRazpiska, &CreatePage<TfrmRazpiskaFrame>},
-    {3, &TfmMain::acBuildFormDebit, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit,
+    {3, &TfmMain::acBuildFormDebit, &TfmMain::acBuildFormDebitExecute, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit,
      &CreatePage<TfrmDebit>},
-    {4, &TfmMain::acBuildFormCredit, "acBuildFormCredit", TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit,
+    {4, &TfmMain::acBuildFormCredit, &TfmMain::acBuildFormCreditExecute, "acBuildFormCredit", TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit,
      &CreatePage<TfrmCredit>},
-    {2, &TfmMain::acBuildBudgetForm, "acBuildBudgetForm", TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget,
+    {2, &TfmMain::acBuildBudgetForm, &TfmMain::acBuildBudgetFormExecute, "acBuildBudgetForm", TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget,
      &CreatePage<TfrmBudget>},
-    {5, &TfmMain::acBuildVnosnaMalkaForm, "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5,
+    {5, &TfmMain::acBuildVnosnaMalkaForm, &TfmMain::acBuildVnosnaMalkaFormExecute, "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5,
      TRes::HeaderVnosna, &CreatePage<TfrmVnosna>},
-    {6, &TfmMain::acBuildVnosnaGoljamaForm, "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6,
+    {6, &TfmMain::acBuildVnosnaGoljamaForm, &TfmMain::acBuildVnosnaGoljamaFormExecute, "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6,
      TRes::HeaderVnosna2, &CreatePage<TfrmVnosnaGoljama>},
 }};
 
@@ -89,6 +89,8 @@ public:
 private:
     TBaseFrame* m_page;
 };
+
+const QString kSavingTheDocument = QStringLiteral("Saving the document");
 
 QAction* NewAction(QWidget* owner, const char* name, const QKeySequence& key = {})
 {
@@ -127,11 +129,7 @@ TfmMain::TfmMain(TMessageBoxes& boxes, const QString& programDir, QWidget* paren
 TfmMain::~TfmMain()
 {
     // FormDestroy: settings.ini is written at every normal end.
-    try {
-        SaveSettings(m_programDir);
-    } catch (const std::exception& e) {
-        m_boxes.ShowError(nullptr, QString::fromUtf8(e.what()));
-    }
+    RunReportingErrors(nullptr, m_boxes, QStringLiteral("Saving the settings"), [this] { SaveSettings(m_programDir); });
     // The pages go with the window; the document they showed goes with it.
     delete m_controls;
     delete m_page;
@@ -150,17 +148,16 @@ void TfmMain::CreateActions()
     for (const TDocumentEntry& entry : DocumentEntries) {
         QAction* action = sideEntry(NewAction(this, entry.actionName, QKeySequence(entry.key)));
         this->*entry.action = action;
-        const int type = entry.reportType;
-        connect(action, &QAction::triggered, this, [this, type] { Guarded([this, type] { BuildDocumentPage(type); }); });
+        ConnectGuarded(action, QStringLiteral("Opening a new document"), entry.execute);
     }
     acSearch = sideEntry(NewAction(this, "acSearch"));
     acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm"));
     acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm"));
     acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm"));
-    connect(acBuildAgentsForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildAgentsFormExecute(); }); });
-    connect(acBuildUsersForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildUsersFormExecute(); }); });
-    connect(acBuildOptionsForm, &QAction::triggered, this, [this] { Guarded([this] { acBuildOptionsFormExecute(); }); });
-    connect(acSearch, &QAction::triggered, this, [this] { Guarded([this] { acSearchExecute(); }); });
+    ConnectGuarded(acBuildAgentsForm, QStringLiteral("Opening the payment parties"), &TfmMain::acBuildAgentsFormExecute);
+    ConnectGuarded(acBuildUsersForm, QStringLiteral("Opening the users"), &TfmMain::acBuildUsersFormExecute);
+    ConnectGuarded(acBuildOptionsForm, QStringLiteral("Opening the options"), &TfmMain::acBuildOptionsFormExecute);
+    ConnectGuarded(acSearch, QStringLiteral("Searching the documents"), &TfmMain::acSearchExecute);
     acExit = sideEntry(NewAction(this, "acExit"));
     connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
 
@@ -170,12 +167,12 @@ void TfmMain::CreateActions()
     acPrintForm = NewAction(this, "acPrintForm", QKeySequence(Qt::Key_F12));
     acChooseIssuer = NewAction(this, "acChooseIssuer", QKeySequence(Qt::Key_F7));
     acChooseRecipient = NewAction(this, "acChooseRecipient", QKeySequence(Qt::Key_F8));
-    connect(acEditForm, &QAction::triggered, this, [this] { Guarded([this] { acEditFormExecute(); }); });
-    connect(acCancelFormEdit, &QAction::triggered, this, [this] { Guarded([this] { acCancelFormEditExecute(); }); });
-    connect(acSaveForm, &QAction::triggered, this, [this] { Guarded([this] { acSaveFormExecute(); }); });
-    connect(acPrintForm, &QAction::triggered, this, [this] { Guarded([this] { acPrintFormExecute(); }); });
-    connect(acChooseIssuer, &QAction::triggered, this, [this] { Guarded([this] { acChooseIssuerExecute(); }); });
-    connect(acChooseRecipient, &QAction::triggered, this, [this] { Guarded([this] { acChooseRecipientExecute(); }); });
+    ConnectGuarded(acEditForm, QStringLiteral("Editing the document"), &TfmMain::acEditFormExecute);
+    ConnectGuarded(acCancelFormEdit, QStringLiteral("Cancelling the edit"), &TfmMain::acCancelFormEditExecute);
+    ConnectGuarded(acSaveForm, kSavingTheDocument, &TfmMain::acSaveFormExecute);
+    ConnectGuarded(acPrintForm, QStringLiteral("Printing the document"), &TfmMain::acPrintFormExecute);
+    ConnectGuarded(acChooseIssuer, QStringLiteral("Choosing the sender"), &TfmMain::acChooseIssuerExecute);
+    ConnectGuarded(acChooseRecipient, QStringLiteral("Choosing the recipient"), &TfmMain::acChooseRecipientExecute);
 }
 
 QWidget* TfmMain::BuildHeader()
@@ -327,10 +324,10 @@ void TfmMain::BringToFront()
     activateWindow();
 }
 
-template <typename F>
-void TfmMain::Guarded(F&& handler)
+void TfmMain::ConnectGuarded(QAction* action, const QString& operation, void (TfmMain::*handler)())
 {
-    RunReportingErrors(this, m_boxes, std::forward<F>(handler));
+    connect(action, &QAction::triggered, this,
+            [this, operation, handler] { RunReportingErrors(this, m_boxes, operation, [this, handler] { (this->*handler)(); }); });
 }
 
 bool TfmMain::ShowsDocument() const
@@ -361,7 +358,9 @@ bool TfmMain::BuildDocumentPage(int reportType)
     m_controls->BindActions(acSaveForm, acPrintForm, acEditForm, acCancelFormEdit);
     m_page->BindChooseActions(acChooseIssuer, acChooseRecipient);
     // The page's look-ups report store failures here; the page shows no boxes.
-    connect(m_page, &TBaseFrame::DatabaseError, this, [this](const QString& message) { m_boxes.ShowError(this, message); });
+    connect(m_page, &TBaseFrame::DatabaseError, this, [this](const QString& message) {
+        m_boxes.ShowError(this, OperationFailed(QStringLiteral("Looking up the directory"), message));
+    });
 
     m_headerCaption->setText(ResStr(entry->header));
 
@@ -374,12 +373,12 @@ bool TfmMain::BuildDocumentPage(int reportType)
     return true;
 }
 
-void TfmMain::acBuildFormRazpiskaExecute() { acBuildFormRazpiska->trigger(); }
-void TfmMain::acBuildFormDebitExecute() { acBuildFormDebit->trigger(); }
-void TfmMain::acBuildFormCreditExecute() { acBuildFormCredit->trigger(); }
-void TfmMain::acBuildBudgetFormExecute() { acBuildBudgetForm->trigger(); }
-void TfmMain::acBuildVnosnaMalkaFormExecute() { acBuildVnosnaMalkaForm->trigger(); }
-void TfmMain::acBuildVnosnaGoljamaFormExecute() { acBuildVnosnaGoljamaForm->trigger(); }
+void TfmMain::acBuildFormRazpiskaExecute() { BuildDocumentPage(1); }
+void TfmMain::acBuildFormDebitExecute() { BuildDocumentPage(3); }
+void TfmMain::acBuildFormCreditExecute() { BuildDocumentPage(4); }
+void TfmMain::acBuildBudgetFormExecute() { BuildDocumentPage(2); }
+void TfmMain::acBuildVnosnaMalkaFormExecute() { BuildDocumentPage(5); }
+void TfmMain::acBuildVnosnaGoljamaFormExecute() { BuildDocumentPage(6); }
 
 void TfmMain::ChooseParty(int agentType)
 {
@@ -487,13 +486,10 @@ void TfmMain::acSaveFormExecute()
         return;
     }
     m_page->FormToRecord();
-    try {
-        CurrentRecord->SaveToDB();
-    } catch (const std::exception& e) {
-        // Nothing was stored: the page stays as it was, unsaved and editable.
-        m_boxes.ShowError(this, QString::fromUtf8(e.what()));
+    // A failed save has stored nothing: the page stays as it was, unsaved and
+    // editable. Told here, so that printing, which saves first, names it too.
+    if (!RunReportingErrors(this, m_boxes, kSavingTheDocument, [] { CurrentRecord->SaveToDB(); }))
         return;
-    }
     ShowRecordSaved();
     m_page->SetEditable(false);
     SetDocumentActions(false, true, std::nullopt);
@@ -532,7 +528,7 @@ void TfmMain::acPrintFormExecute()
 
 void TfmMain::OpenStoredDocument(int id, int reportType)
 {
-    Guarded([&] {
+    RunReportingErrors(this, m_boxes, QStringLiteral("Opening the stored document"), [&] {
         if (EntryOfType(reportType))
             BuildDocumentPage(reportType);
         // An unknown type is refused here, with the page and record unchanged.

@@ -104,9 +104,9 @@ private:
     void SetDocumentActions(bool save, bool edit, std::optional<bool> cancel);
     // The page shows CurrentRecord read-only and counts as saved.
     void ShowRecordSaved();
-    // Runs a handler; an error that escapes it is shown in an error box.
-    template <typename F>
-    void Guarded(F&& handler);
+    // The action runs its handler under the error guard, which names the
+    // operation when the store fails.
+    void ConnectGuarded(QAction* action, const QString& operation, void (TfmMain::*handler)());
 
     TMessageBoxes& m_boxes;
     QString m_programDir;

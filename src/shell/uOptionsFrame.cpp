@@ -287,5 +287,5 @@ void TfmOptions::chkPrintFormClick()
 
 void TfmOptions::Save()
 {
-    RunReportingErrors(this, m_boxes, [this] { SaveSettings(m_programDir); });
+    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the settings"), [this] { SaveSettings(m_programDir); });
 }

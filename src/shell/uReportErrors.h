@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EDatabaseError.h"
 #include "MessageBoxes.h"
 
 #include <QString>
@@ -8,15 +9,28 @@
 
 class QWidget;
 
-// Runs the work of a slot; an error that escapes it is shown in an error box
-// with its own message instead of unwinding through the event loop. The
-// program's errors carry their message as UTF-8.
+// What failed, then why: "Saving the party: <the store's text>".
+inline QString OperationFailed(const QString& operation, const QString& message)
+{
+    return operation + QStringLiteral(": ") + message;
+}
+
+// Runs the work of a slot; an error that escapes it is shown in one error box
+// instead of unwinding through the event loop, and the work's remaining steps
+// are skipped. A store error names the operation that failed before the
+// store's own text; the program's own errors are whole sentences ("Invalid
+// document type.", "Unable to write to ...") and stand as they are, carried
+// as UTF-8. Gives whether the work ran through.
 template <typename F>
-void RunReportingErrors(QWidget* parent, TMessageBoxes& boxes, F&& work)
+bool RunReportingErrors(QWidget* parent, TMessageBoxes& boxes, const QString& operation, F&& work)
 {
     try {
         work();
+        return true;
+    } catch (const EDatabaseError& e) {
+        boxes.ShowError(parent, OperationFailed(operation, e.Message()));
     } catch (const std::exception& e) {
         boxes.ShowError(parent, QString::fromUtf8(e.what()));
     }
+    return false;
 }

@@ -1,10 +1,10 @@
 #include "uSearchForm.h"
 
-#include "EDatabaseError.h"
 #include "MessageBoxes.h"
 #include "uDM.h"
 #include "uDateEdit.h"
 #include "uGridColumns.h"
+#include "uReportErrors.h"
 #include "uResources.h"
 #include "uSearchData.h"
 
@@ -237,14 +237,12 @@ bool TfmSearch::ApplyFilter()
     filter.DateFrom = m_dateFrom;
     filter.DateTo = m_dateTo;
     filter.RecipientPart = edNameFilter->text();
-    try {
-        m_columns->Remember();
-        qSearch->Select(filter, m_sortColumn, m_sortOrder);
-        m_columns->Apply();
-    } catch (const EDatabaseError& e) {
-        m_boxes.ShowError(this, e.Message());
+    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Searching the documents"), [&] {
+            m_columns->Remember();
+            qSearch->Select(filter, m_sortColumn, m_sortOrder);
+            m_columns->Apply();
+        }))
         return false;
-    }
     m_display->SetColumns(m_columns->IndexOf(FieldReportType), m_columns->IndexOf(FieldIssueDate));
     ShowSortArrow();
     if (qSearch->rowCount() > 0)
@@ -378,12 +376,9 @@ void TfmSearch::bnDeleteClick()
         return;
     if (!m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete)))
         return;
-    try {
-        DisableDocument(current->ID);
-    } catch (const EDatabaseError& e) {
-        m_boxes.ShowError(this, e.Message());
+    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Deleting the document"),
+                            [&] { DisableDocument(current->ID); }))
         return;
-    }
     // The list comes back in its own order, newest change first; the arrow stays.
     Reopen();
 }

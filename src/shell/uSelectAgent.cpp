@@ -1,10 +1,10 @@
 #include "uSelectAgent.h"
 
-#include "EDatabaseError.h"
 #include "MessageBoxes.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
 #include "uGridColumns.h"
+#include "uReportErrors.h"
 #include "uResources.h"
 #include "uSearchData.h"
 
@@ -179,14 +179,12 @@ void TfmSelectAgent::edEGNChange()
 
 bool TfmSelectAgent::FilterAgents(TAgentFilterColumn column, const QString& text)
 {
-    try {
-        m_agentColumns->Remember();
-        tblAgents->Select(FAgentType, column, text);
-        m_agentColumns->Apply();
-    } catch (const EDatabaseError& e) {
-        ShowError(e.Message());
+    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Looking up the parties"), [&] {
+            m_agentColumns->Remember();
+            tblAgents->Select(FAgentType, column, text);
+            m_agentColumns->Apply();
+        }))
         return false;
-    }
     // Standing on the first row moves the account list with it; an empty
     // list moves nothing, so the accounts are emptied here.
     if (tblAgents->rowCount() > 0)
@@ -199,17 +197,15 @@ bool TfmSelectAgent::FilterAgents(TAgentFilterColumn column, const QString& text
 void TfmSelectAgent::tblAgentsAfterScroll()
 {
     const QSqlRecord agent = CurrentAgent();
-    try {
-        m_accountColumns->Remember();
-        if (agent.isEmpty())
-            tblAccounts->SelectNone();
-        else
-            tblAccounts->SelectActiveOf(IntOf(agent.value(QStringLiteral("ID"))));
-        m_accountColumns->Apply();
-    } catch (const EDatabaseError& e) {
-        ShowError(e.Message());
+    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Looking up the bank accounts"), [&] {
+            m_accountColumns->Remember();
+            if (agent.isEmpty())
+                tblAccounts->SelectNone();
+            else
+                tblAccounts->SelectActiveOf(IntOf(agent.value(QStringLiteral("ID"))));
+            m_accountColumns->Apply();
+        }))
         return;
-    }
     if (tblAccounts->rowCount() > 0)
         grdAccounts->setCurrentIndex(tblAccounts->index(0, m_accountColumns->IndexOf(QStringLiteral("IBAN"))));
 }
@@ -224,9 +220,4 @@ QSqlRecord TfmSelectAgent::CurrentAccount() const
 {
     const QModelIndex current = grdAccounts->currentIndex();
     return current.isValid() ? tblAccounts->record(current.row()) : QSqlRecord();
-}
-
-void TfmSelectAgent::ShowError(const QString& message)
-{
-    m_boxes.ShowError(this, message);
 }

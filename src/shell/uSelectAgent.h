@@ -92,7 +92,6 @@ private:
     // The live parties of the type, narrowed by one column; the list then
     // stands on its first row.
     bool FilterAgents(TAgentFilterColumn column, const QString& text);
-    void ShowError(const QString& message);
 
     TMessageBoxes& m_boxes;
     std::unique_ptr<TGridColumns> m_agentColumns;

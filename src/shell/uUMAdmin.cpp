@@ -150,7 +150,7 @@ void TfmUMAdmin::InitForm()
     bnCancelEdit->setText(ResStr(TRes::AgentsCancel));
     bnNew->setText(ResStr(TRes::AgentsNew));
 
-    RunReportingErrors(this, m_boxes, [this] { RefreshUsers(); });
+    RunReportingErrors(this, m_boxes, QStringLiteral("Listing the users"), [this] { RefreshUsers(); });
     if (tUsers->rowCount() > 0)
         grdNames->setCurrentIndex(tUsers->index(0, 0));
     else
@@ -248,7 +248,7 @@ void TfmUMAdmin::bnSaveClick()
 {
     // A failure of the store leaves the page in edit mode with the typed
     // values, like a refused save.
-    RunReportingErrors(this, m_boxes, [this] { m_editing->Save(); });
+    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the user"), [this] { m_editing->Save(); });
 }
 
 bool TfmUMAdmin::CheckUser(int editedID)

@@ -88,7 +88,7 @@ void TfmUMSimple::InitForm()
 
 void TfmUMSimple::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, [this] { ChangePassword(); });
+    RunReportingErrors(this, m_boxes, QStringLiteral("Changing the password"), [this] { ChangePassword(); });
 }
 
 void TfmUMSimple::ChangePassword()

@@ -49,7 +49,8 @@ private slots:
         press(Qt::Key_F10);
 
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.shown[0].startsWith(QLatin1String("error: The connection to the database server was lost")),
+        QVERIFY2(boxes.shown[0].startsWith(
+                     QLatin1String("error: Saving the document: The connection to the database server was lost")),
                  qPrintable(boxes.shown[0]));
         QVERIFY(!page->Saved);
         QVERIFY(page->edPaymentReason->isEnabled());

@@ -14,7 +14,7 @@ public:
     int beeps = 0;
     bool confirmAnswer = true;
 
-    void ShowError(QWidget*, const QString& text, const QString& = {}) override { shown << QStringLiteral("error: ") + text; }
+    void ShowError(QWidget*, const QString& text) override { shown << QStringLiteral("error: ") + text; }
     void ShowInfo(QWidget*, const QString& text) override { shown << QStringLiteral("info: ") + text; }
     bool Confirm(QWidget*, const QString& text) override
     {
