@@ -53,7 +53,7 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
             }});
 
     connect(cbAgentType, &QComboBox::currentIndexChanged, this, [this] { cbAgentTypeChange(); });
-    connect(grdNames, &TDirectoryGrid::Scrolled, this, &TfrmAgents::tblAgentsAfterScroll);
+    connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfrmAgents::tblAgentsAfterScroll);
     connect(bnEdit, &QPushButton::clicked, this, &TfrmAgents::bnEditClick);
     connect(bnSave, &QPushButton::clicked, this, &TfrmAgents::bnSaveClick);
     connect(bnCancel, &QPushButton::clicked, this, &TfrmAgents::bnCancelClick);

@@ -51,7 +51,7 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
             [this](int id) { return tblAccounts->RowOfID(id); },
             {}});
 
-    connect(grdNames, &TDirectoryGrid::Scrolled, this, &TfmBankAccounts::tblAccountsAfterScroll);
+    connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfmBankAccounts::tblAccountsAfterScroll);
     connect(bnEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnEditClick);
     connect(bnSave, &QPushButton::clicked, this, &TfmBankAccounts::bnSaveClick);
     connect(bnCancelEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnCancelEditClick);

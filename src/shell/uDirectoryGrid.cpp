@@ -52,7 +52,7 @@ void TDirectoryGrid::MoveTo(int row)
         m_atEnd = false;
     }
     m_moving = false;
-    emit Scrolled();
+    emit CurrentRowMoved();
 }
 
 void TDirectoryGrid::ShowColumns(const QList<int>& columns)
@@ -75,7 +75,7 @@ void TDirectoryGrid::CurrentRowChanged()
     if (m_moving)
         return;
     m_atEnd = CurrentRow() < 0;
-    emit Scrolled();
+    emit CurrentRowMoved();
 }
 
 void TDirectoryGrid::keyPressEvent(QKeyEvent* event)
@@ -88,7 +88,7 @@ void TDirectoryGrid::keyPressEvent(QKeyEvent* event)
             // Past the last row: the row stays current, the cursor is at the end.
             if (!m_atEnd) {
                 m_atEnd = true;
-                emit Scrolled();
+                emit CurrentRowMoved();
             }
             event->accept();
             return;
@@ -99,6 +99,6 @@ void TDirectoryGrid::keyPressEvent(QKeyEvent* event)
     // Moving up from the end onto the same row (a list of one) leaves the end.
     if (wasAtEnd && row >= 0 && CurrentRow() == row && event->key() == Qt::Key_Up) {
         m_atEnd = false;
-        emit Scrolled();
+        emit CurrentRowMoved();
     }
 }

@@ -2,10 +2,10 @@
 
 #include <QTableView>
 
-// The read-only list of a directory screen (parties, bank accounts): whole
-// rows, one at a time, and a cursor that knows when the user has moved down
-// past the last row (end of data) while that row stays shown. Every move of
-// the cursor is reported once through Scrolled().
+// The read-only list of a directory screen (parties, bank accounts, users):
+// whole rows, one at a time, and a cursor that knows when the user has moved
+// down past the last row (end of data) while that row stays shown. Every move
+// of the cursor is reported once through CurrentRowMoved().
 class TDirectoryGrid : public QTableView {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     void ShowColumns(const QList<int>& columns);
 
 signals:
-    void Scrolled();
+    void CurrentRowMoved();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

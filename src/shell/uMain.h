@@ -91,7 +91,6 @@ private:
     QWidget* BuildSideBar();
     QWidget* BuildHeader();
 
-    QAction* DocumentAction(int reportType) const;
     // F7 / F8: a party chosen in the selection dialog goes into CurrentRecord
     // and onto the page, which stays as editable or read-only as it was.
     void ChooseParty(int agentType);

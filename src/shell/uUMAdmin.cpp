@@ -47,7 +47,7 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     grdNames->setObjectName(QStringLiteral("grdNames"));
     grdNames->setModel(tUsers);
     grdNames->horizontalHeader()->setStretchLastSection(true);
-    connect(grdNames, &TDirectoryGrid::Scrolled, this, [this] {
+    connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, [this] {
         if (!m_refreshing)
             tUsersAfterScroll();
     });
