@@ -4,6 +4,7 @@
 #include "frmControls.h"
 #include "uBaseFrame.h"
 #include "uBusinessObjects.h"
+#include "uCodes.h"
 #include "uAgentsFrame.h"
 #include "uBudgetFrame.h"
 #include "uConfig.h"
@@ -373,12 +374,12 @@ bool TfmMain::BuildDocumentPage(int reportType)
     return true;
 }
 
-void TfmMain::acBuildFormRazpiskaExecute() { BuildDocumentPage(1); }
-void TfmMain::acBuildFormDebitExecute() { BuildDocumentPage(3); }
-void TfmMain::acBuildFormCreditExecute() { BuildDocumentPage(4); }
-void TfmMain::acBuildBudgetFormExecute() { BuildDocumentPage(2); }
-void TfmMain::acBuildVnosnaMalkaFormExecute() { BuildDocumentPage(5); }
-void TfmMain::acBuildVnosnaGoljamaFormExecute() { BuildDocumentPage(6); }
+void TfmMain::acBuildFormRazpiskaExecute() { BuildDocumentPage(CodeOf(TReportType::Razpiska)); }
+void TfmMain::acBuildFormDebitExecute() { BuildDocumentPage(CodeOf(TReportType::Debit)); }
+void TfmMain::acBuildFormCreditExecute() { BuildDocumentPage(CodeOf(TReportType::Credit)); }
+void TfmMain::acBuildBudgetFormExecute() { BuildDocumentPage(CodeOf(TReportType::Budget)); }
+void TfmMain::acBuildVnosnaMalkaFormExecute() { BuildDocumentPage(CodeOf(TReportType::Vnosna)); }
+void TfmMain::acBuildVnosnaGoljamaFormExecute() { BuildDocumentPage(CodeOf(TReportType::VnosnaGoljama)); }
 
 void TfmMain::ChooseParty(int agentType)
 {
