@@ -16,6 +16,16 @@ run_server() {
   as_pg "$bin/pg_ctl" -D "$dir" -w -l "$dir/server.log" \
     -o "-p $port -c listen_addresses=127.0.0.1 -k $dir -c fsync=off -c max_connections=200" "$@" >/dev/null
 }
+# The test ports lie in the kernel's range for outgoing connections, so a
+# client socket of another test can hold the port for a moment: try again.
+start_server() {
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    run_server start && return 0
+    sleep 1
+  done
+  return 1
+}
 case "$action" in
   start)
     if [ -f "$dir/postmaster.pid" ] && as_pg "$bin/pg_ctl" -D "$dir" status >/dev/null 2>&1; then
@@ -25,16 +35,17 @@ case "$action" in
     mkdir -p "$dir"
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$dir"
     as_pg "$bin/initdb" -D "$dir" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
-    run_server start
+    start_server
     ;;
   pause)
     as_pg "$bin/pg_ctl" -D "$dir" -m fast -w stop >/dev/null
     ;;
   resume)
-    run_server start
+    start_server
     ;;
   restart)
-    run_server -m fast restart
+    as_pg "$bin/pg_ctl" -D "$dir" -m fast -w stop >/dev/null
+    start_server
     ;;
   stop)
     [ -d "$dir" ] && as_pg "$bin/pg_ctl" -D "$dir" -m fast stop >/dev/null 2>&1 || true
