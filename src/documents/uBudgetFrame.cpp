@@ -4,7 +4,6 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDateEdit.h"
-#include "uKeyFilters.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
@@ -29,13 +28,9 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     edSuma = new TAmountEdit(this);
     edPaymentReason = m_captions.Add(new TLabeledEdit(this, 13), TRes::PagePaymentReason);
     edParagraph = m_captions.Add(new TLabeledEdit(this, 12), TRes::BudgetParagraph);
-    cbDocType = MakeDocKindCombo(this);
-    edDocNumber = new QLineEdit(this);
-    edDocNumber->setMaxLength(11);
-    TDigitsOnlyFilter::Install(edDocNumber);
-    edDocDate = new TDateEdit(this);
-    edDocPeriodFrom = new TDateEdit(this);
-    edDocPeriodTo = new TDateEdit(this);
+    static_cast<TVnosnaDoc&>(*this) = TVnosnaDoc::Make(this, 11, m_captions);
+    // The period's caption keeps level with the edits beside it.
+    lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     edFromName = m_captions.Add(new TLabeledEdit(this, 29), TRes::BudgetFromName);
     edKodDejnost = m_captions.Add(new TLabeledEdit(this, 4), TRes::BudgetKodDejnost);
     edActionDate = new TDateEdit(this);
@@ -50,12 +45,6 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     lblMultiToIBAN = MakeAccountCountLabel(this);
     lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
     lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
-    lblDocTypeNumber = m_captions.Add(MakeCaption(cbDocType), TRes::PageDocTypeNumber);
-    lblDocDate = m_captions.Add(MakeCaption(edDocDate), TRes::PageDocDate);
-    lblPeriod = m_captions.Add(new QLabel(this), TRes::PageDocPeriod);
-    lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    lblDateFrom = m_captions.Add(MakeCaption(edDocPeriodFrom), TRes::PageDocPeriodFrom);
-    lblDateTo = m_captions.Add(MakeCaption(edDocPeriodTo), TRes::PageDocPeriodTo);
     lblDataIzpalnenie = m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate);
     NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBank, "edToBank"},
                   {edToVidPlashtane, "edToVidPlashtane"}, {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"},
@@ -145,11 +134,7 @@ bool TfrmBudget::FormToRecord()
     line->SetCurrency(cbVidValuta->currentText());
     line->SetPaymentReason(edPaymentReason->text());
     line->SetParagraf(edParagraph->text());
-    line->VnosnaDocType = DocKindCode(cbDocType);
-    line->SetVnosnaDocNum(edDocNumber->text());
-    line->VnosnaDocDate = edDocDate->DateOrToday();
-    line->VnosnaDocFrom = edDocPeriodFrom->DateOrToday();
-    line->VnosnaDocTo = edDocPeriodTo->DateOrToday();
+    ToLine(*line, TVnosnaDoc::TEmptyDate::Today);
 
     record.SetKodDejnost(edKodDejnost->text());
     record.SetKodRazporeditel(edKodRazporeditel->text());
@@ -194,11 +179,7 @@ void TfrmBudget::ShowRecord()
     edKodRazporeditel->setText(record.KodRazporeditel);
     edSebra->setText(record.VidSebra);
     edActionDate->SetDate(record.ActionDate);
-    edDocNumber->setText(line->VnosnaDocNum);
-    edDocDate->SetDate(line->VnosnaDocDate);
-    edDocPeriodFrom->SetDate(line->VnosnaDocFrom);
-    edDocPeriodTo->SetDate(line->VnosnaDocTo);
-    ShowDocKind(cbDocType, line->VnosnaDocType);
+    FromLine(*line);
     update();
 }
 

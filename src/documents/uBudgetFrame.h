@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uBaseFrame.h"
+#include "uVnosnaDoc.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +15,7 @@ class TLabeledEdit;
 // (the sender, by its name only) pays to the recipient's account, with the
 // budget classification the bank form asks for. Read top to bottom in four
 // bands: recipient, payment, the document paid on, the spending unit.
-class TfrmBudget : public TBaseFrame {
+class TfrmBudget : public TBaseFrame, public TVnosnaDoc {
     Q_OBJECT
 public:
     explicit TfrmBudget(QWidget* parent = nullptr);
@@ -38,11 +39,10 @@ public:
     TAmountEdit* edSuma;
     TLabeledEdit* edPaymentReason;
     TLabeledEdit* edParagraph;
-    QComboBox* cbDocType;
-    QLineEdit* edDocNumber;
-    TDateEdit* edDocDate;
-    TDateEdit* edDocPeriodFrom;
-    TDateEdit* edDocPeriodTo;
+    // The document paid on and its captions are TVnosnaDoc's; here its
+    // period edits go by these names.
+    TDateEdit*& edDocPeriodFrom = edDateFrom;
+    TDateEdit*& edDocPeriodTo = edDateTo;
     TLabeledEdit* edFromName;
     TLabeledEdit* edKodDejnost;
     TDateEdit* edActionDate;
@@ -56,10 +56,5 @@ public:
     QLabel* lblMultiToIBAN;
     QLabel* lblVidValuta;
     QLabel* lblSuma;
-    QLabel* lblDocTypeNumber;
-    QLabel* lblDocDate;
-    QLabel* lblPeriod;
-    QLabel* lblDateFrom;
-    QLabel* lblDateTo;
     QLabel* lblDataIzpalnenie;
 };

@@ -3,7 +3,6 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDateEdit.h"
-#include "uKeyFilters.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
@@ -21,22 +20,9 @@ TfrmVnosna::TfrmVnosna(QWidget* parent)
 
     edPaymentReason = m_captions.Add(new TLabeledEdit(this, 33), TRes::PagePaymentReason);
     edAdditionalComments = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageAdditionalComments);
-    cbDocType = MakeDocKindCombo(this);
-    // The number stands under the kind's label and has no caption of its own.
-    edDocNumber = new QLineEdit(this);
-    edDocNumber->setMaxLength(17);
-    TDigitsOnlyFilter::Install(edDocNumber);
-    edDocDate = new TDateEdit(this);
-    edDocPeriodFrom = new TDateEdit(this);
-    edDocPeriodTo = new TDateEdit(this);
+    static_cast<TVnosnaDoc&>(*this) = TVnosnaDoc::Make(this, 17, m_captions);
 
     lblNumber = new QLabel(this);
-    lblDocTypeNumber = m_captions.Add(MakeCaption(cbDocType), TRes::PageDocTypeNumber);
-    lblDocDate = m_captions.Add(MakeCaption(edDocDate), TRes::PageDocDate);
-    lblPeriod = m_captions.Add(new QLabel(this), TRes::PageDocPeriod);
-    lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDateFrom = m_captions.Add(MakeCaption(edDocPeriodFrom), TRes::PageDocPeriodFrom);
-    lblDateTo = m_captions.Add(MakeCaption(edDocPeriodTo), TRes::PageDocPeriodTo);
 
     TPageLayout layout(this);
     layout.AddWide(lblNumber);
@@ -102,11 +88,7 @@ bool TfrmVnosna::FormToRecord()
     line->SetCurrency(cbVidValuta->currentText());
     line->SetPaymentReason(edPaymentReason->text());
     line->SetAdditionalInfo(edAdditionalComments->text());
-    line->VnosnaDocType = DocKindCode(cbDocType);
-    line->SetVnosnaDocNum(edDocNumber->text());
-    line->VnosnaDocDate = edDocDate->DateOrZero();
-    line->VnosnaDocFrom = edDocPeriodFrom->DateOrZero();
-    line->VnosnaDocTo = edDocPeriodTo->DateOrZero();
+    ToLine(*line, TVnosnaDoc::TEmptyDate::None);
 
     TakeParties(record);
     return false;
@@ -122,11 +104,7 @@ void TfrmVnosna::ShowRecord()
     edSuma->SetValue(line->Amount);
     edPaymentReason->setText(line->PaymentReason);
     edAdditionalComments->setText(line->AdditionalInfo);
-    edDocNumber->setText(line->VnosnaDocNum);
-    edDocDate->SetDate(line->VnosnaDocDate);
-    edDocPeriodFrom->SetDate(line->VnosnaDocFrom);
-    edDocPeriodTo->SetDate(line->VnosnaDocTo);
-    ShowDocKind(cbDocType, line->VnosnaDocType);
+    FromLine(*line);
     ShowLiablePersonAndPayment(record);
     ShowSenderFields(record);
     update();

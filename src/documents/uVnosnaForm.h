@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uSlipFrame.h"
+#include "uVnosnaDoc.h"
 
 class QFrame;
 class QLineEdit;
@@ -9,7 +10,7 @@ class QLineEdit;
 // payment line (document type 5): besides recipient, sender and amount it
 // names the document paid on, with its kind, number, date and period, and
 // the liable person.
-class TfrmVnosna : public TSlipFrame {
+class TfrmVnosna : public TSlipFrame, public TVnosnaDoc {
     Q_OBJECT
 public:
     explicit TfrmVnosna(QWidget* parent = nullptr);
@@ -24,19 +25,13 @@ public:
     // order.
     TLabeledEdit* edPaymentReason;
     TLabeledEdit* edAdditionalComments;
-    QComboBox* cbDocType;
-    QLineEdit* edDocNumber;
-    TDateEdit* edDocDate;
-    TDateEdit* edDocPeriodFrom;
-    TDateEdit* edDocPeriodTo;
+    // The document paid on and its captions are TVnosnaDoc's; here its
+    // period edits go by these names.
+    TDateEdit*& edDocPeriodFrom = edDateFrom;
+    TDateEdit*& edDocPeriodTo = edDateTo;
 
     // Outside the tab order.
     QLabel* lblNumber;
-    QLabel* lblDocTypeNumber;
-    QLabel* lblDocDate;
-    QLabel* lblPeriod;
-    QLabel* lblDateFrom;
-    QLabel* lblDateTo;
     QFrame* Shape1;
     QFrame* Shape2;
     QFrame* Shape3;

@@ -3,7 +3,6 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDateEdit.h"
-#include "uKeyFilters.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
@@ -98,20 +97,8 @@ TfrmVnosnaGoljama::TLine TfrmVnosnaGoljama::MakeLine(QWidget* parent, int number
     line.edSuma = new TAmountEdit(pnl);
     line.edPaymentReason = m_captions.Add(new TLabeledEdit(pnl, 33), TRes::PagePaymentReason);
     line.edAdditionalComments = m_captions.Add(new TLabeledEdit(pnl, 33), TRes::PageAdditionalComments);
-    line.cbDocType = MakeDocKindCombo(pnl);
-    line.edDocNumber = new QLineEdit(pnl);
-    line.edDocNumber->setMaxLength(11);
-    TDigitsOnlyFilter::Install(line.edDocNumber);
-    line.edDocDate = new TDateEdit(pnl);
-    line.edDateFrom = new TDateEdit(pnl);
-    line.edDateTo = new TDateEdit(pnl);
+    static_cast<TVnosnaDoc&>(line) = TVnosnaDoc::Make(pnl, 11, m_captions);
     line.lblSuma = m_captions.Add(MakeCaption(line.edSuma), TRes::PageSuma);
-    line.lblDocTypeNumber = m_captions.Add(MakeCaption(line.cbDocType), TRes::PageDocTypeNumber);
-    line.lblDocDate = m_captions.Add(MakeCaption(line.edDocDate), TRes::PageDocDate);
-    line.lblPeriod = m_captions.Add(new QLabel(pnl), TRes::PageDocPeriod);
-    line.lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line.lblDateFrom = m_captions.Add(MakeCaption(line.edDateFrom), TRes::PageDocPeriodFrom);
-    line.lblDateTo = m_captions.Add(MakeCaption(line.edDateTo), TRes::PageDocPeriodTo);
 
     NameControls({{line.pnl, "pnl"},
                   {line.lblLineNumber, "lblLineNumber"},
@@ -243,11 +230,7 @@ bool TfrmVnosnaGoljama::FormToRecord()
         line->SetPaymentReason(controls.edPaymentReason->text());
         line->SetAdditionalInfo(controls.edAdditionalComments->text());
         line->SetVidPlashtane(controls.edToVidPlashtane->text());
-        line->VnosnaDocType = DocKindCode(controls.cbDocType);
-        line->SetVnosnaDocNum(controls.edDocNumber->text());
-        line->VnosnaDocDate = controls.edDocDate->DateOrZero();
-        line->VnosnaDocFrom = controls.edDateFrom->DateOrZero();
-        line->VnosnaDocTo = controls.edDateTo->DateOrZero();
+        controls.ToLine(*line, TVnosnaDoc::TEmptyDate::None);
     }
 
     TakeParties(record);
@@ -270,11 +253,7 @@ void TfrmVnosnaGoljama::ShowRecord()
         controls.edSuma->SetValue(line->Amount);
         controls.edPaymentReason->setText(line->PaymentReason);
         controls.edAdditionalComments->setText(line->AdditionalInfo);
-        controls.edDocNumber->setText(line->VnosnaDocNum);
-        controls.edDocDate->SetDate(line->VnosnaDocDate);
-        controls.edDateFrom->SetDate(line->VnosnaDocFrom);
-        controls.edDateTo->SetDate(line->VnosnaDocTo);
-        ShowDocKind(controls.cbDocType, line->VnosnaDocType);
+        controls.FromLine(*line);
     }
     ShowLiablePersonAndPayment(record);
     ShowSenderFields(record);

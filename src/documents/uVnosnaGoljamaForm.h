@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uSlipFrame.h"
+#include "uVnosnaDoc.h"
 
 #include <array>
 
@@ -23,26 +24,17 @@ public:
     bool FormToRecord() override;
     void ShowRecord() override;
 
-    // One payment line on its own panel; the controls of line N are named
-    // with N at the end (edSuma2, cbDocType3, edDateTo4).
-    struct TLine {
+    // One payment line on its own panel, with the document it pays on; the
+    // controls of line N are named with N at the end (edSuma2, cbDocType3,
+    // edDateTo4).
+    struct TLine : TVnosnaDoc {
         QFrame* pnl;
         QLabel* lblLineNumber;
         TLabeledEdit* edToVidPlashtane;
         TAmountEdit* edSuma;
         TLabeledEdit* edPaymentReason;
         TLabeledEdit* edAdditionalComments;
-        QComboBox* cbDocType;
-        QLineEdit* edDocNumber;
-        TDateEdit* edDocDate;
-        TDateEdit* edDateFrom;
-        TDateEdit* edDateTo;
         QLabel* lblSuma;
-        QLabel* lblDocTypeNumber;
-        QLabel* lblDocDate;
-        QLabel* lblPeriod;
-        QLabel* lblDateFrom;
-        QLabel* lblDateTo;
     };
     std::array<TLine, 4> Lines;
     QScrollArea* JvScrollBox1;
