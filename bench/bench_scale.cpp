@@ -528,7 +528,7 @@ void DocumentSave(benchmark::State& state, TOpenStore& s, bool raw)
                    {"0", "100", "едно нула нула 00", "BGN"});
             r.Rows("COMMIT", {});
         } else {
-            auto record = TMasterRecord::CreateWithType(4);
+            auto record = TMasterRecord::CreateWithType(TReportType::Credit);
             auto from = TPaymentAgent::CreateWithType(1);
             from->SetName(issuerName);
             from->BankAccount->SetIBAN(issuerIBAN);

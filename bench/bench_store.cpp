@@ -39,7 +39,7 @@ void BM_DocumentSave(benchmark::State& state)
     CurrentUserID = 1;
     int i = 0;
     for (auto _ : state) {
-        auto record = TMasterRecord::CreateWithType(4);
+        auto record = TMasterRecord::CreateWithType(TReportType::Credit);
         auto issuer = TPaymentAgent::CreateWithType(1);
         issuer->SetName(QStringLiteral("Наредител %1").arg(i % 500));
         issuer->BankAccount->SetIBAN(QStringLiteral("BG80BNBG9661102034%1").arg(i % 500, 4, 10, QLatin1Char('0')));

@@ -307,22 +307,20 @@ std::shared_ptr<TMasterRecord> TMasterRecord::Create()
     return record;
 }
 
-std::shared_ptr<TMasterRecord> TMasterRecord::CreateWithType(int reportType)
+std::shared_ptr<TMasterRecord> TMasterRecord::CreateWithType(TReportType reportType)
 {
     auto record = Create();
     record->SetReportType(reportType);
-    if (reportType == 6) {
+    if (reportType == TReportType::VnosnaGoljama) {
         for (int i = 1; i < 4; ++i)
             record->Details[i] = TDetailRecord::Create();
     }
     return record;
 }
 
-void TMasterRecord::SetReportType(int reportType)
+void TMasterRecord::SetReportType(TReportType reportType)
 {
-    if (reportType < 1 || reportType > 6)
-        throw std::invalid_argument("Invalid document type.");
-    ReportType = reportType;
+    ReportType = CheckedReportType(reportType);
 }
 
 void TMasterRecord::SetIssuer(std::shared_ptr<TPaymentAgent> agent)
@@ -397,7 +395,7 @@ void TMasterRecord::LoadFromDataset(const QSqlRecord& row)
     Receiver->LoadByID(ReceiverID);
     Receiver->BankAccount->LoadByID(ReceiverAccountID);
 
-    ReportType = integer("REPORT_TYPE");
+    ReportType = ReportTypeOfCode(integer("REPORT_TYPE"));
     IssuerName = text("ISSUER_NAME");
     IssuerIBAN = text("ISSUER_IBAN");
     IssuerBankName = text("ISSUER_BANKNAME");
@@ -526,7 +524,7 @@ void TMasterRecord::SaveToDB()
                             QStringLiteral("ZAD_LNC"),          QStringLiteral("KOD_DEJNOST"),
                             QStringLiteral("VID_SEBRA"),        QStringLiteral("KOD_RAZPOREDITEL"),
                             QStringLiteral("VID_VALUTA")};
-        QVariantList values{Issuer->ID,      Receiver->ID,      ReportType,      IssuerName,       IssuerAccountID,
+        QVariantList values{Issuer->ID,      Receiver->ID,      CodeOf(ReportType), IssuerName,       IssuerAccountID,
                             IssuerIBAN,      IssuerBankName,    IssuerBankBIC,   IssuerBulstat,    IssuerPayType,
                             ReceiverName,    ReceiverEGN,       ReceiverPassport, ReceiverAccountID, ReceiverIBAN,
                             ReceiverBankName, ReceiverBankBIC,  ReceiverBulstat, ReceiverPayType,  ZadName,
@@ -560,12 +558,12 @@ void TMasterRecord::SaveToDB()
         }
         LogDebug(QStringLiteral("Master record posted"));
 
-        if (ReportType == 6)
+        if (ReportType == TReportType::VnosnaGoljama)
             DM->Write(QStringLiteral("DELETE FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {ID});
         for (const auto& line : Details) {
             if (!line)
                 continue;
-            if (ReportType == 6)
+            if (ReportType == TReportType::VnosnaGoljama)
                 line->ID = -1;
             line->MasterID = ID;
             line->SaveToDB();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCodes.h"
+
 #include <QSqlRecord>
 #include <QString>
 
@@ -112,10 +114,10 @@ class TMasterRecord {
 public:
     static std::shared_ptr<TMasterRecord> Create();
     // Throws std::invalid_argument("Invalid document type.") outside 1 to 6.
-    static std::shared_ptr<TMasterRecord> CreateWithType(int reportType);
+    static std::shared_ptr<TMasterRecord> CreateWithType(TReportType reportType);
 
     int ID = -1;
-    int ReportType = 0;
+    TReportType ReportType = TReportType::None;
     std::shared_ptr<TPaymentAgent> Issuer;
     int IssuerID = -1;
     QString IssuerName;
@@ -151,7 +153,7 @@ public:
     std::array<std::shared_ptr<TDetailRecord>, 4> Details;
 
     // Throws std::invalid_argument("Invalid document type.") outside 1 to 6.
-    void SetReportType(int reportType);
+    void SetReportType(TReportType reportType);
     void SetIssuer(std::shared_ptr<TPaymentAgent> agent);
     void SetReceiver(std::shared_ptr<TPaymentAgent> agent);
     std::shared_ptr<TDetailRecord> GetDetail(int index) const;

@@ -34,9 +34,9 @@ const char* const Suffixes[FormCount] = {"Razpiska", "Budget", "Credit", "Debit"
 const char* const Sections[FormCount] = {"FormRazpiska", "FormBudget", "FormCredit",
                                          "FormDebit", "FormVnosna", "FormVnosnaGoljama"};
 
-QString OffsetKey(char axis, int reportType)
+QString OffsetKey(char axis, TReportType reportType)
 {
-    return QLatin1Char(axis) + QString::number(reportType);
+    return QLatin1Char(axis) + QString::number(CodeOf(reportType));
 }
 
 QString FormKey(const char* prefix, int form)
@@ -78,17 +78,18 @@ bool IsHexDigits(const QString& text)
 
 } // namespace
 
-int FormIndexOfType(int reportType)
+int FormIndexOfType(TReportType reportType)
 {
-    switch (reportType) {
-    case 1: return feRazpiska;
-    case 2: return feBudget;
-    case 3: return feDebit;
-    case 4: return feCredit;
-    case 5: return feVnosna;
-    case 6: return feVnosna2;
-    default: throw std::invalid_argument("Invalid document type.");
+    switch (CheckedReportType(reportType)) {
+    case TReportType::Razpiska: return feRazpiska;
+    case TReportType::Budget: return feBudget;
+    case TReportType::Debit: return feDebit;
+    case TReportType::Credit: return feCredit;
+    case TReportType::Vnosna: return feVnosna;
+    case TReportType::VnosnaGoljama: return feVnosna2;
+    case TReportType::None: break;
     }
+    throw std::invalid_argument("Invalid document type.");
 }
 
 QString FormSuffix(int formIndex)
@@ -215,7 +216,7 @@ void LoadSettings(const QString& programDir)
     if (PrinterName.isEmpty())
         PrinterName = GetDefaultPrinterName();
 
-    for (int type = 1; type <= 6; ++type) {
+    for (TReportType type : AllReportTypes) {
         PrintOffsets[type].X = ReadReal(file, Offsets, OffsetKey('X', type));
         PrintOffsets[type].Y = ReadReal(file, Offsets, OffsetKey('Y', type));
     }
@@ -249,7 +250,7 @@ void SaveSettings(const QString& programDir)
 
     file.WriteString(General, QStringLiteral("last_user"), LastUser);
     file.WriteString(General, QStringLiteral("printer"), PrinterName);
-    for (int type = 1; type <= 6; ++type) {
+    for (TReportType type : AllReportTypes) {
         file.WriteString(Offsets, OffsetKey('X', type), RealToSetting(PrintOffsets[type].X));
         file.WriteString(Offsets, OffsetKey('Y', type), RealToSetting(PrintOffsets[type].Y));
     }

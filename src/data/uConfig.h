@@ -24,9 +24,9 @@ enum TFormEntry : int {
 };
 constexpr int FormCount = 6;
 
-// The form entry of a document type code 1..6; throws
-// std::invalid_argument("Invalid document type.") for any other code.
-int FormIndexOfType(int reportType);
+// The form entry of a document type; throws
+// std::invalid_argument("Invalid document type.") for any other type.
+int FormIndexOfType(TReportType reportType);
 // "Razpiska", "Budget", "Credit", "Debit", "Vnosna", "Vnosna2": the suffix of
 // the form's keys in settings.ini.
 QString FormSuffix(int formIndex);
@@ -38,13 +38,13 @@ struct TPrintOffset {
     double Y = 0;
 };
 
-// Six values indexed by the document type code itself (1..6); any other
-// index throws std::out_of_range.
+// Six values indexed by the document type itself; any other type throws
+// std::out_of_range.
 template <typename T>
 class TByReportType {
 public:
-    T& operator[](int reportType) { return m_items.at(static_cast<size_t>(reportType - 1)); }
-    const T& operator[](int reportType) const { return m_items.at(static_cast<size_t>(reportType - 1)); }
+    T& operator[](TReportType reportType) { return m_items.at(static_cast<size_t>(CodeOf(reportType) - 1)); }
+    const T& operator[](TReportType reportType) const { return m_items.at(static_cast<size_t>(CodeOf(reportType) - 1)); }
 
 private:
     std::array<T, 6> m_items{};

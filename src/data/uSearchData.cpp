@@ -60,9 +60,9 @@ void TSearchQuery::Select(const TSearchFilter& filter, TSearchSortColumn column,
         "JOIN DETAIL_RECORDS D ON D.ID = (SELECT MIN(L.ID) FROM DETAIL_RECORDS L WHERE L.MASTER_ID = M.ID) "
         "WHERE M.STATUS = 0");
     QVariantList binds;
-    if (filter.ReportType != 0) {
+    if (filter.ReportType != TReportType::None) {
         sql += QStringLiteral(" AND M.REPORT_TYPE = ?");
-        binds << filter.ReportType;
+        binds << CodeOf(filter.ReportType);
     }
     if (filter.DateFrom.isValid()) {
         sql += QStringLiteral(" AND M.ISSUE_DATE >= ?");

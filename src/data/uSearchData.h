@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCodes.h"
 #include "uPagedQueryModel.h"
 
 #include <QDate>
@@ -40,7 +41,7 @@ public:
 
 // What narrows the document list; every condition set applies at once.
 struct TSearchFilter {
-    int ReportType = 0;     // 0: every type
+    TReportType ReportType = TReportType::None;   // None: every type
     QDate DateFrom;         // invalid: no earliest change date
     QDate DateTo;           // invalid: no latest change date; the whole day counts
     QString RecipientPart;  // part of RECEIVER_NAME; blank: no condition

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCodes.h"
+
 #include <QFrame>
 
 class QAction;
@@ -17,8 +19,8 @@ public:
     TActionButton* bnEdit;
     TActionButton* bnSave;
     TActionButton* bnCancel;
-    // Document type code (1 to 6) of the page the strip serves.
-    int FormType = 0;
+    // Document type of the page the strip serves.
+    TReportType FormType = TReportType::None;
 
     // Binds the four buttons to acSaveForm, acPrintForm, acEditForm and
     // acCancelFormEdit.

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool IsFormType(int formCode)
-{
-    return formCode >= 1 && formCode <= 6;
-}
-
 // Keeps the print action disabled while the job runs, however it ends.
 class TActionDisabled {
 public:
@@ -68,13 +63,13 @@ private:
 
 } // namespace
 
-void RvSystemBeforePrint(TReportCanvas& report, int formCode)
+void RvSystemBeforePrint(TReportCanvas& report, TReportType reportType)
 {
     QString printer = PrinterName;
     int width = 0;
     int height = 0;
-    if (IsFormType(formCode)) {
-        const int form = FormIndexOfType(formCode);
+    if (IsFormType(reportType)) {
+        const int form = FormIndexOfType(reportType);
         width = PaperWidths[form];
         height = PaperHeights[form];
         if (!PrinterOverrides[form].isEmpty())
@@ -86,11 +81,11 @@ void RvSystemBeforePrint(TReportCanvas& report, int formCode)
     report.SetPaperSize(0, width, height);
 }
 
-void RvSystemPrint(TReportCanvas& report, int formCode, const QString& programDir)
+void RvSystemPrint(TReportCanvas& report, TReportType reportType, const QString& programDir)
 {
-    if (!IsFormType(formCode))
+    if (!IsFormType(reportType))
         return;
-    const int form = FormIndexOfType(formCode);
+    const int form = FormIndexOfType(reportType);
     if (PrintBackground[form]) {
         const TFormConfig& config = FormsConfig[form];
         const QString path = QDir(programDir).filePath(QStringLiteral("img/") + config.FileName);
@@ -103,16 +98,16 @@ void RvSystemPrint(TReportCanvas& report, int formCode, const QString& programDi
             report.PrintBitmapRect(10, 10, 10 + config.Width, 10 + config.Height, image);
         }
     }
-    PrintDocument(report, formCode);
+    PrintDocument(report, reportType);
 }
 
-bool RunPrintJob(TReportCanvas& report, int formCode, const QString& programDir, QString& error)
+bool RunPrintJob(TReportCanvas& report, TReportType reportType, const QString& programDir, QString& error)
 {
-    RvSystemBeforePrint(report, formCode);
+    RvSystemBeforePrint(report, reportType);
     if (!report.BeginDoc(error))
         return false;
     try {
-        RvSystemPrint(report, formCode, programDir);
+        RvSystemPrint(report, reportType, programDir);
     } catch (const std::exception& e) {
         report.AbortDoc();
         error = QString::fromStdString(e.what());
@@ -127,11 +122,11 @@ QString PdfPathOfJob(const QString& programDir)
     return QDir(programDir).filePath(QStringLiteral("print/%1.pdf").arg(FormatDocumentNumber(id)));
 }
 
-bool PrintForm(int formCode, const QString& programDir, TMessageBoxes& boxes, QWidget* parent,
+bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes& boxes, QWidget* parent,
                QAction* printAction)
 {
     const TActionDisabled disabled(printAction);
-    if (!IsFormType(formCode) || !CurrentRecord)
+    if (!IsFormType(reportType) || !CurrentRecord)
         return false;
 
     // A machine without printers still gets its page, as a PDF file.
@@ -152,7 +147,7 @@ bool PrintForm(int formCode, const QString& programDir, TMessageBoxes& boxes, QW
         const TReportStatus status(parent);
         TQtReportCanvas canvas(pdfFile);
         try {
-            printed = RunPrintJob(canvas, formCode, programDir, error);
+            printed = RunPrintJob(canvas, reportType, programDir, error);
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }

@@ -29,14 +29,14 @@ struct TBasePoint {
     double X;
     double Y;
 };
-// Base point of each form, by document type 1..6.
+// Base point of each form, in document type order.
 constexpr TBasePoint BasePoints[] = {
     {16.75, 35.55}, {16.55, 36.5}, {16.2, 30.5}, {16.2, 30.5}, {16.2, 31.2}, {5.0, 43.5},
 };
 
-bool IsFormType(int docType)
+const TBasePoint& BasePointOf(TReportType reportType)
 {
-    return docType >= 1 && docType <= 6;
+    return BasePoints[CodeOf(reportType) - 1];
 }
 
 enum class TItemFormat { Text, Amount, Words, Code, Fees, DDMMYY, DDMMYYYY, MMYY };
@@ -55,7 +55,7 @@ struct TBoxItem {
 };
 
 struct TFormLayout {
-    int DocType;
+    TReportType ReportType;
     double NumberY;      // the number is at x 0
     double BankNameX;    // the sender's bank name is at y -18
     std::vector<TBoxItem> Items;      // document values and line 0
@@ -93,14 +93,14 @@ QString TextOfItem(const TBoxItem& item, const QVariant& value)
     return {};
 }
 
-void PrintItems(TReportCanvas& report, int docType, const std::vector<TBoxItem>& items,
+void PrintItems(TReportCanvas& report, TReportType reportType, const std::vector<TBoxItem>& items,
                 const TMasterRecord& record, const TDetailRecord& line, double shiftY)
 {
     for (const TBoxItem& item : items) {
         const QVariant value = ValueOf(item.Source, record, line);
         if (item.When == TItemWhen::DateSet && !(value.toDouble() > 0))
             continue;
-        PrintInBoxes(report, docType, TextOfItem(item, value), item.X, item.Y + shiftY);
+        PrintInBoxes(report, reportType, TextOfItem(item, value), item.X, item.Y + shiftY);
     }
 }
 
@@ -121,8 +121,8 @@ const TMasterRecord& RecordToPrint()
 void PrintLayout(TReportCanvas& report, const TFormLayout& layout)
 {
     const TMasterRecord& record = RecordToPrint();
-    const double ox = FormOriginX(layout.DocType);
-    const double oy = FormOriginY(layout.DocType);
+    const double ox = FormOriginX(layout.ReportType);
+    const double oy = FormOriginY(layout.ReportType);
 
     ChooseBoxFont(report);
     report.PrintXY(ox, oy + layout.NumberY, FormatDocumentNumber(record.ID));
@@ -134,15 +134,15 @@ void PrintLayout(TReportCanvas& report, const TFormLayout& layout)
     }
     ChooseBoxFont(report);
 
-    PrintItems(report, layout.DocType, layout.Items, record, *record.GetDetail(0), 0);
+    PrintItems(report, layout.ReportType, layout.Items, record, *record.GetDetail(0), 0);
     if (!layout.LineItems.empty()) {
         for (int i = 0; i < 4; ++i) {
             const std::shared_ptr<TDetailRecord> line = record.GetDetail(i);
             if (line && line->Amount > 0)
-                PrintItems(report, layout.DocType, layout.LineItems, record, *line, LineStep * i);
+                PrintItems(report, layout.ReportType, layout.LineItems, record, *line, LineStep * i);
         }
     }
-    PrintItems(report, layout.DocType, layout.Bottom, record, *record.GetDetail(0), 0);
+    PrintItems(report, layout.ReportType, layout.Bottom, record, *record.GetDetail(0), 0);
 }
 
 using M = TMasterRecord;
@@ -150,7 +150,7 @@ using D = TDetailRecord;
 using enum TItemFormat;
 constexpr TItemWhen DateSet = TItemWhen::DateSet;
 
-const TFormLayout RazpiskaLayout{1, -23, 7.5, {
+const TFormLayout RazpiskaLayout{TReportType::Razpiska, -23, 7.5, {
     {0, 0, Text, &M::IssuerName},
     {8.5, 0, Text, &M::IssuerIBAN},
     {17, 0, Text, &M::IssuerBankName},
@@ -162,7 +162,7 @@ const TFormLayout RazpiskaLayout{1, -23, 7.5, {
     {51, 35.48, Text, &M::ReceiverEGN},
 }, {}, {}};
 
-const TFormLayout BudgetLayout{2, -27, 7.5, {
+const TFormLayout BudgetLayout{TReportType::Budget, -27, 7.5, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {17, 0, Text, &M::ReceiverBankName},
@@ -183,7 +183,7 @@ const TFormLayout BudgetLayout{2, -27, 7.5, {
     {59.5, 106.65, Text, &M::VidSebra},
 }, {}, {}};
 
-const TFormLayout DebitLayout{3, -23, 7.5, {
+const TFormLayout DebitLayout{TReportType::Debit, -23, 7.5, {
     {0, 0, Text, &M::IssuerName},
     {8.5, 0, Text, &M::IssuerIBAN},
     {8.8, 98.59, Text, &M::IssuerBankBIC},
@@ -200,7 +200,7 @@ const TFormLayout DebitLayout{3, -23, 7.5, {
     {68, 106.55, DDMMYY, &M::ActionDate, DateSet},
 }, {}, {}};
 
-const TFormLayout CreditLayout{4, -23, 7.5, {
+const TFormLayout CreditLayout{TReportType::Credit, -23, 7.5, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {8.8, 87.00, Text, &M::ReceiverBankBIC},
@@ -217,7 +217,7 @@ const TFormLayout CreditLayout{4, -23, 7.5, {
     {68, 106.55, DDMMYY, &M::ActionDate, DateSet},
 }, {}, {}};
 
-const TFormLayout VnosnaLayout{5, -23, 7.5, {
+const TFormLayout VnosnaLayout{TReportType::Vnosna, -23, 7.5, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {8.8, 99.11, Text, &M::ReceiverBankBIC},
@@ -246,7 +246,7 @@ const TFormLayout VnosnaLayout{5, -23, 7.5, {
     {110.5, 107.11, Text, &M::IssuerPayType},
 }, {}, {}};
 
-const TFormLayout VnosnaGoljamaLayout{6, -26, 7, {
+const TFormLayout VnosnaGoljamaLayout{TReportType::VnosnaGoljama, -26, 7, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {8.5, 98.99, Text, &M::ReceiverBankBIC},
@@ -281,36 +281,36 @@ const TFormLayout VnosnaGoljamaLayout{6, -26, 7, {
 
 } // namespace
 
-double FormOriginX(int docType)
+double FormOriginX(TReportType reportType)
 {
-    if (!IsFormType(docType))
+    if (!IsFormType(reportType))
         return 0;
-    return BasePoints[docType - 1].X + PrintOffsets[docType].X;
+    return BasePointOf(reportType).X + PrintOffsets[reportType].X;
 }
 
-double FormOriginY(int docType)
+double FormOriginY(TReportType reportType)
 {
-    if (!IsFormType(docType))
+    if (!IsFormType(reportType))
         return 0;
-    return BasePoints[docType - 1].Y + PrintOffsets[docType].Y;
+    return BasePointOf(reportType).Y + PrintOffsets[reportType].Y;
 }
 
-double BoxGap(int docType)
+double BoxGap(TReportType reportType)
 {
-    return docType == 5 ? 1.43 : 1.41;
+    return reportType == TReportType::Vnosna ? 1.43 : 1.41;
 }
 
-void PrintInBoxes(TReportCanvas& report, int docType, const QString& text, double x, double y)
+void PrintInBoxes(TReportCanvas& report, TReportType reportType, const QString& text, double x, double y)
 {
-    const double ox = FormOriginX(docType);
-    const double oy = FormOriginY(docType);
+    const double ox = FormOriginX(reportType);
+    const double oy = FormOriginY(reportType);
     report.GotoXY(ox + x, oy + y);
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A character outside the basic plane is one box, not two.
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         report.Print(text.mid(i, length));
         i += length - 1;
-        report.SetXPos(report.GetXPos() + BoxGap(docType));
+        report.SetXPos(report.GetXPos() + BoxGap(reportType));
         report.GotoXY(report.GetXPos(), report.GetYPos());
     }
 }
@@ -362,15 +362,15 @@ void PrintCredit(TReportCanvas& report) { PrintLayout(report, CreditLayout); }
 void PrintVnosna(TReportCanvas& report) { PrintLayout(report, VnosnaLayout); }
 void PrintVnosnaGoljama(TReportCanvas& report) { PrintLayout(report, VnosnaGoljamaLayout); }
 
-void PrintDocument(TReportCanvas& report, int docType)
+void PrintDocument(TReportCanvas& report, TReportType reportType)
 {
-    switch (docType) {
-    case 1: PrintRazpiska(report); break;
-    case 2: PrintBudget(report); break;
-    case 3: PrintDebit(report); break;
-    case 4: PrintCredit(report); break;
-    case 5: PrintVnosna(report); break;
-    case 6: PrintVnosnaGoljama(report); break;
+    switch (reportType) {
+    case TReportType::Razpiska: PrintRazpiska(report); break;
+    case TReportType::Budget: PrintBudget(report); break;
+    case TReportType::Debit: PrintDebit(report); break;
+    case TReportType::Credit: PrintCredit(report); break;
+    case TReportType::Vnosna: PrintVnosna(report); break;
+    case TReportType::VnosnaGoljama: PrintVnosnaGoljama(report); break;
     default: break;
     }
 }

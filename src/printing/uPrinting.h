@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCodes.h"
+
 #include <QString>
 
 class TReportCanvas;
@@ -10,14 +12,14 @@ class TReportCanvas;
 // nothing between calls.
 
 // Base point of the type's form plus its print offsets; 0 for any other type.
-double FormOriginX(int docType);
-double FormOriginY(int docType);
+double FormOriginX(TReportType reportType);
+double FormOriginY(TReportType reportType);
 // Extra advance after each character printed into a box.
-double BoxGap(int docType);
+double BoxGap(TReportType reportType);
 
 // Text one character per box from the form origin plus (x, y), in the font
 // that is current. Knows nothing of the number of boxes: a longer text runs on.
-void PrintInBoxes(TReportCanvas& report, int docType, const QString& text, double x, double y);
+void PrintInBoxes(TReportCanvas& report, TReportType reportType, const QString& text, double x, double y);
 
 // The amount in cents (a half going to the even neighbour) with "<" in front
 // up to width characters. Throws std::out_of_range past 64 bits of cents.
@@ -40,4 +42,4 @@ void PrintVnosna(TReportCanvas& report);          // 5, deposit slip
 void PrintVnosnaGoljama(TReportCanvas& report);   // 6, four-line deposit slip
 
 // The drawing routine of a document type; nothing for any other type.
-void PrintDocument(TReportCanvas& report, int docType);
+void PrintDocument(TReportCanvas& report, TReportType reportType);

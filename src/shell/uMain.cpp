@@ -45,7 +45,7 @@ TBaseFrame* CreatePage(QWidget* parent)
 
 // One document entry of the side bar.
 struct TDocumentEntry {
-    int reportType;
+    TReportType reportType;
     QAction* TfmMain::*action;
     void (TfmMain::*execute)();
     const char* actionName;
@@ -57,21 +57,21 @@ struct TDocumentEntry {
 
 // In side-bar order.
 const std::array<TDocumentEntry, 6> DocumentEntries = {{
-    {1, &TfmMain::acBuildFormRazpiska, &TfmMain::acBuildFormRazpiskaExecute, "acBuildFormRazpiska", TRes::ActBuildFormRazpiska, Qt::Key_F1,
+    {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, &TfmMain::acBuildFormRazpiskaExecute, "acBuildFormRazpiska", TRes::ActBuildFormRazpiska, Qt::Key_F1,
      TRes::HeaderRazpiska, &CreatePage<TfrmRazpiskaFrame>},
-    {3, &TfmMain::acBuildFormDebit, &TfmMain::acBuildFormDebitExecute, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit,
+    {TReportType::Debit, &TfmMain::acBuildFormDebit, &TfmMain::acBuildFormDebitExecute, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit,
      &CreatePage<TfrmDebit>},
-    {4, &TfmMain::acBuildFormCredit, &TfmMain::acBuildFormCreditExecute, "acBuildFormCredit", TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit,
+    {TReportType::Credit, &TfmMain::acBuildFormCredit, &TfmMain::acBuildFormCreditExecute, "acBuildFormCredit", TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit,
      &CreatePage<TfrmCredit>},
-    {2, &TfmMain::acBuildBudgetForm, &TfmMain::acBuildBudgetFormExecute, "acBuildBudgetForm", TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget,
+    {TReportType::Budget, &TfmMain::acBuildBudgetForm, &TfmMain::acBuildBudgetFormExecute, "acBuildBudgetForm", TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget,
      &CreatePage<TfrmBudget>},
-    {5, &TfmMain::acBuildVnosnaMalkaForm, &TfmMain::acBuildVnosnaMalkaFormExecute, "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5,
+    {TReportType::Vnosna, &TfmMain::acBuildVnosnaMalkaForm, &TfmMain::acBuildVnosnaMalkaFormExecute, "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5,
      TRes::HeaderVnosna, &CreatePage<TfrmVnosna>},
-    {6, &TfmMain::acBuildVnosnaGoljamaForm, &TfmMain::acBuildVnosnaGoljamaFormExecute, "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6,
+    {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, &TfmMain::acBuildVnosnaGoljamaFormExecute, "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6,
      TRes::HeaderVnosna2, &CreatePage<TfrmVnosnaGoljama>},
 }};
 
-const TDocumentEntry* EntryOfType(int reportType)
+const TDocumentEntry* EntryOfType(TReportType reportType)
 {
     for (const TDocumentEntry& entry : DocumentEntries)
         if (entry.reportType == reportType)
@@ -280,7 +280,7 @@ void TfmMain::BuildLayout()
 
 void TfmMain::FormCreate()
 {
-    FCurrentForm = -1;
+    FCurrentForm = TPageCode::Initial;
     // Only the first "%user%" is replaced, and the result is not scanned again.
     QString caption = ResStr(TRes::MainCaption);
     const QString placeholder = QStringLiteral("%user%");
@@ -333,10 +333,10 @@ void TfmMain::ConnectGuarded(QAction* action, const QString& operation, void (Tf
 
 bool TfmMain::ShowsDocument() const
 {
-    return FCurrentForm >= 1 && FCurrentForm <= 6 && m_page;
+    return ReportTypeOfPage(FCurrentForm) && m_page;
 }
 
-bool TfmMain::BuildDocumentPage(int reportType)
+bool TfmMain::BuildDocumentPage(TReportType reportType)
 {
     const TDocumentEntry* entry = EntryOfType(reportType);
     if (!entry)
@@ -368,18 +368,18 @@ bool TfmMain::BuildDocumentPage(int reportType)
     // The new record first, then the old one is let go.
     std::shared_ptr<TMasterRecord> record = TMasterRecord::CreateWithType(reportType);
     CurrentRecord = std::move(record);
-    FCurrentForm = reportType;
+    FCurrentForm = PageOf(reportType);
 
     SetDocumentActions(true, false, false);
     return true;
 }
 
-void TfmMain::acBuildFormRazpiskaExecute() { BuildDocumentPage(CodeOf(TReportType::Razpiska)); }
-void TfmMain::acBuildFormDebitExecute() { BuildDocumentPage(CodeOf(TReportType::Debit)); }
-void TfmMain::acBuildFormCreditExecute() { BuildDocumentPage(CodeOf(TReportType::Credit)); }
-void TfmMain::acBuildBudgetFormExecute() { BuildDocumentPage(CodeOf(TReportType::Budget)); }
-void TfmMain::acBuildVnosnaMalkaFormExecute() { BuildDocumentPage(CodeOf(TReportType::Vnosna)); }
-void TfmMain::acBuildVnosnaGoljamaFormExecute() { BuildDocumentPage(CodeOf(TReportType::VnosnaGoljama)); }
+void TfmMain::acBuildFormRazpiskaExecute() { BuildDocumentPage(TReportType::Razpiska); }
+void TfmMain::acBuildFormDebitExecute() { BuildDocumentPage(TReportType::Debit); }
+void TfmMain::acBuildFormCreditExecute() { BuildDocumentPage(TReportType::Credit); }
+void TfmMain::acBuildBudgetFormExecute() { BuildDocumentPage(TReportType::Budget); }
+void TfmMain::acBuildVnosnaMalkaFormExecute() { BuildDocumentPage(TReportType::Vnosna); }
+void TfmMain::acBuildVnosnaGoljamaFormExecute() { BuildDocumentPage(TReportType::VnosnaGoljama); }
 
 void TfmMain::ChooseParty(int agentType)
 {
@@ -425,36 +425,36 @@ void TfmMain::acSearchExecute()
 }
 
 template <typename TPage, typename... TArgs>
-void TfmMain::OpenOtherPage(QAction* entry, TRes header, int formCode, TArgs&&... args)
+void TfmMain::OpenOtherPage(QAction* entry, TRes header, TPageCode page, TArgs&&... args)
 {
     entry->setChecked(true);
     PageControl->setCurrentWidget(tsOthers);
     qDeleteAll(tsOthers->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     m_headerCaption->setText(ResStr(header));
     // The document page on tsForms, CurrentRecord and the actions stay as they were.
-    auto* page = new TPage(tsOthers, m_boxes, std::forward<TArgs>(args)...);
-    tsOthers->layout()->addWidget(page);
-    page->InitForm();
-    page->update();
-    FCurrentForm = formCode;
+    auto* shown = new TPage(tsOthers, m_boxes, std::forward<TArgs>(args)...);
+    tsOthers->layout()->addWidget(shown);
+    shown->InitForm();
+    shown->update();
+    FCurrentForm = page;
 }
 
 void TfmMain::acBuildAgentsFormExecute()
 {
-    OpenOtherPage<TfrmAgents>(acBuildAgentsForm, TRes::HeaderAgents, 13);
+    OpenOtherPage<TfrmAgents>(acBuildAgentsForm, TRes::HeaderAgents, TPageCode::Agents);
 }
 
 void TfmMain::acBuildUsersFormExecute()
 {
     if (IsAdmin)
-        OpenOtherPage<TfmUMAdmin>(acBuildUsersForm, TRes::HeaderUsers, 12);
+        OpenOtherPage<TfmUMAdmin>(acBuildUsersForm, TRes::HeaderUsers, TPageCode::UserAdmin);
     else
-        OpenOtherPage<TfmUMSimple>(acBuildUsersForm, TRes::HeaderUsers, 11);
+        OpenOtherPage<TfmUMSimple>(acBuildUsersForm, TRes::HeaderUsers, TPageCode::PasswordChange);
 }
 
 void TfmMain::acBuildOptionsFormExecute()
 {
-    OpenOtherPage<TfmOptions>(acBuildOptionsForm, TRes::HeaderOptions, 10, m_programDir);
+    OpenOtherPage<TfmOptions>(acBuildOptionsForm, TRes::HeaderOptions, TPageCode::Options, m_programDir);
 }
 
 void TfmMain::acExitExecute()
@@ -524,10 +524,10 @@ void TfmMain::acPrintFormExecute()
     // Only a stored page prints; a failed check has already beeped.
     if (!m_page->Saved)
         return;
-    PrintForm(FCurrentForm, m_programDir, m_boxes, this, acPrintForm);
+    PrintForm(*ReportTypeOfPage(FCurrentForm), m_programDir, m_boxes, this, acPrintForm);
 }
 
-void TfmMain::OpenStoredDocument(int id, int reportType)
+void TfmMain::OpenStoredDocument(int id, TReportType reportType)
 {
     RunReportingErrors(this, m_boxes, QStringLiteral("Opening the stored document"), [&] {
         if (EntryOfType(reportType))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCodes.h"
 #include "uResources.h"
 
 #include <QPointer>
@@ -26,9 +27,8 @@ public:
     TfmMain(TMessageBoxes& boxes, const QString& programDir, QWidget* parent = nullptr);
     ~TfmMain() override;
 
-    // What the page host shows: -1 nothing yet, 1..6 a document of that type,
-    // 10 options, 11 password change, 12 user administration, 13 parties.
-    int CurrentForm() const { return FCurrentForm; }
+    // What the page host shows.
+    TPageCode CurrentForm() const { return FCurrentForm; }
     // The document page on tsForms, nullptr before the first one.
     TBaseFrame* DocumentPage() const;
     // The header's caption line.
@@ -39,7 +39,7 @@ public:
 
     // A stored document chosen in the search: a new page of its type, the
     // record loaded by ID and shown read-only, saved.
-    void OpenStoredDocument(int id, int reportType);
+    void OpenStoredDocument(int id, TReportType reportType);
 
     // Side bar.
     QAction* acBuildFormRazpiska = nullptr;
@@ -96,8 +96,8 @@ private:
     void ChooseParty(int agentType);
     // Shows a page of the other-pages sheet in place of the one before.
     template <typename TPage, typename... TArgs>
-    void OpenOtherPage(QAction* entry, TRes header, int formCode, TArgs&&... args);
-    bool BuildDocumentPage(int reportType);
+    void OpenOtherPage(QAction* entry, TRes header, TPageCode page, TArgs&&... args);
+    bool BuildDocumentPage(TReportType reportType);
     bool ShowsDocument() const;
     // Enables Save and Edit; Cancel keeps its state when not given.
     void SetDocumentActions(bool save, bool edit, std::optional<bool> cancel);
@@ -109,7 +109,7 @@ private:
 
     TMessageBoxes& m_boxes;
     QString m_programDir;
-    int FCurrentForm = -1;
+    TPageCode FCurrentForm = TPageCode::Initial;
     QActionGroup* m_sideBarGroup = nullptr;
     QLabel* m_headerCaption = nullptr;
     QPointer<TBaseFrame> m_page;

@@ -193,6 +193,7 @@ void TfmOptions::InitForm()
     chkPrintForm->setText(ResStr(TRes::OptionsPrintForm));
 
     cbDocTypes->clear();
+    // In document type order.
     for (TRes header : {TRes::HeaderRazpiska, TRes::HeaderBudget, TRes::HeaderDebit, TRes::HeaderCredit,
                         TRes::HeaderVnosna, TRes::HeaderVnosna2})
         cbDocTypes->addItem(ResStr(header));
@@ -204,14 +205,15 @@ void TfmOptions::InitForm()
     cbDocTypesChange();
 }
 
-int TfmOptions::DocType() const
+TReportType TfmOptions::SelectedReportType() const
 {
-    return cbDocTypes->currentIndex() + 1;
+    const int index = cbDocTypes->currentIndex();
+    return index < 0 ? TReportType::None : AllReportTypes.at(index);
 }
 
 void TfmOptions::cbDocTypesChange()
 {
-    const int type = DocType();
+    const TReportType type = SelectedReportType();
     const int form = FormIndexOfType(type);
     const QDir images(QDir(m_programDir).filePath(QStringLiteral("img")));
 
@@ -241,7 +243,7 @@ void TfmOptions::cbPrintersChange()
 
 void TfmOptions::cbFormPrinterChange()
 {
-    PrinterOverrides[FormIndexOfType(DocType())] = cbFormPrinter->currentText();
+    PrinterOverrides[FormIndexOfType(SelectedReportType())] = cbFormPrinter->currentText();
     Save();
 }
 
@@ -249,7 +251,7 @@ void TfmOptions::edXChange()
 {
     if (m_showing)
         return;
-    PrintOffsets[DocType()].X = edX->Value();
+    PrintOffsets[SelectedReportType()].X = edX->Value();
     Save();
 }
 
@@ -257,7 +259,7 @@ void TfmOptions::edYChange()
 {
     if (m_showing)
         return;
-    PrintOffsets[DocType()].Y = edY->Value();
+    PrintOffsets[SelectedReportType()].Y = edY->Value();
     Save();
 }
 
@@ -265,7 +267,7 @@ void TfmOptions::edPaperWidthChange()
 {
     if (m_showing)
         return;
-    PaperWidths[FormIndexOfType(DocType())] = edPaperWidth->Value();
+    PaperWidths[FormIndexOfType(SelectedReportType())] = edPaperWidth->Value();
     Save();
 }
 
@@ -273,7 +275,7 @@ void TfmOptions::edPaperHeightChange()
 {
     if (m_showing)
         return;
-    PaperHeights[FormIndexOfType(DocType())] = edPaperHeight->Value();
+    PaperHeights[FormIndexOfType(SelectedReportType())] = edPaperHeight->Value();
     Save();
 }
 
@@ -281,7 +283,7 @@ void TfmOptions::chkPrintFormClick()
 {
     if (m_showing)
         return;
-    PrintBackground[FormIndexOfType(DocType())] = chkPrintForm->isChecked();
+    PrintBackground[FormIndexOfType(SelectedReportType())] = chkPrintForm->isChecked();
     Save();
 }
 

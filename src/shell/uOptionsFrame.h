@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Printers.h"
+#include "uCodes.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -82,8 +83,8 @@ public:
     void chkPrintFormClick();
 
 private:
-    // The document type chosen in cbDocTypes, 1..6.
-    int DocType() const;
+    // The document type chosen in cbDocTypes.
+    TReportType SelectedReportType() const;
     // Writes settings.ini; a failure is shown, the values in memory stay.
     void Save();
 

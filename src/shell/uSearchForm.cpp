@@ -30,10 +30,15 @@ namespace {
 // The blank entry of the type list: every type.
 constexpr int AllTypes = 10000;
 
-// The names of the document types, by code 1 to 6.
+// The names of the document types, in code order.
 constexpr std::array<TRes, 6> TypeNames = {TRes::ActBuildFormRazpiska, TRes::ActBuildBudgetForm,
                                            TRes::ActBuildFormDebit,    TRes::ActBuildFormCredit,
                                            TRes::ActBuildVnosnaMalkaForm, TRes::ActBuildVnosnaGoljamaForm};
+
+QString TypeName(TReportType type)
+{
+    return ResStr(TypeNames[CodeOf(type) - 1]);
+}
 
 const QString FieldReportType = QStringLiteral("REPORT_TYPE");
 const QString FieldIssuer = QStringLiteral("ISSUER_NAME");
@@ -212,8 +217,8 @@ bool TfmSearch::InitForm()
         const QSignalBlocker quiet(cbFormTypes);
         cbFormTypes->clear();
         cbFormTypes->addItem(QStringLiteral(" "), AllTypes);
-        for (int code = 1; code <= int(TypeNames.size()); ++code)
-            cbFormTypes->addItem(ResStr(TypeNames[code - 1]), code);
+        for (TReportType type : AllReportTypes)
+            cbFormTypes->addItem(TypeName(type), CodeOf(type));
         cbFormTypes->setCurrentIndex(-1);
     }
     m_arrowField = FieldIssuer;
@@ -233,7 +238,7 @@ bool TfmSearch::ApplyFilter()
     TSearchFilter filter;
     const int code = cbFormTypes->currentIndex() < 0 ? AllTypes : cbFormTypes->currentData().toInt();
     if (code != AllTypes)
-        filter.ReportType = code;
+        filter.ReportType = ReportTypeOfCode(code);
     filter.DateFrom = m_dateFrom;
     filter.DateTo = m_dateTo;
     filter.RecipientPart = edNameFilter->text();
@@ -388,9 +393,9 @@ QString TfmSearch::tblMainREPORT_TYPEGetText(const QVariant& reportType)
     if (reportType.isNull() || reportType.toString().isEmpty())
         return {};
     bool ok = false;
-    const int code = reportType.toInt(&ok);
-    if (ok && code >= 1 && code <= int(TypeNames.size()))
-        return ResStr(TypeNames[code - 1]);
+    const TReportType type = ReportTypeOfCode(reportType.toInt(&ok));
+    if (ok && IsFormType(type))
+        return TypeName(type);
     return reportType.toString();
 }
 
@@ -400,5 +405,5 @@ std::optional<TSearchChoice> TfmSearch::CurrentDocument() const
     if (!current.isValid())
         return std::nullopt;
     const QSqlRecord row = qSearch->record(current.row());
-    return TSearchChoice{IntOf(row.value(QStringLiteral("ID"))), IntOf(row.value(FieldReportType))};
+    return TSearchChoice{IntOf(row.value(QStringLiteral("ID"))), ReportTypeOfCode(IntOf(row.value(FieldReportType)))};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCodes.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QVariant>
@@ -22,7 +24,7 @@ enum class TSearchSortColumn;
 // The document the search hands to the main window.
 struct TSearchChoice {
     int ID = 0;
-    int ReportType = 0;   // as stored; may lie outside 1 to 6
+    TReportType ReportType = TReportType::None;   // as stored; may be none of the six
 };
 
 // The document search: the stored, not deleted documents, newest change

@@ -101,18 +101,18 @@ private slots:
         QFETCH(int, lines);
         if (!valid) {
             try {
-                TMasterRecord::CreateWithType(type);
+                TMasterRecord::CreateWithType(ReportTypeOfCode(type));
                 QFAIL("no error");
             } catch (const std::invalid_argument& e) {
                 QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("Invalid document type."));
             }
-            auto record = TMasterRecord::CreateWithType(4);
-            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, record->SetReportType(type));
-            QCOMPARE(record->ReportType, 4);
+            auto record = TMasterRecord::CreateWithType(TReportType::Credit);
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, record->SetReportType(ReportTypeOfCode(type)));
+            QCOMPARE(record->ReportType, TReportType::Credit);
             return;
         }
-        auto record = TMasterRecord::CreateWithType(type);
-        QCOMPARE(record->ReportType, type);
+        auto record = TMasterRecord::CreateWithType(ReportTypeOfCode(type));
+        QCOMPARE(record->ReportType, ReportTypeOfCode(type));
         int held = 0;
         for (int i = 0; i < 4; ++i)
             held += record->GetDetail(i) ? 1 : 0;
@@ -125,7 +125,7 @@ private slots:
 
     void setIssuerAndReceiverCopyTheParty()
     {
-        auto record = TMasterRecord::CreateWithType(4);
+        auto record = TMasterRecord::CreateWithType(TReportType::Credit);
         auto issuer = TPaymentAgent::CreateWithType(1);
         issuer->ID = 3;
         issuer->SetName(QStringLiteral("Наредител"));

@@ -38,7 +38,7 @@ void Scramble()
 {
     LastUser = PrinterName = QStringLiteral("stale");
     for (int type = 1; type <= 6; ++type)
-        PrintOffsets[type] = {-99, -99};
+        PrintOffsets[ReportTypeOfCode(type)] = {-99, -99};
     for (int form = 0; form < FormCount; ++form) {
         PrinterOverrides[form] = QStringLiteral("stale");
         PaperWidths[form] = PaperHeights[form] = -99;
@@ -53,7 +53,7 @@ void FillDistinct()
     LastUser = QStringLiteral("Иван Петров");
     PrinterName = QStringLiteral("Main Printer");
     for (int type = 1; type <= 6; ++type)
-        PrintOffsets[type] = {type * 1.25 - 4, -type / 8.0};
+        PrintOffsets[ReportTypeOfCode(type)] = {type * 1.25 - 4, -type / 8.0};
     for (int form = 0; form < FormCount; ++form) {
         PrinterOverrides[form] = form == feBudget ? QString() : QStringLiteral("Принтер %1").arg(form);
         PaperWidths[form] = 100 + form;
@@ -208,14 +208,14 @@ void TestConfig::formsFollowTheirTable()
     const QStringList sections = {"FormRazpiska", "FormBudget", "FormCredit", "FormDebit", "FormVnosna",
                                   "FormVnosnaGoljama"};
     for (int form = 0; form < FormCount; ++form) {
-        QCOMPARE(FormIndexOfType(typeOfForm[form]), form);
+        QCOMPARE(FormIndexOfType(ReportTypeOfCode(typeOfForm[form])), form);
         QCOMPARE(FormSuffix(form), suffixes[form]);
         QCOMPARE(FormSection(form), sections[form]);
     }
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormIndexOfType(0));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormIndexOfType(7));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, PrintOffsets[0]);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, PrintOffsets[7]);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormIndexOfType(TReportType::None));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormIndexOfType(ReportTypeOfCode(7)));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, PrintOffsets[TReportType::None]);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, PrintOffsets[ReportTypeOfCode(7)]);
 }
 
 void TestConfig::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
@@ -228,8 +228,8 @@ void TestConfig::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
     QCOMPARE(LastUser, QString());
     QCOMPARE(PrinterName, DefaultPrinterName());
     for (int type = 1; type <= 6; ++type) {
-        QCOMPARE(PrintOffsets[type].X, 0.0);
-        QCOMPARE(PrintOffsets[type].Y, 0.0);
+        QCOMPARE(PrintOffsets[ReportTypeOfCode(type)].X, 0.0);
+        QCOMPARE(PrintOffsets[ReportTypeOfCode(type)].Y, 0.0);
     }
     for (int form = 0; form < FormCount; ++form) {
         QCOMPARE(PrinterOverrides[form], QString());
@@ -239,7 +239,7 @@ void TestConfig::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
     }
 
     LastUser = QStringLiteral("иван");
-    PrintOffsets[4] = {0.5, -2};
+    PrintOffsets[TReportType::Credit] = {0.5, -2};
     PrintBackground[feDebit] = true;
     PaperWidths[feCredit] = 210;
     SaveSettings(dir.path());
@@ -306,8 +306,8 @@ void TestConfig::roundTrip()
     QCOMPARE(lastUser, LastUser);
     QCOMPARE(printer, PrinterName);
     for (int type = 1; type <= 6; ++type) {
-        QCOMPARE(offsets[type].X, PrintOffsets[type].X);
-        QCOMPARE(offsets[type].Y, PrintOffsets[type].Y);
+        QCOMPARE(offsets[ReportTypeOfCode(type)].X, PrintOffsets[ReportTypeOfCode(type)].X);
+        QCOMPARE(offsets[ReportTypeOfCode(type)].Y, PrintOffsets[ReportTypeOfCode(type)].Y);
     }
     QCOMPARE(overrides, PrinterOverrides);
     QCOMPARE(widths, PaperWidths);
@@ -337,20 +337,20 @@ void TestConfig::perFormValuesGoThroughTheFormTable()
     Scramble();
     LoadSettings(dir.path());
 
-    QCOMPARE(PrintOffsets[3].X, 3.5);
-    QCOMPARE(PrintOffsets[3].Y, 0.0);
-    QCOMPARE(PrintOffsets[4].Y, 4.0);
-    QCOMPARE(PrinterOverrides[FormIndexOfType(3)], QStringLiteral("Debit Printer"));
-    QCOMPARE(PrinterOverrides[FormIndexOfType(4)], QStringLiteral("Credit Printer"));
-    QCOMPARE(PrinterOverrides[FormIndexOfType(1)], QString());
-    QCOMPARE(PaperWidths[FormIndexOfType(4)], 31);
-    QCOMPARE(PaperWidths[FormIndexOfType(3)], 0);
-    QCOMPARE(PaperHeights[FormIndexOfType(6)], 297);
-    QCOMPARE(PaperHeights[FormIndexOfType(5)], 0);
-    QCOMPARE(PrintBackground[FormIndexOfType(1)], true);
-    QCOMPARE(PrintBackground[FormIndexOfType(2)], false);
-    QCOMPARE(PrintBackground[FormIndexOfType(3)], true);
-    QCOMPARE(PrintBackground[FormIndexOfType(4)], false);
+    QCOMPARE(PrintOffsets[TReportType::Debit].X, 3.5);
+    QCOMPARE(PrintOffsets[TReportType::Debit].Y, 0.0);
+    QCOMPARE(PrintOffsets[TReportType::Credit].Y, 4.0);
+    QCOMPARE(PrinterOverrides[FormIndexOfType(TReportType::Debit)], QStringLiteral("Debit Printer"));
+    QCOMPARE(PrinterOverrides[FormIndexOfType(TReportType::Credit)], QStringLiteral("Credit Printer"));
+    QCOMPARE(PrinterOverrides[FormIndexOfType(TReportType::Razpiska)], QString());
+    QCOMPARE(PaperWidths[FormIndexOfType(TReportType::Credit)], 31);
+    QCOMPARE(PaperWidths[FormIndexOfType(TReportType::Debit)], 0);
+    QCOMPARE(PaperHeights[FormIndexOfType(TReportType::VnosnaGoljama)], 297);
+    QCOMPARE(PaperHeights[FormIndexOfType(TReportType::Vnosna)], 0);
+    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Razpiska)], true);
+    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Budget)], false);
+    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Debit)], true);
+    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Credit)], false);
 }
 
 void TestConfig::saveKeepsOtherLines()
@@ -413,7 +413,7 @@ void TestConfig::formsConfig()
         QCOMPARE(FormsConfig[form].Width, expected[form].Width);
         QCOMPARE(FormsConfig[form].Height, expected[form].Height);
     }
-    QCOMPARE(FormsConfig[FormIndexOfType(4)].FileName, QStringLiteral("credit.bmp"));
+    QCOMPARE(FormsConfig[FormIndexOfType(TReportType::Credit)].FileName, QStringLiteral("credit.bmp"));
 }
 
 QTEST_GUILESS_MAIN(TestConfig)

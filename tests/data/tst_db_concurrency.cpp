@@ -28,7 +28,7 @@ std::shared_ptr<TMasterRecord> DocumentTo(const QString& recipient, int clerk)
     auto fold = [clerk](const QString& name) {
         return clerk % 3 == 1 ? name.toUpper() : clerk % 3 == 2 ? name.toLower() : name;
     };
-    auto record = TMasterRecord::CreateWithType(4);
+    auto record = TMasterRecord::CreateWithType(TReportType::Credit);
     auto issuer = TPaymentAgent::CreateWithType(1);
     issuer->SetName(fold(QStringLiteral("Наредител за ") + recipient));
     issuer->BankAccount->SetIBAN(QStringLiteral("BG80BNBG96611020345678"));

@@ -57,7 +57,7 @@ QString StartupFailure(const TDataLink& link)
 // A document of one line for a new recipient.
 std::shared_ptr<TMasterRecord> Document(const QString& reason)
 {
-    auto record = TMasterRecord::CreateWithType(4);
+    auto record = TMasterRecord::CreateWithType(TReportType::Credit);
     auto receiver = TPaymentAgent::CreateWithType(2);
     receiver->SetName(QStringLiteral("Получател АД"));
     record->SetReceiver(receiver);

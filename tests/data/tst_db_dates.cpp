@@ -24,7 +24,7 @@ double Day(int year, int month, int day, double fraction = 0)
 
 std::shared_ptr<TMasterRecord> DatedDocument(double actionDate, double lineDate)
 {
-    auto record = TMasterRecord::CreateWithType(5);
+    auto record = TMasterRecord::CreateWithType(TReportType::Vnosna);
     for (const auto& [party, name, iban] : {std::tuple{record->Issuer, "Вносител", "BG18RZBB91550123456789"},
                                             std::tuple{record->Receiver, "Бюджет", "BG80BNBG96611020345678"}}) {
         party->SetName(QString::fromUtf8(name));
@@ -158,7 +158,7 @@ private slots:
         TSearchQuery list;
         try {
             record->SaveToDB();
-            list.Select(TSearchFilter{0, from, to, {}});
+            list.Select(TSearchFilter{TReportType::None, from, to, {}});
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

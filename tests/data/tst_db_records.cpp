@@ -28,7 +28,7 @@ std::shared_ptr<TPaymentAgent> Party(int type, const QString& name, const QStrin
 // A filled document of the given type, as a page would leave it.
 std::shared_ptr<TMasterRecord> Document(int type)
 {
-    auto record = TMasterRecord::CreateWithType(type);
+    auto record = TMasterRecord::CreateWithType(ReportTypeOfCode(type));
     record->SetIssuer(Party(1, QStringLiteral("Наредител ООД"), QStringLiteral("BG80BNBG96611020345678"), QStringLiteral("ДСК")));
     record->SetReceiver(Party(2, QStringLiteral("Получател АД"), QStringLiteral("BG18RZBB91550123456789"), QStringLiteral("Райфайзен")));
     record->SetPlateznaSistema(QStringLiteral("БИСЕРА"));
@@ -193,7 +193,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, other->BankAccount->LoadByID(party->BankAccount->ID + 1000));
         other->BankAccount->LoadByID(-1);   // -1 loads nothing and is no error
         QCOMPARE(other->BankAccount->ID, -1);
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, TMasterRecord::CreateWithType(1)->LoadByID(4242));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, TMasterRecord::CreateWithType(TReportType::Razpiska)->LoadByID(4242));
     }
 
     void lineDatesOfZeroAreNull()
@@ -270,7 +270,7 @@ private slots:
 
         auto back = TMasterRecord::Create();
         back->LoadByID(record->ID);
-        QCOMPARE(back->ReportType, type);
+        QCOMPARE(back->ReportType, ReportTypeOfCode(type));
         QCOMPARE(back->IssuerName, record->IssuerName);
         QCOMPARE(back->ReceiverIBAN, record->ReceiverIBAN);
         QCOMPARE(back->ReceiverBankName, QStringLiteral("Райфайзен"));
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 2);
         const int firstLineID = record->GetDetail(0)->ID;
 
-        auto back = TMasterRecord::CreateWithType(6);
+        auto back = TMasterRecord::CreateWithType(TReportType::VnosnaGoljama);
         back->LoadByID(record->ID);
         QCOMPARE(back->GetDetail(0)->Amount, 10.0);
         QCOMPARE(back->GetDetail(1)->Amount, 30.0);

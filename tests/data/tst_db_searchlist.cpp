@@ -21,9 +21,9 @@ QStringList Reference(const TSearchFilter& filter, TSearchSortColumn column, Qt:
         "(SELECT MIN(ID) AS MIN_ID, MASTER_ID FROM DETAIL_RECORDS GROUP BY MASTER_ID) T "
         "WHERE M.ID = D.MASTER_ID AND D.ID = T.MIN_ID AND D.MASTER_ID = T.MASTER_ID AND M.STATUS = 0");
     QVariantList binds;
-    if (filter.ReportType != 0) {
+    if (filter.ReportType != TReportType::None) {
         sql += QStringLiteral(" AND M.REPORT_TYPE = ?");
-        binds << filter.ReportType;
+        binds << CodeOf(filter.ReportType);
     }
     if (filter.DateFrom.isValid()) {
         sql += QStringLiteral(" AND M.ISSUE_DATE >= ?");
@@ -158,7 +158,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, order);
         TSearchFilter filter;
-        filter.ReportType = type;
+        filter.ReportType = ReportTypeOfCode(type);
         filter.DateFrom = from;
         filter.DateTo = to;
         filter.RecipientPart = part;

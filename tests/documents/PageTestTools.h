@@ -51,7 +51,7 @@ public:
     TBaseFrame* Open(int reportType, const TMaker& make)
     {
         Close();
-        CurrentRecord = TMasterRecord::CreateWithType(reportType);
+        CurrentRecord = TMasterRecord::CreateWithType(ReportTypeOfCode(reportType));
         m_window = std::make_unique<QWidget>();
         TBaseFrame* page = make(m_window.get());
         m_window->resize(page->size());

@@ -132,7 +132,7 @@ QLineEdit* NameEdit(TBaseFrame* page, int side)
     static const char* recipient[] = {"", "edUpalnomoshtenName", "edToName", "edToName",
                                       "edToName", "edToName", "edToName"};
     return page->findChild<QLineEdit*>(side == SenderSide ? QStringLiteral("edFromName")
-                                                          : QLatin1String(recipient[CurrentRecord->ReportType]));
+                                                          : QLatin1String(recipient[CodeOf(CurrentRecord->ReportType)]));
 }
 
 // Every edit on the page that shows the beginning of the text shows all of it.

@@ -299,7 +299,7 @@ void TestRazpiskaFrame::roundTripKeepsTheCurrency()
     m_page->FormToRecord();
     CurrentRecord->SaveToDB();
     QCOMPARE(CurrentRecord->ID, id);
-    auto reloaded = TMasterRecord::CreateWithType(1);
+    auto reloaded = TMasterRecord::CreateWithType(TReportType::Razpiska);
     reloaded->LoadByID(id);
     QCOMPARE(reloaded->GetDetail(0)->Currency, QStringLiteral("EUR"));
     QCOMPARE(reloaded->GetDetail(0)->Amount, 3100.0);

@@ -435,7 +435,7 @@ void TestVnosnaGoljamaForm::roundTrip()
     CurrentRecord->SaveToDB();
     QCOMPARE(CurrentRecord->ID, id);
     QCOMPARE(storedLines(), 2);
-    CurrentRecord = TMasterRecord::CreateWithType(6);
+    CurrentRecord = TMasterRecord::CreateWithType(TReportType::VnosnaGoljama);
     CurrentRecord->LoadByID(id);
     QCOMPARE(CurrentRecord->GetDetail(1)->Amount, 50.0);
     QCOMPARE(CurrentRecord->GetDetail(1)->VnosnaDocType, 1);

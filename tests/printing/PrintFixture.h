@@ -18,7 +18,7 @@
 
 inline std::shared_ptr<TMasterRecord> FixtureRecord(int type)
 {
-    auto record = TMasterRecord::CreateWithType(type);
+    auto record = TMasterRecord::CreateWithType(ReportTypeOfCode(type));
     record->ID = 42;
     record->IssuerName = QStringLiteral("Иван Петров ЕООД");
     record->IssuerIBAN = QStringLiteral("BG80BNBG96611020345678");

@@ -98,7 +98,7 @@ QString FallbackPage(int type, const QString& folder)
     const TPrinterDevice device = RPDev();
     TQtReportCanvas canvas(file);
     QString error;
-    if (!RunPrintJob(canvas, type, folder, error))
+    if (!RunPrintJob(canvas, ReportTypeOfCode(type), folder, error))
         qWarning("%s", qPrintable(error));
     RPDev() = device;
     return file;
@@ -174,14 +174,14 @@ class TestCupsQueues : public QObject {
     {
         ClearOutputs();
         PrinterName = printer;
-        const int form = FormIndexOfType(type);
+        const int form = FormIndexOfType(ReportTypeOfCode(type));
         PaperWidths[form] = width;
         PaperHeights[form] = height;
         CurrentRecord = FixtureRecord(type);
         TRecordingBoxes boxes;
         QAction action;
 
-        QVERIFY(PrintForm(type, m_dir.path(), boxes, nullptr, &action));
+        QVERIFY(PrintForm(ReportTypeOfCode(type), m_dir.path(), boxes, nullptr, &action));
 
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
         QVERIFY(action.isEnabled());
@@ -264,7 +264,7 @@ private slots:
         PaperHeights[feCredit] = 99;
         CurrentRecord = FixtureRecord(4);
         TRecordingBoxes boxes;
-        QVERIFY(PrintForm(4, m_dir.path(), boxes, nullptr));
+        QVERIFY(PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr));
         QVERIFY(!PrintedPage(QStringLiteral("Kelvaron-Plain")).isEmpty());
 
         PrintAndCompare(5, QStringLiteral("desk"), QStringLiteral("Kelvaron-Desk"), 0, 0, Letter);
@@ -290,7 +290,7 @@ private slots:
         TRecordingBoxes boxes;
         QAction action;
 
-        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+        QVERIFY(!PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action));
 
         CheckErrorBox(boxes, queue, reason);
         QVERIFY(action.isEnabled());
@@ -318,7 +318,7 @@ private slots:
         TRecordingBoxes boxes;
         QAction action;
 
-        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+        QVERIFY(!PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action));
 
         CheckErrorBox(boxes, queue, reason);
         QVERIFY2(boxes.shown.first().contains(QStringLiteral("Няма връзка с принтера")), qPrintable(boxes.shown.first()));
@@ -338,11 +338,11 @@ private slots:
         CurrentRecord = FixtureRecord(4);
         TRecordingBoxes boxes;
         QAction action;
-        QVERIFY2(PrintForm(4, m_dir.path(), boxes, nullptr, &action), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+        QVERIFY2(PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
         QVERIFY(RunLpadmin({QStringLiteral("-x"), queue}));
         ClearOutputs();
 
-        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+        QVERIFY(!PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action));
 
         CheckErrorBox(boxes, queue, QStringLiteral("няма такава опашка"));
         QVERIFY(action.isEnabled());
@@ -355,7 +355,7 @@ private slots:
         PrinterName = QStringLiteral("no queue has this name");
         TRecordingBoxes boxes;
         QAction action;
-        QVERIFY(!PrintForm(4, m_dir.path(), boxes, nullptr, &action));
+        QVERIFY(!PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action));
         CheckErrorBox(boxes, QStringLiteral("no queue has this name"), QStringLiteral("принтер по подразбиране"));
         QVERIFY(action.isEnabled());
     }

@@ -20,7 +20,7 @@ TRecordingCanvas PrintFixture(int type, const std::function<void(TMasterRecord&)
     if (change)
         change(*CurrentRecord);
     TRecordingCanvas canvas;
-    PrintDocument(canvas, type);
+    PrintDocument(canvas, ReportTypeOfCode(type));
     return canvas;
 }
 
@@ -104,16 +104,16 @@ private slots:
 
     void formOrigin()
     {
-        PrintOffsets[4] = {2, -1};
-        QCOMPARE(FormOriginX(4), 18.2);
-        QCOMPARE(FormOriginY(4), 29.5);
+        PrintOffsets[TReportType::Credit] = {2, -1};
+        QCOMPARE(FormOriginX(TReportType::Credit), 18.2);
+        QCOMPARE(FormOriginY(TReportType::Credit), 29.5);
         // The direct debit form shares the base point but not the offsets.
-        QCOMPARE(FormOriginX(3), 16.2);
-        QCOMPARE(FormOriginY(3), 30.5);
-        QCOMPARE(FormOriginX(6), 5.0);
-        QCOMPARE(FormOriginY(6), 43.5);
-        QCOMPARE(FormOriginX(0), 0.0);
-        QCOMPARE(FormOriginY(7), 0.0);
+        QCOMPARE(FormOriginX(TReportType::Debit), 16.2);
+        QCOMPARE(FormOriginY(TReportType::Debit), 30.5);
+        QCOMPARE(FormOriginX(TReportType::VnosnaGoljama), 5.0);
+        QCOMPARE(FormOriginY(TReportType::VnosnaGoljama), 43.5);
+        QCOMPARE(FormOriginX(TReportType::None), 0.0);
+        QCOMPARE(FormOriginY(ReportTypeOfCode(7)), 0.0);
     }
 
     void printInBoxes_data()
@@ -131,18 +131,18 @@ private slots:
         TRecordingCanvas canvas;
         canvas.SetFont(QStringLiteral("Courier New"), 12);
         canvas.SetFontPitch(TFontPitch::Fixed);
-        PrintInBoxes(canvas, type, QStringLiteral("АБ1 z"), 0, 8.5);
+        PrintInBoxes(canvas, ReportTypeOfCode(type), QStringLiteral("АБ1 z"), 0, 8.5);
         const QList<TReportCall> texts = canvas.CallsOf(TReportCallKind::Text);
         QCOMPARE(canvas.Texts(), (QStringList{"А", "Б", "1", " ", "z"}));
         for (int k = 0; k < texts.size(); ++k) {
             // A Courier New character at 12 pt is 7.2 pt wide.
-            QVERIFY(std::abs(texts[k].X - (FormOriginX(type) + k * (CourierAdvance + gap))) < 0.01);
-            QCOMPARE(texts[k].Y, FormOriginY(type) + 8.5);
+            QVERIFY(std::abs(texts[k].X - (FormOriginX(ReportTypeOfCode(type)) + k * (CourierAdvance + gap))) < 0.01);
+            QCOMPARE(texts[k].Y, FormOriginY(ReportTypeOfCode(type)) + 8.5);
         }
-        QVERIFY(std::abs(canvas.GetXPos() - (FormOriginX(type) + 5 * (CourierAdvance + gap))) < 0.01);
+        QVERIFY(std::abs(canvas.GetXPos() - (FormOriginX(ReportTypeOfCode(type)) + 5 * (CourierAdvance + gap))) < 0.01);
 
         TRecordingCanvas empty;
-        PrintInBoxes(empty, type, QString(), 10, 10);
+        PrintInBoxes(empty, ReportTypeOfCode(type), QString(), 10, 10);
         QVERIFY(empty.Texts().isEmpty());
     }
 
@@ -191,9 +191,9 @@ private slots:
     {
         QFETCH(int, type);
         const TRecordingCanvas plain = PrintFixture(type);
-        PrintOffsets[type] = {2, -1};
+        PrintOffsets[ReportTypeOfCode(type)] = {2, -1};
         // Another type's offsets change nothing here.
-        PrintOffsets[type == 3 ? 4 : 3] = {7, 7};
+        PrintOffsets[ReportTypeOfCode(type == 3 ? 4 : 3)] = {7, 7};
         const TRecordingCanvas moved = PrintFixture(type);
         const QList<TReportCall> before = plain.CallsOf(TReportCallKind::Text);
         const QList<TReportCall> after = moved.CallsOf(TReportCallKind::Text);
@@ -241,10 +241,10 @@ private slots:
     void noDocument()
     {
         TRecordingCanvas canvas;
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, PrintDocument(canvas, 4));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, PrintDocument(canvas, TReportType::Credit));
         CurrentRecord = FixtureRecord(4);
-        PrintDocument(canvas, 0);
-        PrintDocument(canvas, 7);
+        PrintDocument(canvas, TReportType::None);
+        PrintDocument(canvas, ReportTypeOfCode(7));
         QVERIFY(canvas.Calls.isEmpty());
     }
 
@@ -258,12 +258,12 @@ private slots:
         QVERIFY(dir.isValid());
         const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
         CurrentRecord = FixtureRecord(type);
-        PaperWidths[FormIndexOfType(type)] = 210;
-        PaperHeights[FormIndexOfType(type)] = 297;
+        PaperWidths[FormIndexOfType(ReportTypeOfCode(type))] = 210;
+        PaperHeights[FormIndexOfType(ReportTypeOfCode(type))] = 297;
         {
             TQtReportCanvas canvas(pdf);
             QString error;
-            QVERIFY2(RunPrintJob(canvas, type, dir.path(), error), qPrintable(error));
+            QVERIFY2(RunPrintJob(canvas, ReportTypeOfCode(type), dir.path(), error), qPrintable(error));
         }
         QList<TPdfWord> words;
         QSizeF page;

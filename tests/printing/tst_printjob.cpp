@@ -157,7 +157,7 @@ private slots:
         PaperHeights[entry] = height;
 
         TRecordingCanvas canvas(Printers);
-        RvSystemBeforePrint(canvas, formCode);
+        RvSystemBeforePrint(canvas, ReportTypeOfCode(formCode));
         QCOMPARE(canvas.Calls.first().Kind, TReportCallKind::SelectPrinter);
         QCOMPARE(canvas.Calls.first().Text, asked);
         QCOMPARE(canvas.Calls.at(1).Kind, TReportCallKind::Portrait);
@@ -171,12 +171,12 @@ private slots:
     {
         TRecordingCanvas canvas(Printers);
         PrinterName = QStringLiteral("laser");
-        RvSystemBeforePrint(canvas, 4);
+        RvSystemBeforePrint(canvas, TReportType::Credit);
         QCOMPARE(canvas.CurrentPrinter, QStringLiteral("HP LaserJet 4"));
         PrinterName = QStringLiteral("Kyocera");
-        RvSystemBeforePrint(canvas, 4);
+        RvSystemBeforePrint(canvas, TReportType::Credit);
         PrinterName.clear();
-        RvSystemBeforePrint(canvas, 4);
+        RvSystemBeforePrint(canvas, TReportType::Credit);
         QCOMPARE(canvas.CurrentPrinter, QStringLiteral("HP LaserJet 4"));
 
         // The process's printer device likewise stays when nothing matches.
@@ -193,7 +193,7 @@ private slots:
         PaperHeights[feCredit] = 297;
         TRecordingCanvas canvas(Printers);
         QString error;
-        QVERIFY(RunPrintJob(canvas, 4, QDir::tempPath(), error));
+        QVERIFY(RunPrintJob(canvas, TReportType::Credit, QDir::tempPath(), error));
         const QList<TReportCallKind> kinds = KindsOf(canvas);
         const QList<TReportCallKind> start{TReportCallKind::SelectPrinter, TReportCallKind::Portrait,
                                            TReportCallKind::PaperSize, TReportCallKind::Begin};
@@ -223,16 +223,16 @@ private slots:
         QTemporaryDir dir;
         WriteImage(dir.path(), QStringLiteral("credit.png"));
         WriteImage(dir.path(), QStringLiteral("debit.png"));
-        const int entry = FormIndexOfType(formCode);
+        const int entry = FormIndexOfType(ReportTypeOfCode(formCode));
         PrintBackground[entry] = flag;
         FormsConfig[entry] = {fileName, 190, 100};
         // The other form of the same base point has an image of its own.
         FormsConfig[entry == feCredit ? feDebit : feCredit] = {QStringLiteral("other.png"), 50, 50};
-        PrintOffsets[formCode] = {3, 2};
+        PrintOffsets[ReportTypeOfCode(formCode)] = {3, 2};
         CurrentRecord = FixtureRecord(formCode);
 
         TRecordingCanvas canvas;
-        RvSystemPrint(canvas, formCode, dir.path());
+        RvSystemPrint(canvas, ReportTypeOfCode(formCode), dir.path());
         const QList<TReportCall> images = canvas.CallsOf(TReportCallKind::Image);
         QCOMPARE(images.size(), drawn ? 1 : 0);
         if (drawn) {
@@ -254,7 +254,7 @@ private slots:
         PrintBackground[feCredit] = true;
         FormsConfig[feCredit] = {QStringLiteral("credit.png"), 0, 0};
         TRecordingCanvas canvas;
-        RvSystemPrint(canvas, 4, dir.path());
+        RvSystemPrint(canvas, TReportType::Credit, dir.path());
         const QList<TReportCall> images = canvas.CallsOf(TReportCallKind::Image);
         QCOMPARE(images.size(), 1);
         QCOMPARE(QPointF(images[0].X2, images[0].Y2), QPointF(10, 10));
@@ -268,7 +268,7 @@ private slots:
         FormsConfig[feCredit] = {QStringLiteral("credit.bmp"), 190, 100};
         TRecordingCanvas canvas;
         QString error;
-        QVERIFY(!RunPrintJob(canvas, 4, dir.path(), error));
+        QVERIFY(!RunPrintJob(canvas, TReportType::Credit, dir.path(), error));
         QVERIFY2(error.contains(QStringLiteral("Bitmap image is not valid")), qPrintable(error));
         // Nothing of the document is drawn and the page is dropped, not sent.
         QVERIFY(canvas.CallsOf(TReportCallKind::Text).isEmpty());
@@ -279,7 +279,7 @@ private slots:
     void noDocumentTypeDrawsNothing()
     {
         TRecordingCanvas canvas;
-        RvSystemPrint(canvas, 10, QDir::tempPath());
+        RvSystemPrint(canvas, ReportTypeOfCode(10), QDir::tempPath());
         QVERIFY(canvas.Calls.isEmpty());
     }
 
@@ -302,7 +302,7 @@ private slots:
                         status = label->text();
         });
 
-        QVERIFY(PrintForm(4, dir.path(), boxes, nullptr, &action));
+        QVERIFY(PrintForm(TReportType::Credit, dir.path(), boxes, nullptr, &action));
 
         const QString pdf = dir.filePath(QStringLiteral("print/0000000042.pdf"));
         QVERIFY(QFile::exists(pdf));
@@ -333,13 +333,13 @@ private slots:
         QString error;
         {
             TQtReportCanvas canvas(first);
-            QVERIFY2(RunPrintJob(canvas, 4, dir.path(), error), qPrintable(error));
+            QVERIFY2(RunPrintJob(canvas, TReportType::Credit, dir.path(), error), qPrintable(error));
         }
         CurrentRecord = FixtureRecord(5);
         const QString second = dir.filePath(QStringLiteral("slip.pdf"));
         {
             TQtReportCanvas canvas(second);
-            QVERIFY2(RunPrintJob(canvas, 5, dir.path(), error), qPrintable(error));
+            QVERIFY2(RunPrintJob(canvas, TReportType::Vnosna, dir.path(), error), qPrintable(error));
         }
         const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
         const QSizeF page = PdfPageSize(second);
@@ -367,7 +367,7 @@ private slots:
             box.accept();
         });
 
-        QVERIFY(PrintForm(4, programDir, boxes, nullptr));
+        QVERIFY(PrintForm(TReportType::Credit, programDir, boxes, nullptr));
 
         const QString path = QDir::toNativeSeparators(PdfPathOfJob(programDir));
         const bool whole = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
@@ -387,7 +387,7 @@ private slots:
         TRecordingBoxes boxes;
         QAction action;
 
-        QVERIFY(!PrintForm(4, dir.path(), boxes, nullptr, &action));
+        QVERIFY(!PrintForm(TReportType::Credit, dir.path(), boxes, nullptr, &action));
 
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY2(boxes.shown.first().startsWith(QStringLiteral("error: Bitmap image is not valid")),

@@ -176,7 +176,7 @@ void TestSearchForm::startsWithEveryLiveDocumentNewestFirst()
 
     // It stands on the newest; the sender column carries the up arrow.
     QCOMPARE(dialog.CurrentDocument()->ID, D);
-    QCOMPARE(dialog.CurrentDocument()->ReportType, 6);
+    QCOMPARE(dialog.CurrentDocument()->ReportType, TReportType::VnosnaGoljama);
     QCOMPARE(dialog.JvDBGrid1->horizontalHeader()->sortIndicatorSection(), ColumnOf(dialog, "ISSUER_NAME"));
     QCOMPARE(dialog.JvDBGrid1->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     QVERIFY(m_boxes.shown.isEmpty());
@@ -496,7 +496,7 @@ void TestSearchForm::executeHandsBackTheCurrentDocument()
     std::optional<TSearchChoice> choice = TfmSearch::Execute(m_boxes);
     QVERIFY(choice);
     QCOMPARE(choice->ID, H);
-    QCOMPARE(choice->ReportType, 5);
+    QCOMPARE(choice->ReportType, TReportType::Vnosna);
     QCOMPARE(fmSearch, nullptr);
 
     // A double click on a row opens that row, an unknown type as it is stored.
@@ -512,7 +512,7 @@ void TestSearchForm::executeHandsBackTheCurrentDocument()
     choice = TfmSearch::Execute(m_boxes);
     QVERIFY(choice);
     QCOMPARE(choice->ID, G);
-    QCOMPARE(choice->ReportType, 9);
+    QCOMPARE(choice->ReportType, ReportTypeOfCode(9));
 
     OnceSearchShown([](TfmSearch& dialog) { QTest::keyClick(dialog.JvDBGrid1, Qt::Key_Escape); });
     QVERIFY(!TfmSearch::Execute(m_boxes));

@@ -168,7 +168,7 @@ void TestMain::caption()
 void TestMain::startPageIgnoresDocumentKeys()
 {
     TfmMain& fm = Window();
-    QCOMPARE(fm.CurrentForm(), -1);
+    QCOMPARE(fm.CurrentForm(), TPageCode::Initial);
     QCOMPARE(fm.PageControl->currentWidget(), fm.tsInitial);
     QCOMPARE(fm.HeaderCaption(), QStringLiteral(" "));
     // Enabled, but there is no document to act on.
@@ -176,7 +176,7 @@ void TestMain::startPageIgnoresDocumentKeys()
         QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
     for (Qt::Key key : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F12, Qt::Key_Escape})
         Press(key);
-    QCOMPARE(fm.CurrentForm(), -1);
+    QCOMPARE(fm.CurrentForm(), TPageCode::Initial);
     QVERIFY(!CurrentRecord);
     QCOMPARE(m_boxes.beeps, 0);
     QVERIFY(m_boxes.shown.isEmpty());
@@ -192,16 +192,16 @@ void TestMain::stateTable()
     Press(Qt::Key_F3);
     TfrmCredit* page = CreditPage(fm);
     QVERIFY(page);
-    QCOMPARE(fm.CurrentForm(), 4);
+    QCOMPARE(fm.CurrentForm(), PageOf(TReportType::Credit));
     QCOMPARE(fm.PageControl->currentWidget(), fm.tsForms);
     QCOMPARE(fm.HeaderCaption(), ResStr(TRes::HeaderCredit));
     QVERIFY(fm.acBuildFormCredit->isChecked());
     QVERIFY(CurrentRecord);
-    QCOMPARE(CurrentRecord->ReportType, 4);
+    QCOMPARE(CurrentRecord->ReportType, TReportType::Credit);
     QCOMPARE(CurrentRecord->ID, -1);
     const auto strips = fm.tsForms->findChildren<TfmControls*>();
     QCOMPARE(strips.size(), 1);
-    QCOMPARE(strips[0]->FormType, 4);
+    QCOMPARE(strips[0]->FormType, TReportType::Credit);
     QCOMPARE(StateOf(fm), New);
 
     // F10 with failing checks: one beep, the first bad field focused, nothing stored.
@@ -249,7 +249,7 @@ void TestMain::stateTable()
 
     // A stored document opened from the search: a new page, read-only, saved.
     const std::shared_ptr<TMasterRecord> before = CurrentRecord;
-    fm.OpenStoredDocument(id, 4);
+    fm.OpenStoredDocument(id, TReportType::Credit);
     TfrmCredit* opened = CreditPage(fm);
     QVERIFY(opened);
     QCOMPARE(fm.tsForms->findChildren<TfrmCredit*>().size(), 1);
@@ -321,7 +321,7 @@ void TestMain::openStoredDocumentRefused()
     Press(Qt::Key_F3);
     const std::shared_ptr<TMasterRecord> record = CurrentRecord;
     TBaseFrame* page = fm.DocumentPage();
-    fm.OpenStoredDocument(missingRow ? 999999 : 1, reportType);
+    fm.OpenStoredDocument(missingRow ? 999999 : 1, ReportTypeOfCode(reportType));
 
     QCOMPARE(m_boxes.shown.size(), 1);
     QVERIFY(m_boxes.shown[0].startsWith(QLatin1String("error: ")));
@@ -333,7 +333,7 @@ void TestMain::openStoredDocumentRefused()
     } else {
         QCOMPARE(CurrentRecord, record);
         QCOMPARE(fm.DocumentPage(), page);
-        QCOMPARE(fm.CurrentForm(), 4);
+        QCOMPARE(fm.CurrentForm(), PageOf(TReportType::Credit));
     }
 }
 
@@ -448,7 +448,7 @@ void TestMain::searchOpensStoredDocument()
     fm.acSearch->trigger();
     QVERIFY(fm.acSearch->isChecked() || fm.acBuildFormCredit->isChecked());
     QCOMPARE(CurrentRecord->ID, documentID);
-    QCOMPARE(fm.CurrentForm(), 4);
+    QCOMPARE(fm.CurrentForm(), PageOf(TReportType::Credit));
     QCOMPARE(CreditPage(fm)->edPaymentReason->text(), QStringLiteral("Намерен"));
     QCOMPARE(StateOf(fm), Opened);
     QVERIFY(m_boxes.shown.isEmpty());
@@ -476,10 +476,10 @@ void TestMain::documentKeys()
     QFETCH(int, header);
     TfmMain& fm = Window();
     Press(Qt::Key(key));
-    QCOMPARE(fm.CurrentForm(), reportType);
+    QCOMPARE(fm.CurrentForm(), PageOf(ReportTypeOfCode(reportType)));
     QCOMPARE(QString::fromLatin1(fm.DocumentPage()->metaObject()->className()), pageClass);
     QCOMPARE(fm.HeaderCaption(), ResStr(TRes(header)));
-    QCOMPARE(CurrentRecord->ReportType, reportType);
+    QCOMPARE(CurrentRecord->ReportType, ReportTypeOfCode(reportType));
     QCOMPARE(bool(CurrentRecord->GetDetail(3)), reportType == 6);
     // The same key again: a new page and a new record, nothing asked.
     const auto first = CurrentRecord;
@@ -515,7 +515,7 @@ void TestMain::otherPages()
     auto* action = fm.findChild<QAction*>(entry);
     QVERIFY(action && action->isEnabled());
     action->trigger();
-    QCOMPARE(fm.CurrentForm(), formCode);
+    QCOMPARE(CodeOf(fm.CurrentForm()), formCode);
     QCOMPARE(fm.PageControl->currentWidget(), fm.tsOthers);
     QVERIFY(action->isChecked());
     const auto pages = fm.tsOthers->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

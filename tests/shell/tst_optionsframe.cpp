@@ -94,7 +94,7 @@ private slots:
         ResetPrintSettings();
         PrinterName = QStringLiteral("kyocera fs-1020");
         for (int type = 1; type <= 6; ++type)
-            PrintOffsets[type] = TPrintOffset{type / 4.0, -type / 2.0};
+            PrintOffsets[ReportTypeOfCode(type)] = TPrintOffset{type / 4.0, -type / 2.0};
         PrinterOverrides[feCredit] = QStringLiteral("office pdf");
         PaperWidths[feCredit] = 210;
         PaperHeights[feCredit] = 99;

@@ -8,7 +8,7 @@ inline void ResetPrintSettings()
 {
     PrinterName.clear();
     for (int type = 1; type <= 6; ++type)
-        PrintOffsets[type] = TPrintOffset{};
+        PrintOffsets[ReportTypeOfCode(type)] = TPrintOffset{};
     for (int form = 0; form < FormCount; ++form) {
         PrinterOverrides[form].clear();
         PaperWidths[form] = 0;
