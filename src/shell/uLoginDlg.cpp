@@ -1,5 +1,6 @@
 #include "uLoginDlg.h"
 
+#include "uPageLayout.h"
 #include "uResources.h"
 
 #include <QGridLayout>
@@ -19,31 +20,24 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     setFont(QFont(QStringLiteral("Arial"), 9));
 
     auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgLogin"));
     picture->setFixedSize(32, 32);
     picture->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
 
     lblUsername = new QLabel(this);
-    lblUsername->setObjectName(QStringLiteral("lblUsername"));
     lblUsername->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPassword = new QLabel(this);
-    lblPassword->setObjectName(QStringLiteral("lblPassword"));
     lblPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     edUserName = new QLineEdit(this);
-    edUserName->setObjectName(QStringLiteral("edUserName"));
     edPassword = new QLineEdit(this);
-    edPassword->setObjectName(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
     edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
     lblUsername->setBuddy(edUserName);
     lblPassword->setBuddy(edPassword);
 
     bnOK = new QPushButton(QStringLiteral("OK"), this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
     bnOK->setDefault(true);   // Enter in either edit presses it
     bnCancel = new QPushButton(this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
 
@@ -63,9 +57,9 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    setTabOrder(edUserName, edPassword);
-    setTabOrder(edPassword, bnOK);
-    setTabOrder(bnOK, bnCancel);
+    NameControls({{picture, "imgLogin"}, {lblUsername, "lblUsername"}, {lblPassword, "lblPassword"},
+                  {edUserName, "edUserName"}, {edPassword, "edPassword"}, {bnOK, "bnOK"}, {bnCancel, "bnCancel"}});
+    SetTabOrderChain({edUserName, edPassword, bnOK, bnCancel});
 
     FormCreate();
 }

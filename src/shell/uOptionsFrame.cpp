@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "uAmountEdit.h"
 #include "uConfig.h"
+#include "uPageLayout.h"
 #include "uReportErrors.h"
 #include "uResources.h"
 
@@ -105,16 +106,12 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     cbFormPrinter = NewList(this, "cbFormPrinter");
     lblFormPrinter->setBuddy(cbFormPrinter);
     chkPrintForm = new QCheckBox(this);
-    chkPrintForm->setObjectName(QStringLiteral("chkPrintForm"));
 
     gbOffesets = new QGroupBox(this);
-    gbOffesets->setObjectName(QStringLiteral("gbOffesets"));
     lblHorizontal = NewLabel(gbOffesets, "lblHorizontal");
     edX = new TAmountEdit(gbOffesets);
-    edX->setObjectName(QStringLiteral("edX"));
     lblVertical = NewLabel(gbOffesets, "lblVertical");
     edY = new TAmountEdit(gbOffesets);
-    edY->setObjectName(QStringLiteral("edY"));
     // The offsets are meant to lie within -5 to 5 mm; nothing outside that
     // is refused, a form may be far off on some printer.
     auto* offsets = new QGridLayout(gbOffesets);
@@ -122,13 +119,10 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     AddMillimetreRow(offsets, 1, lblVertical, edY);
 
     gbPaperSize = new QGroupBox(this);
-    gbPaperSize->setObjectName(QStringLiteral("gbPaperSize"));
     lblWidth = NewLabel(gbPaperSize, "lblWidth");
     edPaperWidth = new TPaperSizeEdit(gbPaperSize);
-    edPaperWidth->setObjectName(QStringLiteral("edPaperWidth"));
     lblHeight = NewLabel(gbPaperSize, "lblHeight");
     edPaperHeight = new TPaperSizeEdit(gbPaperSize);
-    edPaperHeight->setObjectName(QStringLiteral("edPaperHeight"));
     auto* paper = new QGridLayout(gbPaperSize);
     AddMillimetreRow(paper, 0, lblWidth, edPaperWidth);
     AddMillimetreRow(paper, 1, lblHeight, edPaperHeight);
@@ -152,13 +146,9 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     layout->addLayout(grid);
     layout->addStretch();
 
-    setTabOrder(cbPrinters, cbDocTypes);
-    setTabOrder(cbDocTypes, cbFormPrinter);
-    setTabOrder(cbFormPrinter, chkPrintForm);
-    setTabOrder(chkPrintForm, edX);
-    setTabOrder(edX, edY);
-    setTabOrder(edY, edPaperWidth);
-    setTabOrder(edPaperWidth, edPaperHeight);
+    NameControls({{chkPrintForm, "chkPrintForm"}, {gbOffesets, "gbOffesets"}, {edX, "edX"}, {edY, "edY"},
+                  {gbPaperSize, "gbPaperSize"}, {edPaperWidth, "edPaperWidth"}, {edPaperHeight, "edPaperHeight"}});
+    SetTabOrderChain({cbPrinters, cbDocTypes, cbFormPrinter, chkPrintForm, edX, edY, edPaperWidth, edPaperHeight});
 
     // "activated" is the user's pick only; the page's own selections pass.
     connect(cbPrinters, &QComboBox::activated, this, &TfmOptions::cbPrintersChange);

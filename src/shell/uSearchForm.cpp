@@ -4,6 +4,7 @@
 #include "uDM.h"
 #include "uDateEdit.h"
 #include "uGridColumns.h"
+#include "uPageLayout.h"
 #include "uReportErrors.h"
 #include "uResources.h"
 #include "uSearchData.h"
@@ -125,17 +126,13 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
         return column;
     };
     edNameFilter = new QLineEdit(this);
-    edNameFilter->setObjectName(QStringLiteral("edNameFilter"));
     edNameFilter->setFixedWidth(257);
     cbFormTypes = new QComboBox(this);
-    cbFormTypes->setObjectName(QStringLiteral("cbFormTypes"));
     cbFormTypes->setEditable(false);
     cbFormTypes->setMinimumContentsLength(22);
     edDateFrom = new TDateEdit(this);
-    edDateFrom->setObjectName(QStringLiteral("edDateFrom"));
     edDateFrom->setFixedWidth(110);
     edDateTo = new TDateEdit(this);
-    edDateTo->setObjectName(QStringLiteral("edDateTo"));
     edDateTo->setFixedWidth(110);
 
     auto* filters = new QHBoxLayout;
@@ -147,7 +144,6 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
 
     qSearch = new TSearchQuery(this);
     JvDBGrid1 = new QTableView(this);
-    JvDBGrid1->setObjectName(QStringLiteral("JvDBGrid1"));
     m_columns = std::make_unique<TGridColumns>(
         JvDBGrid1, QList<TGridColumn>{{FieldReportType, ResStr(TRes::SearchColDocType), 32},
                                       {FieldIssuer, ResStr(TRes::SearchColSender), 25},
@@ -163,12 +159,9 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     JvDBGrid1->horizontalHeader()->setSortIndicatorShown(true);
 
     bnDelete = new QPushButton(this);
-    bnDelete->setObjectName(QStringLiteral("bnDelete"));
     bnOK = new QPushButton(QStringLiteral("OK"), this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
     bnOK->setDefault(true);   // Enter in the edits or the list presses it
     bnCancel = new QPushButton(this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
     connect(bnDelete, &QPushButton::clicked, this, &TfmSearch::bnDeleteClick);
@@ -183,13 +176,10 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     layout->addWidget(JvDBGrid1, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(edNameFilter, cbFormTypes);
-    setTabOrder(cbFormTypes, edDateFrom);
-    setTabOrder(edDateFrom, edDateTo);
-    setTabOrder(edDateTo, JvDBGrid1);
-    setTabOrder(JvDBGrid1, bnOK);
-    setTabOrder(bnOK, bnCancel);
-    setTabOrder(bnCancel, bnDelete);
+    NameControls({{edNameFilter, "edNameFilter"}, {cbFormTypes, "cbFormTypes"}, {edDateFrom, "edDateFrom"},
+                  {edDateTo, "edDateTo"}, {JvDBGrid1, "JvDBGrid1"}, {bnDelete, "bnDelete"}, {bnOK, "bnOK"},
+                  {bnCancel, "bnCancel"}});
+    SetTabOrderChain({edNameFilter, cbFormTypes, edDateFrom, edDateTo, JvDBGrid1, bnOK, bnCancel, bnDelete});
 
     connect(edNameFilter, &QLineEdit::textChanged, this, &TfmSearch::edNameFilterChange);
     connect(cbFormTypes, &QComboBox::currentIndexChanged, this, &TfmSearch::cbFormTypesChange);

@@ -4,6 +4,7 @@
 #include "uBusinessObjects.h"
 #include "uDM.h"
 #include "uGridColumns.h"
+#include "uPageLayout.h"
 #include "uReportErrors.h"
 #include "uResources.h"
 #include "uSearchData.h"
@@ -101,11 +102,9 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
     tblAgents = new TAgentListQuery(this);
     tblAccounts = new TAccountListQuery(this);
     grdAgents = new QTableView(this);
-    grdAgents->setObjectName(QStringLiteral("grdAgents"));
     grdAgents->setModel(tblAgents);
     SetupReadOnlyGrid(grdAgents);
     grdAccounts = new QTableView(this);
-    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
     grdAccounts->setModel(tblAccounts);
     SetupReadOnlyGrid(grdAccounts);
     m_agentColumns = std::make_unique<TGridColumns>(
@@ -118,10 +117,8 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
                                         {QStringLiteral("BANK_NAME"), ResStr(TRes::ChooseColBank), 58}});
 
     bnOK = new QPushButton(QStringLiteral("OK"), this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
     bnOK->setDefault(true);   // Enter in an edit or a list presses it
     bnCancel = new QPushButton(this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
 
@@ -135,12 +132,8 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
     layout->addWidget(grdAccounts, 2);
     layout->addLayout(buttons);
 
-    setTabOrder(edNameFilter, edBulstat);
-    setTabOrder(edBulstat, edEGN);
-    setTabOrder(edEGN, grdAgents);
-    setTabOrder(grdAgents, grdAccounts);
-    setTabOrder(grdAccounts, bnOK);
-    setTabOrder(bnOK, bnCancel);
+    NameControls({{grdAgents, "grdAgents"}, {grdAccounts, "grdAccounts"}, {bnOK, "bnOK"}, {bnCancel, "bnCancel"}});
+    SetTabOrderChain({edNameFilter, edBulstat, edEGN, grdAgents, grdAccounts, bnOK, bnCancel});
 
     connect(edNameFilter, &QLineEdit::textChanged, this, &TfmSelectAgent::edNameFilterChange);
     connect(edBulstat, &QLineEdit::textChanged, this, &TfmSelectAgent::edBulstatChange);

@@ -6,6 +6,7 @@
 #include "uDirectoryGrid.h"
 #include "uKeyFilters.h"
 #include "uLabeledEdit.h"
+#include "uPageLayout.h"
 #include "uReportErrors.h"
 #include "uResources.h"
 #include "uUMSimple.h"
@@ -44,7 +45,6 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
 
     tUsers = new QStandardItemModel(0, 1, this);
     grdNames = new TDirectoryGrid(this);
-    grdNames->setObjectName(QStringLiteral("grdNames"));
     grdNames->setModel(tUsers);
     grdNames->horizontalHeader()->setStretchLastSection(true);
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, [this] {
@@ -53,26 +53,17 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     });
 
     edUsername = new TLabeledEdit(this, kUserNameLength);
-    edUsername->setObjectName(QStringLiteral("edUsername"));
     edNewPassword1 = new TLabeledEdit(this);
-    edNewPassword1->setObjectName(QStringLiteral("edNewPassword1"));
     edNewPassword2 = new TLabeledEdit(this);
-    edNewPassword2->setObjectName(QStringLiteral("edNewPassword2"));
     SetPasswordEcho(edNewPassword1);
     SetPasswordEcho(edNewPassword2);
     chkAdmin = new QCheckBox(this);
-    chkAdmin->setObjectName(QStringLiteral("chkAdmin"));
     chkActive = new QCheckBox(this);
-    chkActive->setObjectName(QStringLiteral("chkActive"));
 
     bnEdit = new QPushButton(this);
-    bnEdit->setObjectName(QStringLiteral("bnEdit"));
     bnSave = new QPushButton(this);
-    bnSave->setObjectName(QStringLiteral("bnSave"));
     bnCancelEdit = new QPushButton(this);
-    bnCancelEdit->setObjectName(QStringLiteral("bnCancelEdit"));
     bnNew = new QPushButton(this);
-    bnNew->setObjectName(QStringLiteral("bnNew"));
     connect(bnEdit, &QPushButton::clicked, this, &TfmUMAdmin::bnEditClick);
     connect(bnSave, &QPushButton::clicked, this, &TfmUMAdmin::bnSaveClick);
     connect(bnCancelEdit, &QPushButton::clicked, this, &TfmUMAdmin::bnCancelEditClick);
@@ -96,15 +87,11 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(grdNames, edUsername);
-    setTabOrder(edUsername, edNewPassword1);
-    setTabOrder(edNewPassword1, edNewPassword2);
-    setTabOrder(edNewPassword2, chkAdmin);
-    setTabOrder(chkAdmin, chkActive);
-    setTabOrder(chkActive, bnEdit);
-    setTabOrder(bnEdit, bnSave);
-    setTabOrder(bnSave, bnCancelEdit);
-    setTabOrder(bnCancelEdit, bnNew);
+    NameControls({{grdNames, "grdNames"}, {edUsername, "edUsername"}, {edNewPassword1, "edNewPassword1"},
+                  {edNewPassword2, "edNewPassword2"}, {chkAdmin, "chkAdmin"}, {chkActive, "chkActive"},
+                  {bnEdit, "bnEdit"}, {bnSave, "bnSave"}, {bnCancelEdit, "bnCancelEdit"}, {bnNew, "bnNew"}});
+    SetTabOrderChain({grdNames, edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive, bnEdit, bnSave,
+                      bnCancelEdit, bnNew});
 
     (new TEnterAsTab(this))->InstallOn(this);
 

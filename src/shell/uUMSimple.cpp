@@ -4,6 +4,7 @@
 #include "uReportErrors.h"
 #include "uBusinessObjects.h"
 #include "uLabeledEdit.h"
+#include "uPageLayout.h"
 #include "uUsers.h"
 
 #include <QLabel>
@@ -38,18 +39,13 @@ TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
     resize(320, 309);
 
     edUsername = new TLabeledEdit(this);
-    edUsername->setObjectName(QStringLiteral("edUsername"));
     edOldPassword = new TLabeledEdit(this);
-    edOldPassword->setObjectName(QStringLiteral("edOldPassword"));
     edNewPassword1 = new TLabeledEdit(this);
-    edNewPassword1->setObjectName(QStringLiteral("edNewPassword1"));
     edNewPassword2 = new TLabeledEdit(this);
-    edNewPassword2->setObjectName(QStringLiteral("edNewPassword2"));
     for (TLabeledEdit* edit : {edOldPassword, edNewPassword1, edNewPassword2})
         SetPasswordEcho(edit);
     edUsername->setReadOnly(true);
     bnSave = new QPushButton(this);
-    bnSave->setObjectName(QStringLiteral("bnSave"));
     bnSave->setAutoDefault(true);   // Enter on the focused button presses it
     connect(bnSave, &QPushButton::clicked, this, &TfmUMSimple::bnSaveClick);
 
@@ -68,10 +64,9 @@ TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
     for (TLabeledEdit* edit : {edOldPassword, edNewPassword1, edNewPassword2})
         edit->setFixedWidth(200);
 
-    setTabOrder(edUsername, edOldPassword);
-    setTabOrder(edOldPassword, edNewPassword1);
-    setTabOrder(edNewPassword1, edNewPassword2);
-    setTabOrder(edNewPassword2, bnSave);
+    NameControls({{edUsername, "edUsername"}, {edOldPassword, "edOldPassword"}, {edNewPassword1, "edNewPassword1"},
+                  {edNewPassword2, "edNewPassword2"}, {bnSave, "bnSave"}});
+    SetTabOrderChain({edUsername, edOldPassword, edNewPassword1, edNewPassword2, bnSave});
 }
 
 void TfmUMSimple::InitForm()
