@@ -7,20 +7,18 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 QString LastUser;
 QString PrinterName;
-TByReportType<TPrintOffset> PrintOffsets;
-std::array<QString, FormCount> PrinterOverrides;
-std::array<int, FormCount> PaperWidths{};
-std::array<int, FormCount> PaperHeights{};
-std::array<bool, FormCount> PrintBackground{};
-std::array<TFormConfig, FormCount> FormsConfig;
 
 namespace {
+
+// By document type code.
+std::array<TFormSettings, AllReportTypes.size()> Forms;
 
 const QString SettingsFile = QStringLiteral("settings.ini");
 const QString FormsFile = QStringLiteral("forms.cfg");
@@ -30,18 +28,27 @@ const QString Offsets = QStringLiteral("Offsets");
 const QString PrinterOverride = QStringLiteral("PrinterOverride");
 const QString Background = QStringLiteral("Background");
 
-const char* const Suffixes[FormCount] = {"Razpiska", "Budget", "Credit", "Debit", "Vnosna", "Vnosna2"};
-const char* const Sections[FormCount] = {"FormRazpiska", "FormBudget", "FormCredit",
-                                         "FormDebit", "FormVnosna", "FormVnosnaGoljama"};
+// How the files name each form, in the order of both files: Credit before
+// Debit, unlike the document type codes.
+struct TFormInFiles {
+    TReportType Type;
+    const char* Suffix;    // of its keys in settings.ini
+    const char* Section;   // in forms.cfg
+};
+constexpr TFormInFiles FormsInFiles[] = {
+    {TReportType::Razpiska, "Razpiska", "FormRazpiska"}, {TReportType::Budget, "Budget", "FormBudget"},
+    {TReportType::Credit, "Credit", "FormCredit"},       {TReportType::Debit, "Debit", "FormDebit"},
+    {TReportType::Vnosna, "Vnosna", "FormVnosna"},       {TReportType::VnosnaGoljama, "Vnosna2", "FormVnosnaGoljama"},
+};
 
 QString OffsetKey(char axis, TReportType reportType)
 {
     return QLatin1Char(axis) + QString::number(CodeOf(reportType));
 }
 
-QString FormKey(const char* prefix, int form)
+QString FormKey(const char* prefix, const TFormInFiles& form)
 {
-    return QLatin1String(prefix) + FormSuffix(form);
+    return QLatin1String(prefix) + QLatin1String(form.Suffix);
 }
 
 QChar DecimalSeparator()
@@ -78,28 +85,9 @@ bool IsHexDigits(const QString& text)
 
 } // namespace
 
-int FormIndexOfType(TReportType reportType)
+TFormSettings& FormSettings(TReportType reportType)
 {
-    switch (CheckedReportType(reportType)) {
-    case TReportType::Razpiska: return feRazpiska;
-    case TReportType::Budget: return feBudget;
-    case TReportType::Debit: return feDebit;
-    case TReportType::Credit: return feCredit;
-    case TReportType::Vnosna: return feVnosna;
-    case TReportType::VnosnaGoljama: return feVnosna2;
-    case TReportType::None: break;
-    }
-    throw std::invalid_argument("Invalid document type.");
-}
-
-QString FormSuffix(int formIndex)
-{
-    return QLatin1String(Suffixes[formIndex]);
-}
-
-QString FormSection(int formIndex)
-{
-    return QLatin1String(Sections[formIndex]);
+    return Forms[CodeOf(CheckedReportType(reportType)) - 1];
 }
 
 QString RealToSetting(double value)
@@ -217,17 +205,17 @@ void LoadSettings(const QString& programDir)
         PrinterName = GetDefaultPrinterName();
 
     for (TReportType type : AllReportTypes) {
-        PrintOffsets[type].X = ReadReal(file, Offsets, OffsetKey('X', type));
-        PrintOffsets[type].Y = ReadReal(file, Offsets, OffsetKey('Y', type));
+        FormSettings(type).PrintOffset.X = ReadReal(file, Offsets, OffsetKey('X', type));
+        FormSettings(type).PrintOffset.Y = ReadReal(file, Offsets, OffsetKey('Y', type));
     }
-    for (int form = 0; form < FormCount; ++form)
-        PrinterOverrides[form] = file.ReadString(PrinterOverride, FormKey("Printer_", form), QString());
-    for (int form = 0; form < FormCount; ++form)
-        PaperWidths[form] = ReadInt(file, PrinterOverride, FormKey("Width_", form));
-    for (int form = 0; form < FormCount; ++form)
-        PaperHeights[form] = ReadInt(file, PrinterOverride, FormKey("Height_", form));
-    for (int form = 0; form < FormCount; ++form)
-        PrintBackground[form] = ReadInt(file, Background, FormSuffix(form)) != 0;
+    for (const TFormInFiles& form : FormsInFiles)
+        FormSettings(form.Type).PrinterOverride = file.ReadString(PrinterOverride, FormKey("Printer_", form), QString());
+    for (const TFormInFiles& form : FormsInFiles)
+        FormSettings(form.Type).PaperWidth = ReadInt(file, PrinterOverride, FormKey("Width_", form));
+    for (const TFormInFiles& form : FormsInFiles)
+        FormSettings(form.Type).PaperHeight = ReadInt(file, PrinterOverride, FormKey("Height_", form));
+    for (const TFormInFiles& form : FormsInFiles)
+        FormSettings(form.Type).PrintBackground = ReadInt(file, Background, FormKey("", form)) != 0;
 }
 
 void LoadFormsConfig(const QString& programDir)
@@ -236,11 +224,12 @@ void LoadFormsConfig(const QString& programDir)
     if (!QFileInfo::exists(path))
         return;
     const TIniFile file(path);
-    for (int form = 0; form < FormCount; ++form) {
-        const QString section = FormSection(form);
-        FormsConfig[form].FileName = file.ReadString(section, QStringLiteral("filename"), QString());
-        FormsConfig[form].Width = ReadReal(file, section, QStringLiteral("width"));
-        FormsConfig[form].Height = ReadReal(file, section, QStringLiteral("height"));
+    for (const TFormInFiles& form : FormsInFiles) {
+        const QString section = QLatin1String(form.Section);
+        TFormConfig& config = FormSettings(form.Type).FormConfig;
+        config.FileName = file.ReadString(section, QStringLiteral("filename"), QString());
+        config.Width = ReadReal(file, section, QStringLiteral("width"));
+        config.Height = ReadReal(file, section, QStringLiteral("height"));
     }
 }
 
@@ -251,16 +240,17 @@ void SaveSettings(const QString& programDir)
     file.WriteString(General, QStringLiteral("last_user"), LastUser);
     file.WriteString(General, QStringLiteral("printer"), PrinterName);
     for (TReportType type : AllReportTypes) {
-        file.WriteString(Offsets, OffsetKey('X', type), RealToSetting(PrintOffsets[type].X));
-        file.WriteString(Offsets, OffsetKey('Y', type), RealToSetting(PrintOffsets[type].Y));
+        file.WriteString(Offsets, OffsetKey('X', type), RealToSetting(FormSettings(type).PrintOffset.X));
+        file.WriteString(Offsets, OffsetKey('Y', type), RealToSetting(FormSettings(type).PrintOffset.Y));
     }
-    for (int form = 0; form < FormCount; ++form)
-        file.WriteString(PrinterOverride, FormKey("Printer_", form), PrinterOverrides[form]);
-    for (int form = 0; form < FormCount; ++form)
-        file.WriteString(PrinterOverride, FormKey("Width_", form), QString::number(PaperWidths[form]));
-    for (int form = 0; form < FormCount; ++form)
-        file.WriteString(PrinterOverride, FormKey("Height_", form), QString::number(PaperHeights[form]));
-    for (int form = 0; form < FormCount; ++form)
-        file.WriteString(Background, FormSuffix(form), PrintBackground[form] ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const TFormInFiles& form : FormsInFiles)
+        file.WriteString(PrinterOverride, FormKey("Printer_", form), FormSettings(form.Type).PrinterOverride);
+    for (const TFormInFiles& form : FormsInFiles)
+        file.WriteString(PrinterOverride, FormKey("Width_", form), QString::number(FormSettings(form.Type).PaperWidth));
+    for (const TFormInFiles& form : FormsInFiles)
+        file.WriteString(PrinterOverride, FormKey("Height_", form), QString::number(FormSettings(form.Type).PaperHeight));
+    for (const TFormInFiles& form : FormsInFiles)
+        file.WriteString(Background, FormKey("", form),
+                         FormSettings(form.Type).PrintBackground ? QStringLiteral("1") : QStringLiteral("0"));
     file.UpdateFile();
 }

@@ -69,11 +69,11 @@ void RvSystemBeforePrint(TReportCanvas& report, TReportType reportType)
     int width = 0;
     int height = 0;
     if (IsFormType(reportType)) {
-        const int form = FormIndexOfType(reportType);
-        width = PaperWidths[form];
-        height = PaperHeights[form];
-        if (!PrinterOverrides[form].isEmpty())
-            printer = PrinterOverrides[form];
+        const TFormSettings& form = FormSettings(reportType);
+        width = form.PaperWidth;
+        height = form.PaperHeight;
+        if (!form.PrinterOverride.isEmpty())
+            printer = form.PrinterOverride;
     }
     // Without a match the printer of the previous job (or the default) stays.
     report.SelectPrinter(printer);
@@ -85,9 +85,9 @@ void RvSystemPrint(TReportCanvas& report, TReportType reportType, const QString&
 {
     if (!IsFormType(reportType))
         return;
-    const int form = FormIndexOfType(reportType);
-    if (PrintBackground[form]) {
-        const TFormConfig& config = FormsConfig[form];
+    const TFormSettings& form = FormSettings(reportType);
+    if (form.PrintBackground) {
+        const TFormConfig& config = form.FormConfig;
         const QString path = QDir(programDir).filePath(QStringLiteral("img/") + config.FileName);
         if (!config.FileName.isEmpty() && QFileInfo(path).isFile()) {
             QImage image;

@@ -285,14 +285,14 @@ double FormOriginX(TReportType reportType)
 {
     if (!IsFormType(reportType))
         return 0;
-    return BasePointOf(reportType).X + PrintOffsets[reportType].X;
+    return BasePointOf(reportType).X + FormSettings(reportType).PrintOffset.X;
 }
 
 double FormOriginY(TReportType reportType)
 {
     if (!IsFormType(reportType))
         return 0;
-    return BasePointOf(reportType).Y + PrintOffsets[reportType].Y;
+    return BasePointOf(reportType).Y + FormSettings(reportType).PrintOffset.Y;
 }
 
 double BoxGap(TReportType reportType)

@@ -203,8 +203,7 @@ TReportType TfmOptions::SelectedReportType() const
 
 void TfmOptions::cbDocTypesChange()
 {
-    const TReportType type = SelectedReportType();
-    const int form = FormIndexOfType(type);
+    const TFormSettings& form = FormSettings(SelectedReportType());
     const QDir images(QDir(m_programDir).filePath(QStringLiteral("img")));
 
     m_showing = true;
@@ -213,14 +212,14 @@ void TfmOptions::cbDocTypesChange()
         cbFormPrinter->addItem(cbPrinters->itemText(i));
     cbFormPrinter->insertItem(0, QString());
 
-    edX->SetValue(PrintOffsets[type].X);
-    edY->SetValue(PrintOffsets[type].Y);
-    edPaperWidth->SetValue(PaperWidths[form]);
-    edPaperHeight->SetValue(PaperHeights[form]);
-    cbFormPrinter->setCurrentIndex(IndexOfName(cbFormPrinter, PrinterOverrides[form]));
-    const QString image = FormsConfig[form].FileName;
+    edX->SetValue(form.PrintOffset.X);
+    edY->SetValue(form.PrintOffset.Y);
+    edPaperWidth->SetValue(form.PaperWidth);
+    edPaperHeight->SetValue(form.PaperHeight);
+    cbFormPrinter->setCurrentIndex(IndexOfName(cbFormPrinter, form.PrinterOverride));
+    const QString image = form.FormConfig.FileName;
     chkPrintForm->setEnabled(!image.isEmpty() && QFileInfo(images.filePath(image)).isFile());
-    chkPrintForm->setChecked(chkPrintForm->isEnabled() && PrintBackground[form]);
+    chkPrintForm->setChecked(chkPrintForm->isEnabled() && form.PrintBackground);
     m_showing = false;
     update();
 }
@@ -233,7 +232,7 @@ void TfmOptions::cbPrintersChange()
 
 void TfmOptions::cbFormPrinterChange()
 {
-    PrinterOverrides[FormIndexOfType(SelectedReportType())] = cbFormPrinter->currentText();
+    FormSettings(SelectedReportType()).PrinterOverride = cbFormPrinter->currentText();
     Save();
 }
 
@@ -241,7 +240,7 @@ void TfmOptions::edXChange()
 {
     if (m_showing)
         return;
-    PrintOffsets[SelectedReportType()].X = edX->Value();
+    FormSettings(SelectedReportType()).PrintOffset.X = edX->Value();
     Save();
 }
 
@@ -249,7 +248,7 @@ void TfmOptions::edYChange()
 {
     if (m_showing)
         return;
-    PrintOffsets[SelectedReportType()].Y = edY->Value();
+    FormSettings(SelectedReportType()).PrintOffset.Y = edY->Value();
     Save();
 }
 
@@ -257,7 +256,7 @@ void TfmOptions::edPaperWidthChange()
 {
     if (m_showing)
         return;
-    PaperWidths[FormIndexOfType(SelectedReportType())] = edPaperWidth->Value();
+    FormSettings(SelectedReportType()).PaperWidth = edPaperWidth->Value();
     Save();
 }
 
@@ -265,7 +264,7 @@ void TfmOptions::edPaperHeightChange()
 {
     if (m_showing)
         return;
-    PaperHeights[FormIndexOfType(SelectedReportType())] = edPaperHeight->Value();
+    FormSettings(SelectedReportType()).PaperHeight = edPaperHeight->Value();
     Save();
 }
 
@@ -273,7 +272,7 @@ void TfmOptions::chkPrintFormClick()
 {
     if (m_showing)
         return;
-    PrintBackground[FormIndexOfType(SelectedReportType())] = chkPrintForm->isChecked();
+    FormSettings(SelectedReportType()).PrintBackground = chkPrintForm->isChecked();
     Save();
 }
 

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -37,14 +38,8 @@ QByteArray ReadFile(const QString& path)
 void Scramble()
 {
     LastUser = PrinterName = QStringLiteral("stale");
-    for (int type = 1; type <= 6; ++type)
-        PrintOffsets[ReportTypeOfCode(type)] = {-99, -99};
-    for (int form = 0; form < FormCount; ++form) {
-        PrinterOverrides[form] = QStringLiteral("stale");
-        PaperWidths[form] = PaperHeights[form] = -99;
-        PrintBackground[form] = true;
-        FormsConfig[form] = {QStringLiteral("stale"), -99, -99};
-    }
+    for (TReportType type : AllReportTypes)
+        FormSettings(type) = {{-99, -99}, QStringLiteral("stale"), -99, -99, true, {QStringLiteral("stale"), -99, -99}};
 }
 
 // Every value set, each one different from the others.
@@ -52,13 +47,14 @@ void FillDistinct()
 {
     LastUser = QStringLiteral("Иван Петров");
     PrinterName = QStringLiteral("Main Printer");
-    for (int type = 1; type <= 6; ++type)
-        PrintOffsets[ReportTypeOfCode(type)] = {type * 1.25 - 4, -type / 8.0};
-    for (int form = 0; form < FormCount; ++form) {
-        PrinterOverrides[form] = form == feBudget ? QString() : QStringLiteral("Принтер %1").arg(form);
-        PaperWidths[form] = 100 + form;
-        PaperHeights[form] = form == feDebit ? -5 : 200 + form;
-        PrintBackground[form] = form % 2 == 0;
+    for (TReportType type : AllReportTypes) {
+        const int code = CodeOf(type);
+        TFormSettings& form = FormSettings(type);
+        form.PrintOffset = {code * 1.25 - 4, -code / 8.0};
+        form.PrinterOverride = type == TReportType::Budget ? QString() : QStringLiteral("Принтер %1").arg(code);
+        form.PaperWidth = 100 + code;
+        form.PaperHeight = type == TReportType::Debit ? -5 : 200 + code;
+        form.PrintBackground = code % 2 == 0;
     }
 }
 
@@ -76,7 +72,9 @@ private slots:
     void writesReals();
     void readsIntegers_data();
     void readsIntegers();
+    void formsFollowTheirTable_data();
     void formsFollowTheirTable();
+    void otherTypesHaveNoSettings();
 
     void missingFileGivesDefaultsAndFirstSaveWritesAllKeys();
     void emptyPrinterTakesTheDefaultPrinter();
@@ -201,21 +199,59 @@ void TestConfig::readsIntegers()
     QCOMPARE(SettingToInt(text, -1), expected);
 }
 
+void TestConfig::formsFollowTheirTable_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("cash withdrawal") << 1 << "Razpiska" << "FormRazpiska";
+    QTest::newRow("budget order") << 2 << "Budget" << "FormBudget";
+    QTest::newRow("direct debit") << 3 << "Debit" << "FormDebit";
+    QTest::newRow("credit transfer") << 4 << "Credit" << "FormCredit";
+    QTest::newRow("deposit slip") << 5 << "Vnosna" << "FormVnosna";
+    QTest::newRow("four-line slip") << 6 << "Vnosna2" << "FormVnosnaGoljama";
+}
+
 void TestConfig::formsFollowTheirTable()
 {
-    const QList<int> typeOfForm = {1, 2, 4, 3, 5, 6};
-    const QStringList suffixes = {"Razpiska", "Budget", "Credit", "Debit", "Vnosna", "Vnosna2"};
-    const QStringList sections = {"FormRazpiska", "FormBudget", "FormCredit", "FormDebit", "FormVnosna",
-                                  "FormVnosnaGoljama"};
-    for (int form = 0; form < FormCount; ++form) {
-        QCOMPARE(FormIndexOfType(ReportTypeOfCode(typeOfForm[form])), form);
-        QCOMPARE(FormSuffix(form), suffixes[form]);
-        QCOMPARE(FormSection(form), sections[form]);
+    QFETCH(int, type);
+    QFETCH(QString, suffix);
+    QFETCH(QString, section);
+    QTemporaryDir dir;
+    WriteFile(QDir(dir.path()).filePath("settings.ini"),
+              QStringLiteral("[Offsets]\nX%1=1\nY%1=2\n[PrinterOverride]\nPrinter_%2=Own\nWidth_%2=11\nHeight_%2=22\n"
+                             "[Background]\n%2=1\n")
+                  .arg(type)
+                  .arg(suffix)
+                  .toUtf8());
+    WriteFile(QDir(dir.path()).filePath("forms.cfg"),
+              QStringLiteral("[%1]\nfilename=own.bmp\nwidth=3\nheight=4\n").arg(section).toUtf8());
+    UseLocale(QStringLiteral("en_US"));
+    Scramble();
+    LoadSettings(dir.path());
+    LoadFormsConfig(dir.path());
+
+    // The type's own form takes every value; the others keep the defaults.
+    for (TReportType other : AllReportTypes) {
+        const TFormSettings& form = FormSettings(other);
+        const bool own = CodeOf(other) == type;
+        QCOMPARE(form.PrintOffset.X, own ? 1.0 : 0.0);
+        QCOMPARE(form.PrintOffset.Y, own ? 2.0 : 0.0);
+        QCOMPARE(form.PrinterOverride, own ? QStringLiteral("Own") : QString());
+        QCOMPARE(form.PaperWidth, own ? 11 : 0);
+        QCOMPARE(form.PaperHeight, own ? 22 : 0);
+        QCOMPARE(form.PrintBackground, own);
+        QCOMPARE(form.FormConfig.FileName, own ? QStringLiteral("own.bmp") : QString());
+        QCOMPARE(form.FormConfig.Width, own ? 3.0 : 0.0);
+        QCOMPARE(form.FormConfig.Height, own ? 4.0 : 0.0);
     }
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormIndexOfType(TReportType::None));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormIndexOfType(ReportTypeOfCode(7)));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, PrintOffsets[TReportType::None]);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, PrintOffsets[ReportTypeOfCode(7)]);
+}
+
+void TestConfig::otherTypesHaveNoSettings()
+{
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormSettings(TReportType::None));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormSettings(ReportTypeOfCode(7)));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormSettings(ReportTypeOfCode(-1)));
 }
 
 void TestConfig::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
@@ -227,21 +263,20 @@ void TestConfig::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
 
     QCOMPARE(LastUser, QString());
     QCOMPARE(PrinterName, DefaultPrinterName());
-    for (int type = 1; type <= 6; ++type) {
-        QCOMPARE(PrintOffsets[ReportTypeOfCode(type)].X, 0.0);
-        QCOMPARE(PrintOffsets[ReportTypeOfCode(type)].Y, 0.0);
-    }
-    for (int form = 0; form < FormCount; ++form) {
-        QCOMPARE(PrinterOverrides[form], QString());
-        QCOMPARE(PaperWidths[form], 0);
-        QCOMPARE(PaperHeights[form], 0);
-        QCOMPARE(PrintBackground[form], false);
+    for (TReportType type : AllReportTypes) {
+        const TFormSettings& form = FormSettings(type);
+        QCOMPARE(form.PrintOffset.X, 0.0);
+        QCOMPARE(form.PrintOffset.Y, 0.0);
+        QCOMPARE(form.PrinterOverride, QString());
+        QCOMPARE(form.PaperWidth, 0);
+        QCOMPARE(form.PaperHeight, 0);
+        QCOMPARE(form.PrintBackground, false);
     }
 
     LastUser = QStringLiteral("иван");
-    PrintOffsets[TReportType::Credit] = {0.5, -2};
-    PrintBackground[feDebit] = true;
-    PaperWidths[feCredit] = 210;
+    FormSettings(TReportType::Credit).PrintOffset = {0.5, -2};
+    FormSettings(TReportType::Debit).PrintBackground = true;
+    FormSettings(TReportType::Credit).PaperWidth = 210;
     SaveSettings(dir.path());
     const QByteArray expected = QStringLiteral(
         "[General]\nlast_user=иван\nprinter=%1\n"
@@ -298,21 +333,22 @@ void TestConfig::roundTrip()
     LoadSettings(dir.path());
     UseLocale(writeLocale);
     const QString lastUser = LastUser, printer = PrinterName;
-    const auto offsets = PrintOffsets;
-    const auto overrides = PrinterOverrides;
-    const auto widths = PaperWidths, heights = PaperHeights;
-    const auto background = PrintBackground;
+    std::vector<TFormSettings> loaded;
+    for (TReportType type : AllReportTypes)
+        loaded.push_back(FormSettings(type));
     FillDistinct();
     QCOMPARE(lastUser, LastUser);
     QCOMPARE(printer, PrinterName);
-    for (int type = 1; type <= 6; ++type) {
-        QCOMPARE(offsets[ReportTypeOfCode(type)].X, PrintOffsets[ReportTypeOfCode(type)].X);
-        QCOMPARE(offsets[ReportTypeOfCode(type)].Y, PrintOffsets[ReportTypeOfCode(type)].Y);
+    for (TReportType type : AllReportTypes) {
+        const TFormSettings& back = loaded.at(CodeOf(type) - 1);
+        const TFormSettings& written = FormSettings(type);
+        QCOMPARE(back.PrintOffset.X, written.PrintOffset.X);
+        QCOMPARE(back.PrintOffset.Y, written.PrintOffset.Y);
+        QCOMPARE(back.PrinterOverride, written.PrinterOverride);
+        QCOMPARE(back.PaperWidth, written.PaperWidth);
+        QCOMPARE(back.PaperHeight, written.PaperHeight);
+        QCOMPARE(back.PrintBackground, written.PrintBackground);
     }
-    QCOMPARE(overrides, PrinterOverrides);
-    QCOMPARE(widths, PaperWidths);
-    QCOMPARE(heights, PaperHeights);
-    QCOMPARE(background, PrintBackground);
 }
 
 void TestConfig::perFormValuesGoThroughTheFormTable()
@@ -337,20 +373,20 @@ void TestConfig::perFormValuesGoThroughTheFormTable()
     Scramble();
     LoadSettings(dir.path());
 
-    QCOMPARE(PrintOffsets[TReportType::Debit].X, 3.5);
-    QCOMPARE(PrintOffsets[TReportType::Debit].Y, 0.0);
-    QCOMPARE(PrintOffsets[TReportType::Credit].Y, 4.0);
-    QCOMPARE(PrinterOverrides[FormIndexOfType(TReportType::Debit)], QStringLiteral("Debit Printer"));
-    QCOMPARE(PrinterOverrides[FormIndexOfType(TReportType::Credit)], QStringLiteral("Credit Printer"));
-    QCOMPARE(PrinterOverrides[FormIndexOfType(TReportType::Razpiska)], QString());
-    QCOMPARE(PaperWidths[FormIndexOfType(TReportType::Credit)], 31);
-    QCOMPARE(PaperWidths[FormIndexOfType(TReportType::Debit)], 0);
-    QCOMPARE(PaperHeights[FormIndexOfType(TReportType::VnosnaGoljama)], 297);
-    QCOMPARE(PaperHeights[FormIndexOfType(TReportType::Vnosna)], 0);
-    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Razpiska)], true);
-    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Budget)], false);
-    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Debit)], true);
-    QCOMPARE(PrintBackground[FormIndexOfType(TReportType::Credit)], false);
+    QCOMPARE(FormSettings(TReportType::Debit).PrintOffset.X, 3.5);
+    QCOMPARE(FormSettings(TReportType::Debit).PrintOffset.Y, 0.0);
+    QCOMPARE(FormSettings(TReportType::Credit).PrintOffset.Y, 4.0);
+    QCOMPARE(FormSettings(TReportType::Debit).PrinterOverride, QStringLiteral("Debit Printer"));
+    QCOMPARE(FormSettings(TReportType::Credit).PrinterOverride, QStringLiteral("Credit Printer"));
+    QCOMPARE(FormSettings(TReportType::Razpiska).PrinterOverride, QString());
+    QCOMPARE(FormSettings(TReportType::Credit).PaperWidth, 31);
+    QCOMPARE(FormSettings(TReportType::Debit).PaperWidth, 0);
+    QCOMPARE(FormSettings(TReportType::VnosnaGoljama).PaperHeight, 297);
+    QCOMPARE(FormSettings(TReportType::Vnosna).PaperHeight, 0);
+    QCOMPARE(FormSettings(TReportType::Razpiska).PrintBackground, true);
+    QCOMPARE(FormSettings(TReportType::Budget).PrintBackground, false);
+    QCOMPARE(FormSettings(TReportType::Debit).PrintBackground, true);
+    QCOMPARE(FormSettings(TReportType::Credit).PrintBackground, false);
 }
 
 void TestConfig::saveKeepsOtherLines()
@@ -382,7 +418,7 @@ void TestConfig::failedSaveNamesTheFileAndKeepsValues()
         QCOMPARE(e.Message(), QStringLiteral("Unable to write to %1/settings.ini").arg(notAFolder));
     }
     QCOMPARE(LastUser, QStringLiteral("Иван Петров"));
-    QCOMPARE(PaperWidths[feVnosna2], 105);
+    QCOMPARE(FormSettings(TReportType::VnosnaGoljama).PaperWidth, 106);
 }
 
 void TestConfig::formsConfig()
@@ -393,8 +429,8 @@ void TestConfig::formsConfig()
     // Without the file nothing changes.
     Scramble();
     LoadFormsConfig(dir.path());
-    for (int form = 0; form < FormCount; ++form)
-        QCOMPARE(FormsConfig[form].FileName, QStringLiteral("stale"));
+    for (TReportType type : AllReportTypes)
+        QCOMPARE(FormSettings(type).FormConfig.FileName, QStringLiteral("stale"));
 
     WriteFile(QDir(dir.path()).filePath("forms.cfg"),
               "[FormRazpiska]\nfilename=razpiska.bmp\nwidth=210\nheight=99.5\n"
@@ -404,16 +440,17 @@ void TestConfig::formsConfig()
               "[FormVnosnaGoljama]\nfilename=голяма.bmp\nwidth=3\nheight=4\n");
     LoadFormsConfig(dir.path());
 
+    // By document type code.
     const QList<TFormConfig> expected = {
-        {"razpiska.bmp", 210, 99.5}, {"budget.bmp", 210.25, 0}, {"credit.bmp", 200, 100},
+        {"razpiska.bmp", 210, 99.5}, {"budget.bmp", 210.25, 0},
         {"", 0, 0},   // no FormDebit section
-        {"vnosna.bmp", 1, 2}, {QStringLiteral("голяма.bmp"), 3, 4}};
-    for (int form = 0; form < FormCount; ++form) {
-        QCOMPARE(FormsConfig[form].FileName, expected[form].FileName);
-        QCOMPARE(FormsConfig[form].Width, expected[form].Width);
-        QCOMPARE(FormsConfig[form].Height, expected[form].Height);
+        {"credit.bmp", 200, 100}, {"vnosna.bmp", 1, 2}, {QStringLiteral("голяма.bmp"), 3, 4}};
+    for (TReportType type : AllReportTypes) {
+        const TFormConfig& config = FormSettings(type).FormConfig;
+        QCOMPARE(config.FileName, expected[CodeOf(type) - 1].FileName);
+        QCOMPARE(config.Width, expected[CodeOf(type) - 1].Width);
+        QCOMPARE(config.Height, expected[CodeOf(type) - 1].Height);
     }
-    QCOMPARE(FormsConfig[FormIndexOfType(TReportType::Credit)].FileName, QStringLiteral("credit.bmp"));
 }
 
 QTEST_GUILESS_MAIN(TestConfig)

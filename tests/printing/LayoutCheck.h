@@ -20,7 +20,7 @@ inline const TReportFont ArialFont{QStringLiteral("Arial"), 8, TFontPitch::Varia
 
 inline QPointF Origin(int type)
 {
-    return FormBase(type) + QPointF(PrintOffsets[ReportTypeOfCode(type)].X, PrintOffsets[ReportTypeOfCode(type)].Y);
+    return FormBase(type) + QPointF(FormSettings(ReportTypeOfCode(type)).PrintOffset.X, FormSettings(ReportTypeOfCode(type)).PrintOffset.Y);
 }
 
 inline QString Describe(const TReportCall& call)

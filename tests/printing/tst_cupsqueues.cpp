@@ -174,9 +174,9 @@ class TestCupsQueues : public QObject {
     {
         ClearOutputs();
         PrinterName = printer;
-        const int form = FormIndexOfType(ReportTypeOfCode(type));
-        PaperWidths[form] = width;
-        PaperHeights[form] = height;
+        TFormSettings& form = FormSettings(ReportTypeOfCode(type));
+        form.PaperWidth = width;
+        form.PaperHeight = height;
         CurrentRecord = FixtureRecord(type);
         TRecordingBoxes boxes;
         QAction action;
@@ -259,9 +259,9 @@ private slots:
     // another printer without a paper of its own, gets that printer's paper.
     void paperOfTheChosenPrinter()
     {
-        PrinterOverrides[feCredit] = QStringLiteral("plain");
-        PaperWidths[feCredit] = 210;
-        PaperHeights[feCredit] = 99;
+        FormSettings(TReportType::Credit).PrinterOverride = QStringLiteral("plain");
+        FormSettings(TReportType::Credit).PaperWidth = 210;
+        FormSettings(TReportType::Credit).PaperHeight = 99;
         CurrentRecord = FixtureRecord(4);
         TRecordingBoxes boxes;
         QVERIFY(PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr));

@@ -104,7 +104,7 @@ private slots:
 
     void formOrigin()
     {
-        PrintOffsets[TReportType::Credit] = {2, -1};
+        FormSettings(TReportType::Credit).PrintOffset = {2, -1};
         QCOMPARE(FormOriginX(TReportType::Credit), 18.2);
         QCOMPARE(FormOriginY(TReportType::Credit), 29.5);
         // The direct debit form shares the base point but not the offsets.
@@ -191,9 +191,9 @@ private slots:
     {
         QFETCH(int, type);
         const TRecordingCanvas plain = PrintFixture(type);
-        PrintOffsets[ReportTypeOfCode(type)] = {2, -1};
+        FormSettings(ReportTypeOfCode(type)).PrintOffset = {2, -1};
         // Another type's offsets change nothing here.
-        PrintOffsets[ReportTypeOfCode(type == 3 ? 4 : 3)] = {7, 7};
+        FormSettings(ReportTypeOfCode(type == 3 ? 4 : 3)).PrintOffset = {7, 7};
         const TRecordingCanvas moved = PrintFixture(type);
         const QList<TReportCall> before = plain.CallsOf(TReportCallKind::Text);
         const QList<TReportCall> after = moved.CallsOf(TReportCallKind::Text);
@@ -258,8 +258,8 @@ private slots:
         QVERIFY(dir.isValid());
         const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
         CurrentRecord = FixtureRecord(type);
-        PaperWidths[FormIndexOfType(ReportTypeOfCode(type))] = 210;
-        PaperHeights[FormIndexOfType(ReportTypeOfCode(type))] = 297;
+        FormSettings(ReportTypeOfCode(type)).PaperWidth = 210;
+        FormSettings(ReportTypeOfCode(type)).PaperHeight = 297;
         {
             TQtReportCanvas canvas(pdf);
             QString error;

@@ -130,31 +130,32 @@ private slots:
     void beforePrint_data()
     {
         QTest::addColumn<int>("formCode");
-        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("settingsOf");   // the type whose settings are set
         QTest::addColumn<QString>("override");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QSize>("paper");
-        QTest::newRow("main printer, custom paper") << 4 << int(feCredit) << "" << 210 << 99 << "Main" << QSize(2100, 990);
-        QTest::newRow("form's own printer") << 4 << int(feCredit) << "laser" << 0 << 0 << "laser" << QSize();
-        QTest::newRow("another form's printer and paper") << 3 << int(feCredit) << "laser" << 210 << 99 << "Main" << QSize();
-        QTest::newRow("direct debit's own entry") << 3 << int(feDebit) << "brother" << 100 << 150 << "brother" << QSize(1000, 1500);
-        QTest::newRow("no height") << 6 << int(feVnosna2) << "" << 210 << 0 << "Main" << QSize();
+        QTest::newRow("main printer, custom paper") << 4 << 4 << "" << 210 << 99 << "Main" << QSize(2100, 990);
+        QTest::newRow("form's own printer") << 4 << 4 << "laser" << 0 << 0 << "laser" << QSize();
+        QTest::newRow("another form's printer and paper") << 3 << 4 << "laser" << 210 << 99 << "Main" << QSize();
+        QTest::newRow("direct debit's own entry") << 3 << 3 << "brother" << 100 << 150 << "brother" << QSize(1000, 1500);
+        QTest::newRow("no height") << 6 << 6 << "" << 210 << 0 << "Main" << QSize();
     }
     void beforePrint()
     {
         QFETCH(int, formCode);
-        QFETCH(int, entry);
+        QFETCH(int, settingsOf);
         QFETCH(QString, override);
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, asked);
         QFETCH(QSize, paper);
         PrinterName = QStringLiteral("Main");
-        PrinterOverrides[entry] = override;
-        PaperWidths[entry] = width;
-        PaperHeights[entry] = height;
+        TFormSettings& entry = FormSettings(ReportTypeOfCode(settingsOf));
+        entry.PrinterOverride = override;
+        entry.PaperWidth = width;
+        entry.PaperHeight = height;
 
         TRecordingCanvas canvas(Printers);
         RvSystemBeforePrint(canvas, ReportTypeOfCode(formCode));
@@ -189,8 +190,8 @@ private slots:
 
     void jobSteps()
     {
-        PaperWidths[feCredit] = 210;
-        PaperHeights[feCredit] = 297;
+        FormSettings(TReportType::Credit).PaperWidth = 210;
+        FormSettings(TReportType::Credit).PaperHeight = 297;
         TRecordingCanvas canvas(Printers);
         QString error;
         QVERIFY(RunPrintJob(canvas, TReportType::Credit, QDir::tempPath(), error));
@@ -223,12 +224,13 @@ private slots:
         QTemporaryDir dir;
         WriteImage(dir.path(), QStringLiteral("credit.png"));
         WriteImage(dir.path(), QStringLiteral("debit.png"));
-        const int entry = FormIndexOfType(ReportTypeOfCode(formCode));
-        PrintBackground[entry] = flag;
-        FormsConfig[entry] = {fileName, 190, 100};
+        TFormSettings& entry = FormSettings(ReportTypeOfCode(formCode));
+        entry.PrintBackground = flag;
+        entry.FormConfig = {fileName, 190, 100};
         // The other form of the same base point has an image of its own.
-        FormsConfig[entry == feCredit ? feDebit : feCredit] = {QStringLiteral("other.png"), 50, 50};
-        PrintOffsets[ReportTypeOfCode(formCode)] = {3, 2};
+        FormSettings(formCode == CodeOf(TReportType::Credit) ? TReportType::Debit : TReportType::Credit).FormConfig
+            = {QStringLiteral("other.png"), 50, 50};
+        FormSettings(ReportTypeOfCode(formCode)).PrintOffset = {3, 2};
         CurrentRecord = FixtureRecord(formCode);
 
         TRecordingCanvas canvas;
@@ -251,8 +253,8 @@ private slots:
     {
         QTemporaryDir dir;
         WriteImage(dir.path(), QStringLiteral("credit.png"));
-        PrintBackground[feCredit] = true;
-        FormsConfig[feCredit] = {QStringLiteral("credit.png"), 0, 0};
+        FormSettings(TReportType::Credit).PrintBackground = true;
+        FormSettings(TReportType::Credit).FormConfig = {QStringLiteral("credit.png"), 0, 0};
         TRecordingCanvas canvas;
         RvSystemPrint(canvas, TReportType::Credit, dir.path());
         const QList<TReportCall> images = canvas.CallsOf(TReportCallKind::Image);
@@ -264,8 +266,8 @@ private slots:
     {
         QTemporaryDir dir;
         WriteNotAnImage(dir.path(), QStringLiteral("credit.bmp"));
-        PrintBackground[feCredit] = true;
-        FormsConfig[feCredit] = {QStringLiteral("credit.bmp"), 190, 100};
+        FormSettings(TReportType::Credit).PrintBackground = true;
+        FormSettings(TReportType::Credit).FormConfig = {QStringLiteral("credit.bmp"), 190, 100};
         TRecordingCanvas canvas;
         QString error;
         QVERIFY(!RunPrintJob(canvas, TReportType::Credit, dir.path(), error));
@@ -288,8 +290,8 @@ private slots:
         if (!InstalledPrinterEntries().isEmpty())
             QSKIP("This machine has printers; the job would print on one.");
         QTemporaryDir dir;
-        PaperWidths[feCredit] = 210;
-        PaperHeights[feCredit] = 297;
+        FormSettings(TReportType::Credit).PaperWidth = 210;
+        FormSettings(TReportType::Credit).PaperHeight = 297;
         TRecordingBoxes boxes;
         QAction action;
         QList<bool> states;
@@ -326,8 +328,8 @@ private slots:
     void eachJobStartsOnThePrintersOwnPaper()
     {
         QTemporaryDir dir;
-        PaperWidths[feCredit] = 210;
-        PaperHeights[feCredit] = 99;
+        FormSettings(TReportType::Credit).PaperWidth = 210;
+        FormSettings(TReportType::Credit).PaperHeight = 99;
         CurrentRecord = FixtureRecord(4);
         const QString first = dir.filePath(QStringLiteral("credit.pdf"));
         QString error;
@@ -382,8 +384,8 @@ private slots:
             QSKIP("This machine has printers; the job would print on one.");
         QTemporaryDir dir;
         WriteNotAnImage(dir.path(), QStringLiteral("credit.bmp"));
-        PrintBackground[feCredit] = true;
-        FormsConfig[feCredit] = {QStringLiteral("credit.bmp"), 190, 100};
+        FormSettings(TReportType::Credit).PrintBackground = true;
+        FormSettings(TReportType::Credit).FormConfig = {QStringLiteral("credit.bmp"), 190, 100};
         TRecordingBoxes boxes;
         QAction action;
 

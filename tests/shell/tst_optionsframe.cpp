@@ -94,17 +94,17 @@ private slots:
         ResetPrintSettings();
         PrinterName = QStringLiteral("kyocera fs-1020");
         for (int type = 1; type <= 6; ++type)
-            PrintOffsets[ReportTypeOfCode(type)] = TPrintOffset{type / 4.0, -type / 2.0};
-        PrinterOverrides[feCredit] = QStringLiteral("office pdf");
-        PaperWidths[feCredit] = 210;
-        PaperHeights[feCredit] = 99;
-        PrintBackground[feCredit] = true;
-        FormsConfig[feCredit].FileName = QStringLiteral("credit.bmp");
-        PrinterOverrides[feDebit] = QStringLiteral("HP LaserJet 4");
-        PaperWidths[feDebit] = 1500;   // out of range in the file
-        PaperHeights[feDebit] = 150;
-        PrintBackground[feDebit] = true;   // but no image
-        FormsConfig[feDebit].FileName = QStringLiteral("debit.bmp");
+            FormSettings(ReportTypeOfCode(type)).PrintOffset = TPrintOffset{type / 4.0, -type / 2.0};
+        FormSettings(TReportType::Credit).PrinterOverride = QStringLiteral("office pdf");
+        FormSettings(TReportType::Credit).PaperWidth = 210;
+        FormSettings(TReportType::Credit).PaperHeight = 99;
+        FormSettings(TReportType::Credit).PrintBackground = true;
+        FormSettings(TReportType::Credit).FormConfig.FileName = QStringLiteral("credit.bmp");
+        FormSettings(TReportType::Debit).PrinterOverride = QStringLiteral("HP LaserJet 4");
+        FormSettings(TReportType::Debit).PaperWidth = 1500;   // out of range in the file
+        FormSettings(TReportType::Debit).PaperHeight = 150;
+        FormSettings(TReportType::Debit).PrintBackground = true;   // but no image
+        FormSettings(TReportType::Debit).FormConfig.FileName = QStringLiteral("debit.bmp");
     }
 
     void cleanup() { m_page.reset(); }
@@ -184,16 +184,16 @@ private slots:
         QCOMPARE(Items(page.cbFormPrinter), QStringList{QString()} + Printers);
         // Showing, even a greyed box or a size brought into range, stores nothing.
         QVERIFY(!QFile::exists(SettingsPath()));
-        QCOMPARE(PaperWidths[feDebit], 1500);
-        QCOMPARE(PrintBackground[feDebit], true);
+        QCOMPARE(FormSettings(TReportType::Debit).PaperWidth, 1500);
+        QCOMPARE(FormSettings(TReportType::Debit).PrintBackground, true);
     }
 
     void formPrinterNotInstalledShowsNoSelection()
     {
-        PrinterOverrides[feRazpiska] = QStringLiteral("Gone");
+        FormSettings(TReportType::Razpiska).PrinterOverride = QStringLiteral("Gone");
         TfmOptions& page = Open();
         QCOMPARE(page.cbFormPrinter->currentIndex(), -1);
-        QCOMPARE(PrinterOverrides[feRazpiska], QStringLiteral("Gone"));
+        QCOMPARE(FormSettings(TReportType::Razpiska).PrinterOverride, QStringLiteral("Gone"));
     }
 
     void pickingAFormPrinterStoresAndWrites()
@@ -201,13 +201,13 @@ private slots:
         TfmOptions& page = Open();
         Pick(page.cbDocTypes, 3);   // credit transfer
         Pick(page.cbFormPrinter, 2);
-        QCOMPARE(PrinterOverrides[feCredit], QStringLiteral("Kyocera FS-1020"));
+        QCOMPARE(FormSettings(TReportType::Credit).PrinterOverride, QStringLiteral("Kyocera FS-1020"));
         QCOMPARE(Setting(QStringLiteral("PrinterOverride"), QStringLiteral("Printer_Credit")), QStringLiteral("Kyocera FS-1020"));
         // The blank item: the main printer.
         Pick(page.cbFormPrinter, 0);
-        QCOMPARE(PrinterOverrides[feCredit], QString());
+        QCOMPARE(FormSettings(TReportType::Credit).PrinterOverride, QString());
         QCOMPARE(Setting(QStringLiteral("PrinterOverride"), QStringLiteral("Printer_Credit")), QString());
-        QCOMPARE(PrinterOverrides[feDebit], QStringLiteral("HP LaserJet 4"));
+        QCOMPARE(FormSettings(TReportType::Debit).PrinterOverride, QStringLiteral("HP LaserJet 4"));
     }
 
     void mainPrinterWaitsForTheNextSave()
@@ -266,7 +266,7 @@ private slots:
         Pick(page.cbDocTypes, 3);   // credit transfer, image present, ticked
         page.chkPrintForm->setFocus();
         QTest::keyClick(page.chkPrintForm, Qt::Key_Space);
-        QCOMPARE(PrintBackground[feCredit], false);
+        QCOMPARE(FormSettings(TReportType::Credit).PrintBackground, false);
         QCOMPARE(Setting(QStringLiteral("Background"), QStringLiteral("Credit")), QStringLiteral("0"));
         // Another type and back: the value comes from the settings again.
         Pick(page.cbDocTypes, 0);
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("settings.ini")));
         TfmOptions& page = Open();
         Retype(page.edPaperWidth, QStringLiteral("7"));
-        QCOMPARE(PaperWidths[feRazpiska], 7);
+        QCOMPARE(FormSettings(TReportType::Razpiska).PaperWidth, 7);
         QVERIFY(!m_boxes.shown.isEmpty());
         QVERIFY2(m_boxes.shown.last().startsWith(QStringLiteral("error: Unable to write to ")),
                  qPrintable(m_boxes.shown.last()));
