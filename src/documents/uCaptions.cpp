@@ -4,6 +4,7 @@
 #include "uResources.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 
 TLabeledEdit* TCaptions::Add(TLabeledEdit* edit, TRes key)
@@ -24,7 +25,9 @@ void TCaptions::Show() const
             label->setText(ResStr(key));
         else if (auto* button = qobject_cast<QAbstractButton*>(caption))
             button->setText(ResStr(key));
+        else if (auto* box = qobject_cast<QGroupBox*>(caption))
+            box->setTitle(ResStr(key));
         else
-            Q_ASSERT_X(false, "TCaptions::Show", "a caption is a label or a button");
+            Q_ASSERT_X(false, "TCaptions::Show", "a caption is a label, a button or a group box");
     }
 }

@@ -14,7 +14,7 @@ class TCaptions {
 public:
     // A labeled edit's caption is its own label.
     TLabeledEdit* Add(TLabeledEdit* edit, TRes key);
-    // A label, a button or a check box shows the text itself.
+    // A label, a button, a check box or a group box shows the text itself.
     template <class TControl>
     TControl* Add(TControl* control, TRes key)
     {

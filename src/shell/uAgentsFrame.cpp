@@ -64,27 +64,27 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
 
 void TfrmAgents::BuildLayout()
 {
-    lblAgentType = new QLabel(this);
+    lblAgentType = m_captions.Add(new QLabel(this), TRes::AgentsType);
     cbAgentType = new QComboBox(this);
     cbAgentType->setEditable(false);
     lblAgentType->setBuddy(cbAgentType);
     grdNames = new TDirectoryGrid(this);
     grdNames->setModel(tblAgents);
-    edName = new TLabeledEdit(this, kTextColumnWidth);
-    edBulstat = new TLabeledEdit(this, 13);
-    edEGN = new TLabeledEdit(this, 10);
+    edName = m_captions.Add(new TLabeledEdit(this, kTextColumnWidth), TRes::AgentsName);
+    edBulstat = m_captions.Add(new TLabeledEdit(this, 13), TRes::AgentsBulstat);
+    edEGN = m_captions.Add(new TLabeledEdit(this, 10), TRes::AgentsEGN);
     lblEGN = edEGN->EditLabel;
-    edAddress = new TLabeledEdit(this, kTextColumnWidth);
-    edLNC = new TLabeledEdit(this, 10);
+    edAddress = m_captions.Add(new TLabeledEdit(this, kTextColumnWidth), TRes::AgentsAddress);
+    edLNC = m_captions.Add(new TLabeledEdit(this, 10), TRes::AgentsLNC);
     lblLNC = edLNC->EditLabel;
     TDigitsOnlyFilter::Install(edEGN);
     TDigitsOnlyFilter::Install(edLNC);
-    bnEdit = new QPushButton(this);
-    bnSave = new QPushButton(this);
-    bnCancel = new QPushButton(this);
-    bnNew = new QPushButton(this);
-    bnDelete = new QPushButton(this);
-    bnAccounts = new QPushButton(this);
+    bnEdit = m_captions.Add(new QPushButton(this), TRes::AgentsEdit);
+    bnSave = m_captions.Add(new QPushButton(this), TRes::AgentsSave);
+    bnCancel = m_captions.Add(new QPushButton(this), TRes::AgentsCancel);
+    bnNew = m_captions.Add(new QPushButton(this), TRes::AgentsNew);
+    bnDelete = m_captions.Add(new QPushButton(this), TRes::SearchDelete);
+    bnAccounts = m_captions.Add(new QPushButton(this), TRes::AgentsAccounts);
     NameControls({{lblAgentType, "lblAgentType"}, {cbAgentType, "cbAgentType"}, {grdNames, "grdNames"},
                   {edName, "edName"}, {edBulstat, "edBulstat"}, {edEGN, "edEGN"}, {lblEGN, "lblEGN"},
                   {edAddress, "edAddress"}, {edLNC, "edLNC"}, {lblLNC, "lblLNC"}, {bnEdit, "bnEdit"},
@@ -116,18 +116,7 @@ void TfrmAgents::BuildLayout()
 
 void TfrmAgents::InitForm()
 {
-    lblAgentType->setText(ResStr(TRes::AgentsType));
-    edName->EditLabel->setText(ResStr(TRes::AgentsName));
-    edBulstat->EditLabel->setText(ResStr(TRes::AgentsBulstat));
-    lblEGN->setText(ResStr(TRes::AgentsEGN));
-    edAddress->EditLabel->setText(ResStr(TRes::AgentsAddress));
-    lblLNC->setText(ResStr(TRes::AgentsLNC));
-    bnEdit->setText(ResStr(TRes::AgentsEdit));
-    bnSave->setText(ResStr(TRes::AgentsSave));
-    bnCancel->setText(ResStr(TRes::AgentsCancel));
-    bnNew->setText(ResStr(TRes::AgentsNew));
-    bnDelete->setText(ResStr(TRes::SearchDelete));
-    bnAccounts->setText(ResStr(TRes::AgentsAccounts));
+    m_captions.Show();
 
     {
         const QSignalBlocker quiet(cbAgentType);

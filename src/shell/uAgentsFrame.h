@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCaptions.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -63,6 +65,7 @@ private:
     int SelectedType() const;
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
     TAgentsListModel* tblAgents = nullptr;
     TDirectoryEditing* m_editing = nullptr;
     int FAgentID = -1;

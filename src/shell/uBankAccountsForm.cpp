@@ -64,15 +64,15 @@ void TfmBankAccounts::BuildLayout()
     lblAgent = new QLabel(this);
     grdNames = new TDirectoryGrid(this);
     grdNames->setModel(tblAccounts);
-    edIBAN = new TLabeledEdit(this, 22);
+    edIBAN = m_captions.Add(new TLabeledEdit(this, 22), TRes::AccountsIBAN);
     edBankName = new TLabeledEdit(this, kTextColumnWidth);
-    edBankBIC = new TLabeledEdit(this, kTextColumnWidth);
-    chkActive = new QCheckBox(this);
-    bnEdit = new QPushButton(this);
-    bnSave = new QPushButton(this);
-    bnCancelEdit = new QPushButton(this);
-    bnNew = new QPushButton(this);
-    bnClose = new QPushButton(this);
+    edBankBIC = m_captions.Add(new TLabeledEdit(this, kTextColumnWidth), TRes::AccountsBIC);
+    chkActive = m_captions.Add(new QCheckBox(this), TRes::AccountsActive);
+    bnEdit = m_captions.Add(new QPushButton(this), TRes::AgentsEdit);
+    bnSave = m_captions.Add(new QPushButton(this), TRes::AgentsSave);
+    bnCancelEdit = m_captions.Add(new QPushButton(this), TRes::AgentsCancel);
+    bnNew = m_captions.Add(new QPushButton(this), TRes::AgentsNew);
+    bnClose = m_captions.Add(new QPushButton(this), TRes::AccountsClose);
     // Enter in an edit closes the dialog, like pressing Close.
     bnClose->setDefault(true);
     NameControls({{lblAgent, "lblAgent"}, {grdNames, "grdNames"}, {edIBAN, "edIBAN"}, {edBankName, "edBankName"},
@@ -106,15 +106,8 @@ void TfmBankAccounts::BuildLayout()
 void TfmBankAccounts::InitForm()
 {
     setWindowTitle(ResStr(TRes::AccountsCaption));
-    bnSave->setText(ResStr(TRes::AgentsSave));
-    bnEdit->setText(ResStr(TRes::AgentsEdit));
-    bnNew->setText(ResStr(TRes::AgentsNew));
-    bnCancelEdit->setText(ResStr(TRes::AgentsCancel));
-    bnClose->setText(ResStr(TRes::AccountsClose));
-    edIBAN->EditLabel->setText(ResStr(TRes::AccountsIBAN));
+    m_captions.Show();
     edBankName->EditLabel->setText(ResStr(TRes::AccountsBankName) + QLatin1Char(':'));
-    edBankBIC->EditLabel->setText(ResStr(TRes::AccountsBIC));
-    chkActive->setText(ResStr(TRes::AccountsActive));
     if (FAgentType == 1)
         lblAgent->setText(QStringLiteral("Сметки (подател) на ") + FAgentName);
     else if (FAgentType == 2)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCaptions.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -59,6 +61,7 @@ private:
     int StoreAccount(int editedID);
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
     TAccountsListModel* tblAccounts = nullptr;
     TDirectoryEditing* m_editing = nullptr;
 };

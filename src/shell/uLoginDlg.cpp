@@ -23,9 +23,9 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     picture->setFixedSize(32, 32);
     picture->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
 
-    lblUsername = new QLabel(this);
+    lblUsername = m_captions.Add(new QLabel(this), TRes::LoginUser);
     lblUsername->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblPassword = new QLabel(this);
+    lblPassword = m_captions.Add(new QLabel(this), TRes::LoginPassword);
     lblPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     edUserName = new QLineEdit(this);
@@ -37,7 +37,7 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
 
     bnOK = new QPushButton(QStringLiteral("OK"), this);
     bnOK->setDefault(true);   // Enter in either edit presses it
-    bnCancel = new QPushButton(this);
+    bnCancel = m_captions.Add(new QPushButton(this), TRes::LoginCancel);
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
 
@@ -66,9 +66,7 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
 
 void TfmLoginDlg::FormCreate()
 {
-    lblUsername->setText(ResStr(TRes::LoginUser));
-    lblPassword->setText(ResStr(TRes::LoginPassword));
-    bnCancel->setText(ResStr(TRes::LoginCancel));
+    m_captions.Show();
     setWindowTitle(ResStr(TRes::LoginCaption));
     edPassword->clear();
     edUserName->clear();

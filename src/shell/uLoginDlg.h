@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCaptions.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,4 +24,6 @@ public:
 
 private:
     void FormCreate();
+
+    TCaptions m_captions;
 };

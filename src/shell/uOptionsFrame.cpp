@@ -97,7 +97,7 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     setObjectName(QStringLiteral("fmOptions"));
     setFont(QFont(QStringLiteral("Arial"), 8));
 
-    lblPrinter = NewLabel(this, "lblPrinter");
+    lblPrinter = m_captions.Add(NewLabel(this, "lblPrinter"), TRes::OptionsPrinter);
     cbPrinters = NewList(this, "cbPrinters");
     lblPrinter->setBuddy(cbPrinters);
     cbDocTypes = NewList(this, "cbDocTypes");
@@ -105,12 +105,12 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     lblFormPrinter->setWordWrap(true);
     cbFormPrinter = NewList(this, "cbFormPrinter");
     lblFormPrinter->setBuddy(cbFormPrinter);
-    chkPrintForm = new QCheckBox(this);
+    chkPrintForm = m_captions.Add(new QCheckBox(this), TRes::OptionsPrintForm);
 
-    gbOffesets = new QGroupBox(this);
-    lblHorizontal = NewLabel(gbOffesets, "lblHorizontal");
+    gbOffesets = m_captions.Add(new QGroupBox(this), TRes::OptionsOffsets);
+    lblHorizontal = m_captions.Add(NewLabel(gbOffesets, "lblHorizontal"), TRes::OptionsHorizontal);
     edX = new TAmountEdit(gbOffesets);
-    lblVertical = NewLabel(gbOffesets, "lblVertical");
+    lblVertical = m_captions.Add(NewLabel(gbOffesets, "lblVertical"), TRes::OptionsVertical);
     edY = new TAmountEdit(gbOffesets);
     // The offsets are meant to lie within -5 to 5 mm; nothing outside that
     // is refused, a form may be far off on some printer.
@@ -118,16 +118,16 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     AddMillimetreRow(offsets, 0, lblHorizontal, edX);
     AddMillimetreRow(offsets, 1, lblVertical, edY);
 
-    gbPaperSize = new QGroupBox(this);
-    lblWidth = NewLabel(gbPaperSize, "lblWidth");
+    gbPaperSize = m_captions.Add(new QGroupBox(this), TRes::OptionsPaperSize);
+    lblWidth = m_captions.Add(NewLabel(gbPaperSize, "lblWidth"), TRes::OptionsWidth);
     edPaperWidth = new TPaperSizeEdit(gbPaperSize);
-    lblHeight = NewLabel(gbPaperSize, "lblHeight");
+    lblHeight = m_captions.Add(NewLabel(gbPaperSize, "lblHeight"), TRes::OptionsHeight);
     edPaperHeight = new TPaperSizeEdit(gbPaperSize);
     auto* paper = new QGridLayout(gbPaperSize);
     AddMillimetreRow(paper, 0, lblWidth, edPaperWidth);
     AddMillimetreRow(paper, 1, lblHeight, edPaperHeight);
 
-    lblPaperComment = NewLabel(this, "lblPaperComment");
+    lblPaperComment = m_captions.Add(NewLabel(this, "lblPaperComment"), TRes::OptionsPaperComment);
     lblPaperComment->setWordWrap(true);
 
     auto* grid = new QGridLayout;
@@ -171,16 +171,8 @@ TfmOptions::~TfmOptions()
 
 void TfmOptions::InitForm()
 {
-    gbOffesets->setTitle(ResStr(TRes::OptionsOffsets));
-    lblHorizontal->setText(ResStr(TRes::OptionsHorizontal));
-    lblVertical->setText(ResStr(TRes::OptionsVertical));
-    lblPrinter->setText(ResStr(TRes::OptionsPrinter));
+    m_captions.Show();
     lblFormPrinter->setText(ResStr(TRes::OptionsFormPrinter).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    gbPaperSize->setTitle(ResStr(TRes::OptionsPaperSize));
-    lblWidth->setText(ResStr(TRes::OptionsWidth));
-    lblHeight->setText(ResStr(TRes::OptionsHeight));
-    lblPaperComment->setText(ResStr(TRes::OptionsPaperComment));
-    chkPrintForm->setText(ResStr(TRes::OptionsPrintForm));
 
     cbDocTypes->clear();
     // In document type order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCaptions.h"
 #include "Printers.h"
 #include "uCodes.h"
 
@@ -89,6 +90,7 @@ private:
     void Save();
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
     QString m_programDir;
     std::function<QStringList()> m_installedPrinters;
     // Set while the page itself shows a type's values: what it shows is

@@ -115,8 +115,8 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     font.setPointSize(8);
     setFont(font);
 
-    auto labelled = [this](QLabel*& label, const char* labelName, QWidget* field) {
-        label = new QLabel(this);
+    auto labelled = [this](QLabel*& label, const char* labelName, QWidget* field, TRes caption) {
+        label = m_captions.Add(new QLabel(this), caption);
         label->setObjectName(QLatin1String(labelName));
         label->setBuddy(field);
         auto* column = new QVBoxLayout;
@@ -136,10 +136,10 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     edDateTo->setFixedWidth(110);
 
     auto* filters = new QHBoxLayout;
-    filters->addLayout(labelled(lblNameFilter, "lblNameFilter", edNameFilter));
-    filters->addLayout(labelled(lblType, "lblType", cbFormTypes));
-    filters->addLayout(labelled(lblFrom, "lblFrom", edDateFrom));
-    filters->addLayout(labelled(lblTo, "lblTo", edDateTo));
+    filters->addLayout(labelled(lblNameFilter, "lblNameFilter", edNameFilter, TRes::SearchRecipient));
+    filters->addLayout(labelled(lblType, "lblType", cbFormTypes, TRes::SearchDocType));
+    filters->addLayout(labelled(lblFrom, "lblFrom", edDateFrom, TRes::SearchDateFrom));
+    filters->addLayout(labelled(lblTo, "lblTo", edDateTo, TRes::SearchDateTo));
     filters->addStretch();
 
     qSearch = new TSearchQuery(this);
@@ -158,10 +158,10 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     JvDBGrid1->horizontalHeader()->setSectionsClickable(true);
     JvDBGrid1->horizontalHeader()->setSortIndicatorShown(true);
 
-    bnDelete = new QPushButton(this);
+    bnDelete = m_captions.Add(new QPushButton(this), TRes::SearchDelete);
     bnOK = new QPushButton(QStringLiteral("OK"), this);
     bnOK->setDefault(true);   // Enter in the edits or the list presses it
-    bnCancel = new QPushButton(this);
+    bnCancel = m_captions.Add(new QPushButton(this), TRes::LoginCancel);
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
     connect(bnDelete, &QPushButton::clicked, this, &TfmSearch::bnDeleteClick);
@@ -196,12 +196,7 @@ TfmSearch::~TfmSearch() = default;
 bool TfmSearch::InitForm()
 {
     setWindowTitle(ResStr(TRes::SearchCaption));
-    lblType->setText(ResStr(TRes::SearchDocType));
-    lblFrom->setText(ResStr(TRes::SearchDateFrom));
-    lblTo->setText(ResStr(TRes::SearchDateTo));
-    bnCancel->setText(ResStr(TRes::LoginCancel));
-    bnDelete->setText(ResStr(TRes::SearchDelete));
-    lblNameFilter->setText(ResStr(TRes::SearchRecipient));
+    m_captions.Show();
 
     {
         const QSignalBlocker quiet(cbFormTypes);

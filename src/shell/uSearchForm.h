@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCaptions.h"
 #include "uCodes.h"
 
 #include <QDate>
@@ -97,6 +98,7 @@ private:
     bool Reopen();
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
     std::unique_ptr<TGridColumns> m_columns;
     TSearchDisplay* m_display = nullptr;
     // The dates in force, and the texts to go back to when a date edit is

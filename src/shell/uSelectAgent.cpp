@@ -97,6 +97,9 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
     filters->addLayout(labelled("lblNameFilter", lblNameFilter, "edNameFilter", edNameFilter, 190));
     filters->addLayout(labelled("lblBulstat", lblBulstat, "edBulstat", edBulstat, 121));
     filters->addLayout(labelled("lblEGN", lblEGN, "edEGN", edEGN, 121));
+    // The name's caption names the side, which InitForm learns.
+    m_captions.Add(lblBulstat, TRes::ChooseBulstat);
+    m_captions.Add(lblEGN, TRes::ChooseEGN);
     filters->addStretch();
 
     tblAgents = new TAgentListQuery(this);
@@ -118,7 +121,7 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
 
     bnOK = new QPushButton(QStringLiteral("OK"), this);
     bnOK->setDefault(true);   // Enter in an edit or a list presses it
-    bnCancel = new QPushButton(this);
+    bnCancel = m_captions.Add(new QPushButton(this), TRes::LoginCancel);
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
 
@@ -149,9 +152,7 @@ bool TfmSelectAgent::InitForm()
     const bool sender = FAgentType == 1;
     setWindowTitle(ResStr(sender ? TRes::ChooseIssuerCaption : TRes::ChooseRecipientCaption));
     lblNameFilter->setText(ResStr(sender ? TRes::ChooseIssuerName : TRes::ChooseRecipientName));
-    lblBulstat->setText(ResStr(TRes::ChooseBulstat));
-    lblEGN->setText(ResStr(TRes::ChooseEGN));
-    bnCancel->setText(ResStr(TRes::LoginCancel));
+    m_captions.Show();
     return FilterAgents(TAgentFilterColumn::Name, QString());
 }
 

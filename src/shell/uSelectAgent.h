@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCaptions.h"
+
 #include <QDialog>
 #include <QSqlRecord>
 
@@ -94,6 +96,7 @@ private:
     bool FilterAgents(TAgentFilterColumn column, const QString& text);
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
     std::unique_ptr<TGridColumns> m_agentColumns;
     std::unique_ptr<TGridColumns> m_accountColumns;
 };

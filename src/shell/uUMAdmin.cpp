@@ -52,18 +52,18 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
             tUsersAfterScroll();
     });
 
-    edUsername = new TLabeledEdit(this, kUserNameLength);
-    edNewPassword1 = new TLabeledEdit(this);
-    edNewPassword2 = new TLabeledEdit(this);
+    edUsername = m_captions.Add(new TLabeledEdit(this, kUserNameLength), TRes::UsersUser);
+    edNewPassword1 = m_captions.Add(new TLabeledEdit(this), TRes::UsersNewPassword1);
+    edNewPassword2 = m_captions.Add(new TLabeledEdit(this), TRes::UsersNewPassword2);
     SetPasswordEcho(edNewPassword1);
     SetPasswordEcho(edNewPassword2);
-    chkAdmin = new QCheckBox(this);
-    chkActive = new QCheckBox(this);
+    chkAdmin = m_captions.Add(new QCheckBox(this), TRes::UsersAdmin);
+    chkActive = m_captions.Add(new QCheckBox(this), TRes::UsersActive);
 
-    bnEdit = new QPushButton(this);
-    bnSave = new QPushButton(this);
-    bnCancelEdit = new QPushButton(this);
-    bnNew = new QPushButton(this);
+    bnEdit = m_captions.Add(new QPushButton(this), TRes::AgentsEdit);
+    bnSave = m_captions.Add(new QPushButton(this), TRes::AgentsSave);
+    bnCancelEdit = m_captions.Add(new QPushButton(this), TRes::AgentsCancel);
+    bnNew = m_captions.Add(new QPushButton(this), TRes::AgentsNew);
     connect(bnEdit, &QPushButton::clicked, this, &TfmUMAdmin::bnEditClick);
     connect(bnSave, &QPushButton::clicked, this, &TfmUMAdmin::bnSaveClick);
     connect(bnCancelEdit, &QPushButton::clicked, this, &TfmUMAdmin::bnCancelEditClick);
@@ -127,15 +127,7 @@ TfmUMAdmin::~TfmUMAdmin()
 void TfmUMAdmin::InitForm()
 {
     tUsers->setHorizontalHeaderLabels({ResStr(TRes::UsersColUser)});
-    edUsername->EditLabel->setText(ResStr(TRes::UsersUser));
-    edNewPassword1->EditLabel->setText(ResStr(TRes::UsersNewPassword1));
-    edNewPassword2->EditLabel->setText(ResStr(TRes::UsersNewPassword2));
-    chkAdmin->setText(ResStr(TRes::UsersAdmin));
-    chkActive->setText(ResStr(TRes::UsersActive));
-    bnEdit->setText(ResStr(TRes::AgentsEdit));
-    bnSave->setText(ResStr(TRes::AgentsSave));
-    bnCancelEdit->setText(ResStr(TRes::AgentsCancel));
-    bnNew->setText(ResStr(TRes::AgentsNew));
+    m_captions.Show();
 
     RunReportingErrors(this, m_boxes, QStringLiteral("Listing the users"), [this] { RefreshUsers(); });
     if (tUsers->rowCount() > 0)

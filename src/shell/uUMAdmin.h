@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCaptions.h"
 #include "uUsers.h"
 
 #include <QList>
@@ -72,6 +73,7 @@ private:
     const TUserListRow* CurrentRow() const;
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
     TDirectoryEditing* m_editing = nullptr;
     bool m_storedHasPassword = false;   // the row shown has a password hash
     bool m_refreshing = false;          // the list is being refilled: no row fill

@@ -38,14 +38,14 @@ TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
     setFont(QFont(QStringLiteral("Arial"), 8));
     resize(320, 309);
 
-    edUsername = new TLabeledEdit(this);
-    edOldPassword = new TLabeledEdit(this);
-    edNewPassword1 = new TLabeledEdit(this);
-    edNewPassword2 = new TLabeledEdit(this);
+    edUsername = m_captions.Add(new TLabeledEdit(this), TRes::UsersUser);
+    edOldPassword = m_captions.Add(new TLabeledEdit(this), TRes::UsersPassword);
+    edNewPassword1 = m_captions.Add(new TLabeledEdit(this), TRes::UsersNewPassword1);
+    edNewPassword2 = m_captions.Add(new TLabeledEdit(this), TRes::UsersNewPassword2);
     for (TLabeledEdit* edit : {edOldPassword, edNewPassword1, edNewPassword2})
         SetPasswordEcho(edit);
     edUsername->setReadOnly(true);
-    bnSave = new QPushButton(this);
+    bnSave = m_captions.Add(new QPushButton(this), TRes::UsersChange);
     bnSave->setAutoDefault(true);   // Enter on the focused button presses it
     connect(bnSave, &QPushButton::clicked, this, &TfmUMSimple::bnSaveClick);
 
@@ -71,11 +71,7 @@ TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
 
 void TfmUMSimple::InitForm()
 {
-    edUsername->EditLabel->setText(ResStr(TRes::UsersUser));
-    edOldPassword->EditLabel->setText(ResStr(TRes::UsersPassword));
-    edNewPassword1->EditLabel->setText(ResStr(TRes::UsersNewPassword1));
-    edNewPassword2->EditLabel->setText(ResStr(TRes::UsersNewPassword2));
-    bnSave->setText(ResStr(TRes::UsersChange));
+    m_captions.Show();
     edUsername->setEnabled(false);   // its label stays enabled
     edUsername->setText(CurrentUserName);
     edOldPassword->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCaptions.h"
 #include "uResources.h"
 
 #include <QWidget>
@@ -40,6 +41,7 @@ private:
     void ChangePassword();
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
 };
 
 // Password edits of both pages: characters shown as "*".
