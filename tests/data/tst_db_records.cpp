@@ -55,6 +55,33 @@ void Ddl(const QString& sql)
     QVERIFY2(ExecUnprepared(sql), qPrintable(sql));
 }
 
+// Text fields by the columns that hold them.
+template <typename Record>
+using TTextColumns = QList<std::pair<const char*, QString Record::*>>;
+template <typename Record>
+using TNumberColumns = QList<std::pair<const char*, int Record::*>>;
+
+// A short text of its own in each field (numbered in the form), so that two
+// fields sharing or swapping a column show.
+template <typename Record>
+void FillTexts(Record& record, const TTextColumns<Record>& columns, const QString& form)
+{
+    int n = 0;
+    for (const auto& [column, member] : columns)
+        record.*member = form.arg(++n);
+}
+
+// Each field stored in its column and read back into its field.
+template <typename Record, typename Field>
+void CompareColumns(const QList<std::pair<const char*, Field Record::*>>& columns, const QSqlRecord& row,
+                    const Record& saved, const Record& loaded)
+{
+    for (const auto& [column, member] : columns) {
+        QCOMPARE(row.value(QLatin1String(column)).value<Field>(), saved.*member);
+        QCOMPARE(loaded.*member, saved.*member);
+    }
+}
+
 } // namespace
 
 class TestRecords : public QObject {
@@ -297,6 +324,101 @@ private slots:
         const QSqlRecord again = StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID);
         QVERIFY(DateFromSql(again.value(QStringLiteral("ISSUE_DATE"))) > firstIssue);
         QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS")), 1);
+    }
+
+    void everyFieldKeepsItsOwnColumn()
+    {
+        const TTextColumns<TPaymentAgent> agentTexts{
+            {"AGENT_NAME", &TPaymentAgent::Name},     {"AGENT_ADDRESS", &TPaymentAgent::Address},
+            {"AGENT_BULSTAT", &TPaymentAgent::Bulstat}, {"AGENT_EGN", &TPaymentAgent::EGN},
+            {"AGENT_PASSPORT", &TPaymentAgent::Passport}, {"AGENT_LNC", &TPaymentAgent::LNC}};
+        const TTextColumns<TBankAccount> accountTexts{
+            {"IBAN", &TBankAccount::IBAN}, {"BANK_NAME", &TBankAccount::BankName},
+            {"BANK_CODE", &TBankAccount::BankCode}, {"ACCOUNT_NUMBER", &TBankAccount::AccountNumber}};
+        const TTextColumns<TMasterRecord> masterTexts{
+            {"ISSUER_NAME", &TMasterRecord::IssuerName},         {"ISSUER_IBAN", &TMasterRecord::IssuerIBAN},
+            {"ISSUER_BANKNAME", &TMasterRecord::IssuerBankName}, {"ISSUER_BANKBIC", &TMasterRecord::IssuerBankBIC},
+            {"ISSUER_BULSTAT", &TMasterRecord::IssuerBulstat},   {"ISSUER_PAY_TYPE", &TMasterRecord::IssuerPayType},
+            {"RECEIVER_NAME", &TMasterRecord::ReceiverName},     {"RECEIVER_EGN", &TMasterRecord::ReceiverEGN},
+            {"RECEIVER_PASSPORT", &TMasterRecord::ReceiverPassport}, {"RECEIVER_IBAN", &TMasterRecord::ReceiverIBAN},
+            {"RECEIVER_BANKNAME", &TMasterRecord::ReceiverBankName}, {"RECEIVER_BANKBIC", &TMasterRecord::ReceiverBankBIC},
+            {"RECEIVER_BULSTAT", &TMasterRecord::ReceiverBulstat}, {"RECEIVER_PAY_TYPE", &TMasterRecord::ReceiverPayType},
+            {"ZAD_NAME", &TMasterRecord::ZadName},               {"ZAD_EGN", &TMasterRecord::ZadEGN},
+            {"ZAD_BULSTAT", &TMasterRecord::ZadBulstat},         {"ZAD_LNC", &TMasterRecord::ZadLNC},
+            {"KOD_DEJNOST", &TMasterRecord::KodDejnost},         {"VID_SEBRA", &TMasterRecord::VidSebra},
+            {"KOD_RAZPOREDITEL", &TMasterRecord::KodRazporeditel}, {"VID_VALUTA", &TMasterRecord::VidValuta},
+            {"PLATEZNA_SISTEMA", &TMasterRecord::PlateznaSistema}};
+        const TNumberColumns<TMasterRecord> masterNumbers{
+            {"TAKSI", &TMasterRecord::Taksi},
+            {"ISSUER_ACCOUNT_ID", &TMasterRecord::IssuerAccountID}, {"RECEIVER_ACCOUNT_ID", &TMasterRecord::ReceiverAccountID}};
+        // The line's texts without blanks around: some are read trimmed.
+        const TTextColumns<TDetailRecord> lineTexts{
+            {"AMOUNT_WORDS", &TDetailRecord::AmountWords},     {"CURRENCY", &TDetailRecord::Currency},
+            {"PAYMENT_REASON", &TDetailRecord::PaymentReason}, {"ADDITIONAL_INFO", &TDetailRecord::AdditionalInfo},
+            {"VNOSNA_DOC_NUM", &TDetailRecord::VnosnaDocNum},  {"PARAGRAF", &TDetailRecord::Paragraf},
+            {"VID_PLASHTANE", &TDetailRecord::VidPlashtane}};
+
+        auto record = TMasterRecord::CreateWithType(TReportType::Debit);
+        for (const auto& party : {record->Issuer, record->Receiver}) {
+            const QString form = party == record->Issuer ? QStringLiteral(" н%1 ") : QStringLiteral(" п%1 ");
+            FillTexts(*party, agentTexts, form);
+            FillTexts(*party->BankAccount, accountTexts, form);
+            party->SaveToDB();
+        }
+        const auto issuer = StoredRow(QStringLiteral("PAYMENT_AGENTS"), record->Issuer->ID);
+        const auto issuerAccount = StoredRow(QStringLiteral("BANK_ACCOUNTS"), record->Issuer->BankAccount->ID);
+        QCOMPARE(issuerAccount.value(QStringLiteral("AGENT_ID")).toInt(), record->Issuer->ID);
+        // The document's copies take the account IDs, each its own.
+        record->SetIssuer(record->Issuer);
+        record->SetReceiver(record->Receiver);
+        FillTexts(*record, masterTexts, QStringLiteral(" д%1 "));
+        record->Taksi = 7;
+        record->ActionDate = 46367.5;
+        record->TotalAmount = 987.65;
+        auto line = record->GetDetail(0);
+        FillTexts(*line, lineTexts, QStringLiteral("р%1"));
+        line->Amount = 55.5;
+        line->VnosnaDocType = 9;
+        line->VnosnaDocDate = 46300;
+        line->VnosnaDocFrom = 46301;
+        line->VnosnaDocTo = 46302;
+        record->SaveToDB();
+
+        auto back = TMasterRecord::Create();
+        back->LoadByID(record->ID);
+        CompareColumns(agentTexts, issuer, *record->Issuer, *back->Issuer);
+        CompareColumns(accountTexts, issuerAccount, *record->Issuer->BankAccount, *back->Issuer->BankAccount);
+        const auto row = StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID);
+        CompareColumns(masterTexts, row, *record, *back);
+        CompareColumns(masterNumbers, row, *record, *back);
+        QVERIFY(record->IssuerAccountID != record->ReceiverAccountID);
+        QCOMPARE(row.value(QStringLiteral("REPORT_TYPE")).toInt(), 3);
+        QCOMPARE(back->ReportType, TReportType::Debit);
+        QCOMPARE(row.value(QStringLiteral("ISSUER")).toInt(), record->Issuer->ID);
+        QCOMPARE(row.value(QStringLiteral("RECEIVER")).toInt(), record->Receiver->ID);
+        QCOMPARE(back->IssuerID, record->Issuer->ID);
+        QCOMPARE(back->ReceiverID, record->Receiver->ID);
+        QCOMPARE(DateFromSql(row.value(QStringLiteral("ACTION_DATE"))), 46367.5);
+        QCOMPARE(back->ActionDate, 46367.5);
+        QCOMPARE(row.value(QStringLiteral("TOTAL_AMOUNT")).toDouble(), 987.65);
+        QCOMPARE(back->TotalAmount, 987.65);
+
+        const auto lineRow = StoredRow(QStringLiteral("DETAIL_RECORDS"), line->ID);
+        const auto lineBack = back->GetDetail(0);
+        CompareColumns(lineTexts, lineRow, *line, *lineBack);
+        QCOMPARE(lineRow.value(QStringLiteral("MASTER_ID")).toInt(), record->ID);
+        QCOMPARE(lineBack->MasterID, record->ID);
+        QCOMPARE(lineBack->Amount, 55.5);
+        QCOMPARE(lineBack->VnosnaDocType, 9);
+        QCOMPARE(lineBack->VnosnaDocDate, 46300.0);
+        QCOMPARE(lineBack->VnosnaDocFrom, 46301.0);
+        QCOMPARE(lineBack->VnosnaDocTo, 46302.0);
+
+        // Saved again without a total: the stored one stays.
+        back->TotalAmount = 0;
+        back->SaveToDB();
+        QCOMPARE(StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID).value(QStringLiteral("TOTAL_AMOUNT")).toDouble(),
+                 987.65);
     }
 
     void directoryChangesShowInPartiesNotInCopies()
