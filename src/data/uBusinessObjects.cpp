@@ -1,6 +1,7 @@
 #include "uBusinessObjects.h"
 
 #include "EDatabaseError.h"
+#include "uColumnTable.h"
 #include "uDM.h"
 #include "uResources.h"
 
@@ -46,10 +47,85 @@ QSqlRecord RowByID(const char* table, int id)
     return RecordOf(rows.Columns, rows.Values.first());
 }
 
-QVariant NullDate()
-{
-    return QVariant();
-}
+// Each record's stored columns, in the order they are written.
+
+const TColumnTable<TBankAccount> AccountColumns("BANK_ACCOUNTS", {
+    {"AGENT_ID", &TBankAccount::AgentID},
+    {"BANK_NAME", &TBankAccount::BankName},
+    {"IBAN", &TBankAccount::IBAN},
+    {"BANK_CODE", &TBankAccount::BankCode},
+    {"ACCOUNT_NUMBER", &TBankAccount::AccountNumber},
+    {"STATUS", &TBankAccount::Status, TColumnKind::ReadOnly},
+});
+
+const TColumnTable<TPaymentAgent> AgentColumns("PAYMENT_AGENTS", {
+    {"AGENT_TYPE", &TPaymentAgent::AgentType},
+    {"AGENT_NAME", &TPaymentAgent::Name},
+    {"AGENT_EGN", &TPaymentAgent::EGN},
+    {"AGENT_PASSPORT", &TPaymentAgent::Passport},
+    {"AGENT_ADDRESS", &TPaymentAgent::Address},
+    {"AGENT_BULSTAT", &TPaymentAgent::Bulstat},
+    {"AGENT_LNC", &TPaymentAgent::LNC},
+});
+
+// Words, currency, reason and information are read trimmed, as their setters
+// keep them; the words are the stored ones, not those the amount would give.
+const TColumnTable<TDetailRecord> DetailColumns("DETAIL_RECORDS", {
+    {"MASTER_ID", &TDetailRecord::MasterID},
+    {"AMOUNT", &TDetailRecord::Amount},
+    {"AMOUNT_WORDS", &TDetailRecord::AmountWords, TColumnKind::TrimmedText},
+    {"CURRENCY", &TDetailRecord::Currency, TColumnKind::TrimmedText},
+    {"PAYMENT_REASON", &TDetailRecord::PaymentReason, TColumnKind::TrimmedText},
+    {"ADDITIONAL_INFO", &TDetailRecord::AdditionalInfo, TColumnKind::TrimmedText},
+    {"VNOSNA_DOC_TYPE", &TDetailRecord::VnosnaDocType},
+    {"VNOSNA_DOC_NUM", &TDetailRecord::VnosnaDocNum},
+    {"VNOSNA_DOC_DATE", &TDetailRecord::VnosnaDocDate, TColumnKind::DateOrNull},
+    {"VNOSNA_DOC_FROM", &TDetailRecord::VnosnaDocFrom, TColumnKind::DateOrNull},
+    {"VNOSNA_DOC_TO", &TDetailRecord::VnosnaDocTo, TColumnKind::DateOrNull},
+    {"PARAGRAF", &TDetailRecord::Paragraf},
+    {"VID_PLASHTANE", &TDetailRecord::VidPlashtane},
+});
+
+// The party columns read into the IDs the document was stored with and
+// write the IDs of the parties as their save left them.
+const TColumnTable<TMasterRecord> MasterColumns("MASTER_RECORDS", {
+    {"ISSUER", &TMasterRecord::IssuerID, TColumnKind::Value,
+     [](const TMasterRecord& r) { return QVariant(r.Issuer->ID); }},
+    {"RECEIVER", &TMasterRecord::ReceiverID, TColumnKind::Value,
+     [](const TMasterRecord& r) { return QVariant(r.Receiver->ID); }},
+    {"REPORT_TYPE", &TMasterRecord::ReportType},
+    {"ISSUER_NAME", &TMasterRecord::IssuerName},
+    {"ISSUER_ACCOUNT_ID", &TMasterRecord::IssuerAccountID},
+    {"ISSUER_IBAN", &TMasterRecord::IssuerIBAN},
+    {"ISSUER_BANKNAME", &TMasterRecord::IssuerBankName},
+    {"ISSUER_BANKBIC", &TMasterRecord::IssuerBankBIC},
+    {"ISSUER_BULSTAT", &TMasterRecord::IssuerBulstat},
+    {"ISSUER_PAY_TYPE", &TMasterRecord::IssuerPayType},
+    {"RECEIVER_NAME", &TMasterRecord::ReceiverName},
+    {"RECEIVER_EGN", &TMasterRecord::ReceiverEGN},
+    {"RECEIVER_PASSPORT", &TMasterRecord::ReceiverPassport},
+    {"RECEIVER_ACCOUNT_ID", &TMasterRecord::ReceiverAccountID},
+    {"RECEIVER_IBAN", &TMasterRecord::ReceiverIBAN},
+    {"RECEIVER_BANKNAME", &TMasterRecord::ReceiverBankName},
+    {"RECEIVER_BANKBIC", &TMasterRecord::ReceiverBankBIC},
+    {"RECEIVER_BULSTAT", &TMasterRecord::ReceiverBulstat},
+    {"RECEIVER_PAY_TYPE", &TMasterRecord::ReceiverPayType},
+    {"ZAD_NAME", &TMasterRecord::ZadName},
+    {"ZAD_EGN", &TMasterRecord::ZadEGN},
+    {"ZAD_BULSTAT", &TMasterRecord::ZadBulstat},
+    {"ZAD_LNC", &TMasterRecord::ZadLNC},
+    {"KOD_DEJNOST", &TMasterRecord::KodDejnost},
+    {"VID_SEBRA", &TMasterRecord::VidSebra},
+    {"KOD_RAZPOREDITEL", &TMasterRecord::KodRazporeditel},
+    {"VID_VALUTA", &TMasterRecord::VidValuta},
+    {"TOTAL_AMOUNT", &TMasterRecord::TotalAmount, TColumnKind::AboveZero},
+    {"PLATEZNA_SISTEMA", &TMasterRecord::PlateznaSistema},
+    {"TAKSI", &TMasterRecord::Taksi},
+    {"ACTION_DATE", &TMasterRecord::ActionDate, TColumnKind::Date},
+    // Written only: when and by whom the document was last stored.
+    {"ISSUE_DATE", {}, TColumnKind::Date, [](const TMasterRecord&) { return QVariant(NowAsDouble()); }},
+    {"OPERATOR_ID", {}, TColumnKind::Value, [](const TMasterRecord&) { return QVariant(CurrentUserID); }},
+});
 
 } // namespace
 
@@ -73,20 +149,14 @@ void TBankAccount::SetAccountNumber(const QString& value) { AccountNumber = Trim
 
 void TBankAccount::LoadFromDataset(const QSqlRecord& row)
 {
-    ID = IntOf(row.value(QStringLiteral("ID")));
-    AgentID = IntOf(row.value(QStringLiteral("AGENT_ID")));
-    IBAN = TextOf(row.value(QStringLiteral("IBAN")));
-    BankName = TextOf(row.value(QStringLiteral("BANK_NAME")));
-    BankCode = TextOf(row.value(QStringLiteral("BANK_CODE")));
-    AccountNumber = TextOf(row.value(QStringLiteral("ACCOUNT_NUMBER")));
-    Status = IntOf(row.value(QStringLiteral("STATUS")));
+    AccountColumns.Load(*this, row);
 }
 
 void TBankAccount::LoadByID(int id)
 {
     if (id == -1)
         return;
-    LoadFromDataset(RowByID("BANK_ACCOUNTS", id));
+    LoadFromDataset(RowByID(AccountColumns.Table(), id));
 }
 
 void TBankAccount::SaveToDB()
@@ -94,7 +164,7 @@ void TBankAccount::SaveToDB()
     if (AgentID < 0 || (IBAN.isEmpty() && AccountNumber.isEmpty()))
         return;
     LogDebug(QStringLiteral("BankAccount:SaveToDB"));
-    const QVariantList values{AgentID, BankName, IBAN, BankCode, AccountNumber};
+    const TRowWrite row = AccountColumns.Write(*this);
     DM->LockKey(QStringLiteral("BANK_ACCOUNTS"), AgentID, IBAN);
     // Matched by party and IBAN among all its accounts, active or not. An
     // empty IBAN (an account known by its number only) matches an empty or
@@ -104,14 +174,10 @@ void TBankAccount::SaveToDB()
                                    {AgentID, IBAN});
     if (!found.Values.isEmpty()) {
         const int rowID = found.Values.first().value(0).toInt();
-        DM->Write(QStringLiteral("UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, "
-                                "ACCOUNT_NUMBER = ? WHERE ID = ?"),
-                 values + QVariantList{rowID});
+        row.Update(rowID);
         ID = rowID;
     } else {
-        ID = DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, BANK_NAME, IBAN, BANK_CODE, "
-                                                  "ACCOUNT_NUMBER) VALUES (?, ?, ?, ?, ?)"),
-                                   values);
+        ID = row.Insert();
     }
 }
 
@@ -145,19 +211,12 @@ void TPaymentAgent::SetBankAccount(std::shared_ptr<TBankAccount> account)
 
 void TPaymentAgent::LoadFromDataset(const QSqlRecord& row)
 {
-    ID = IntOf(row.value(QStringLiteral("ID")));
-    AgentType = IntOf(row.value(QStringLiteral("AGENT_TYPE")));
-    Name = TextOf(row.value(QStringLiteral("AGENT_NAME")));
-    Address = TextOf(row.value(QStringLiteral("AGENT_ADDRESS")));
-    Bulstat = TextOf(row.value(QStringLiteral("AGENT_BULSTAT")));
-    EGN = TextOf(row.value(QStringLiteral("AGENT_EGN")));
-    Passport = TextOf(row.value(QStringLiteral("AGENT_PASSPORT")));
-    LNC = TextOf(row.value(QStringLiteral("AGENT_LNC")));
+    AgentColumns.Load(*this, row);
 }
 
 void TPaymentAgent::LoadByID(int id)
 {
-    LoadFromDataset(RowByID("PAYMENT_AGENTS", id));
+    LoadFromDataset(RowByID(AgentColumns.Table(), id));
 }
 
 void TPaymentAgent::SaveToDB()
@@ -167,7 +226,7 @@ void TPaymentAgent::SaveToDB()
     const int oldAccountID = BankAccount ? BankAccount->ID : -1;
     const int oldAgentID = BankAccount ? BankAccount->AgentID : 0;
     auto work = [this] {
-        const QVariantList values{AgentType, Name, EGN, Passport, Address, Bulstat, LNC};
+        const TRowWrite row = AgentColumns.Write(*this);
         DM->LockKey(QStringLiteral("PAYMENT_AGENTS"), AgentType, Name);
         // Matched by name and type whatever the STATUS, never by the ID held.
         const TRows found = DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
@@ -175,15 +234,10 @@ void TPaymentAgent::SaveToDB()
                                        {AgentType, Name});
         if (!found.Values.isEmpty()) {
             const int rowID = found.Values.first().value(0).toInt();
-            DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_TYPE = ?, AGENT_NAME = ?, AGENT_EGN = ?, "
-                                    "AGENT_PASSPORT = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, AGENT_LNC = ? WHERE ID = ?"),
-                     values + QVariantList{rowID});
+            row.Update(rowID);
             ID = rowID;
         } else {
-            ID = DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_EGN, "
-                                                      "AGENT_PASSPORT, AGENT_ADDRESS, AGENT_BULSTAT, AGENT_LNC) "
-                                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                       values);
+            ID = row.Insert();
         }
         if (BankAccount) {
             BankAccount->AgentID = ID;
@@ -224,21 +278,7 @@ void TDetailRecord::SetAmount(double value)
 
 void TDetailRecord::LoadFromDataset(const QSqlRecord& row)
 {
-    ID = IntOf(row.value(QStringLiteral("ID")));
-    MasterID = IntOf(row.value(QStringLiteral("MASTER_ID")));
-    SetAmount(DoubleOf(row.value(QStringLiteral("AMOUNT"))));
-    // The stored words win over the computed ones, even when empty.
-    SetAmountWords(TextOf(row.value(QStringLiteral("AMOUNT_WORDS"))));
-    SetCurrency(TextOf(row.value(QStringLiteral("CURRENCY"))));
-    SetPaymentReason(TextOf(row.value(QStringLiteral("PAYMENT_REASON"))));
-    SetAdditionalInfo(TextOf(row.value(QStringLiteral("ADDITIONAL_INFO"))));
-    VnosnaDocType = IntOf(row.value(QStringLiteral("VNOSNA_DOC_TYPE")));
-    VnosnaDocNum = TextOf(row.value(QStringLiteral("VNOSNA_DOC_NUM")));
-    VnosnaDocDate = DateFromSql(row.value(QStringLiteral("VNOSNA_DOC_DATE")));
-    VnosnaDocFrom = DateFromSql(row.value(QStringLiteral("VNOSNA_DOC_FROM")));
-    VnosnaDocTo = DateFromSql(row.value(QStringLiteral("VNOSNA_DOC_TO")));
-    Paragraf = TextOf(row.value(QStringLiteral("PARAGRAF")));
-    VidPlashtane = TextOf(row.value(QStringLiteral("VID_PLASHTANE")));
+    DetailColumns.Load(*this, row);
 }
 
 void TDetailRecord::SaveToDB()
@@ -246,26 +286,10 @@ void TDetailRecord::SaveToDB()
     LogDebug(QStringLiteral("DetailRecord:SaveToDB"));
     if (!(Amount > 0))
         return;
-    auto lineDate = [](double value) { return value == 0 ? NullDate() : DateToSql(value); };
-    const QVariantList values{MasterID,      Amount,       AmountWords,        Currency,           PaymentReason,
-                              AdditionalInfo, VnosnaDocType, VnosnaDocNum,     lineDate(VnosnaDocDate),
-                              lineDate(VnosnaDocFrom),       lineDate(VnosnaDocTo), Paragraf,    VidPlashtane};
-    bool updated = false;
-    if (ID != -1) {
-        const int changed = DM->Write(QStringLiteral("UPDATE DETAIL_RECORDS SET MASTER_ID = ?, AMOUNT = ?, AMOUNT_WORDS = ?, "
-                                              "CURRENCY = ?, PAYMENT_REASON = ?, ADDITIONAL_INFO = ?, VNOSNA_DOC_TYPE = ?, "
-                                              "VNOSNA_DOC_NUM = ?, VNOSNA_DOC_DATE = ?, VNOSNA_DOC_FROM = ?, "
-                                              "VNOSNA_DOC_TO = ?, PARAGRAF = ?, VID_PLASHTANE = ? WHERE ID = ?"),
-                               values + QVariantList{ID});
-        updated = changed > 0;
-    }
-    if (!updated) {
-        ID = DM->InsertReturningID(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY, "
-                                                  "PAYMENT_REASON, ADDITIONAL_INFO, VNOSNA_DOC_TYPE, VNOSNA_DOC_NUM, "
-                                                  "VNOSNA_DOC_DATE, VNOSNA_DOC_FROM, VNOSNA_DOC_TO, PARAGRAF, VID_PLASHTANE) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   values);
-    }
+    const TRowWrite row = DetailColumns.Write(*this);
+    const bool updated = ID != -1 && row.Update(ID) > 0;
+    if (!updated)
+        ID = row.Insert();
     LogDebug(QStringLiteral("DetailRecord:posted"));
 }
 
@@ -379,49 +403,13 @@ void TMasterRecord::SetVidValuta(const QString& value) { VidValuta = TrimText(va
 
 void TMasterRecord::LoadFromDataset(const QSqlRecord& row)
 {
-    auto text = [&row](const char* column) { return TextOf(row.value(QLatin1String(column))); };
-    auto integer = [&row](const char* column) { return IntOf(row.value(QLatin1String(column))); };
-
-    ID = integer("ID");
-    IssuerID = integer("ISSUER");
-    ReceiverID = integer("RECEIVER");
-    IssuerAccountID = integer("ISSUER_ACCOUNT_ID");
-    ReceiverAccountID = integer("RECEIVER_ACCOUNT_ID");
-
-    // The party objects take the directory's current data; the copy fields
-    // below keep what was stored with the document.
+    // The copy fields keep what was stored with the document; the party
+    // objects take the directory's current data.
+    MasterColumns.Load(*this, row);
     Issuer->LoadByID(IssuerID);
     Issuer->BankAccount->LoadByID(IssuerAccountID);
     Receiver->LoadByID(ReceiverID);
     Receiver->BankAccount->LoadByID(ReceiverAccountID);
-
-    ReportType = ReportTypeOfCode(integer("REPORT_TYPE"));
-    IssuerName = text("ISSUER_NAME");
-    IssuerIBAN = text("ISSUER_IBAN");
-    IssuerBankName = text("ISSUER_BANKNAME");
-    IssuerBankBIC = text("ISSUER_BANKBIC");
-    IssuerBulstat = text("ISSUER_BULSTAT");
-    IssuerPayType = text("ISSUER_PAY_TYPE");
-    ReceiverName = text("RECEIVER_NAME");
-    ReceiverEGN = text("RECEIVER_EGN");
-    ReceiverPassport = text("RECEIVER_PASSPORT");
-    ReceiverIBAN = text("RECEIVER_IBAN");
-    ReceiverBankName = text("RECEIVER_BANKNAME");
-    ReceiverBankBIC = text("RECEIVER_BANKBIC");
-    ReceiverBulstat = text("RECEIVER_BULSTAT");
-    ReceiverPayType = text("RECEIVER_PAY_TYPE");
-    VidValuta = text("VID_VALUTA");
-    TotalAmount = DoubleOf(row.value(QStringLiteral("TOTAL_AMOUNT")));
-    ZadName = text("ZAD_NAME");
-    ZadEGN = text("ZAD_EGN");
-    ZadBulstat = text("ZAD_BULSTAT");
-    ZadLNC = text("ZAD_LNC");
-    KodDejnost = text("KOD_DEJNOST");
-    VidSebra = text("VID_SEBRA");
-    KodRazporeditel = text("KOD_RAZPOREDITEL");
-    PlateznaSistema = text("PLATEZNA_SISTEMA");
-    Taksi = integer("TAKSI");
-    ActionDate = DateFromSql(row.value(QStringLiteral("ACTION_DATE")));
 
     // The n-th stored line goes into slot n-1; slots without a stored line
     // keep the lines they had.
@@ -435,7 +423,7 @@ void TMasterRecord::LoadFromDataset(const QSqlRecord& row)
 
 void TMasterRecord::LoadByID(int id)
 {
-    LoadFromDataset(RowByID("MASTER_RECORDS", id));
+    LoadFromDataset(RowByID(MasterColumns.Table(), id));
 }
 
 namespace {
@@ -510,52 +498,16 @@ void TMasterRecord::SaveToDB()
             if (*accountID != -1 && party->BankAccount && party->BankAccount->ID != *accountID)
                 *accountID = party->BankAccount->ID;
 
-        QStringList columns{QStringLiteral("ISSUER"),           QStringLiteral("RECEIVER"),
-                            QStringLiteral("REPORT_TYPE"),      QStringLiteral("ISSUER_NAME"),
-                            QStringLiteral("ISSUER_ACCOUNT_ID"), QStringLiteral("ISSUER_IBAN"),
-                            QStringLiteral("ISSUER_BANKNAME"),  QStringLiteral("ISSUER_BANKBIC"),
-                            QStringLiteral("ISSUER_BULSTAT"),   QStringLiteral("ISSUER_PAY_TYPE"),
-                            QStringLiteral("RECEIVER_NAME"),    QStringLiteral("RECEIVER_EGN"),
-                            QStringLiteral("RECEIVER_PASSPORT"), QStringLiteral("RECEIVER_ACCOUNT_ID"),
-                            QStringLiteral("RECEIVER_IBAN"),    QStringLiteral("RECEIVER_BANKNAME"),
-                            QStringLiteral("RECEIVER_BANKBIC"), QStringLiteral("RECEIVER_BULSTAT"),
-                            QStringLiteral("RECEIVER_PAY_TYPE"), QStringLiteral("ZAD_NAME"),
-                            QStringLiteral("ZAD_EGN"),          QStringLiteral("ZAD_BULSTAT"),
-                            QStringLiteral("ZAD_LNC"),          QStringLiteral("KOD_DEJNOST"),
-                            QStringLiteral("VID_SEBRA"),        QStringLiteral("KOD_RAZPOREDITEL"),
-                            QStringLiteral("VID_VALUTA")};
-        QVariantList values{Issuer->ID,      Receiver->ID,      CodeOf(ReportType), IssuerName,       IssuerAccountID,
-                            IssuerIBAN,      IssuerBankName,    IssuerBankBIC,   IssuerBulstat,    IssuerPayType,
-                            ReceiverName,    ReceiverEGN,       ReceiverPassport, ReceiverAccountID, ReceiverIBAN,
-                            ReceiverBankName, ReceiverBankBIC,  ReceiverBulstat, ReceiverPayType,  ZadName,
-                            ZadEGN,          ZadBulstat,        ZadLNC,          KodDejnost,       VidSebra,
-                            KodRazporeditel, VidValuta};
-        if (TotalAmount > 0) {
-            columns << QStringLiteral("TOTAL_AMOUNT");
-            values << TotalAmount;
-        }
-        columns << QStringLiteral("PLATEZNA_SISTEMA") << QStringLiteral("TAKSI") << QStringLiteral("ACTION_DATE")
-                << QStringLiteral("ISSUE_DATE") << QStringLiteral("OPERATOR_ID");
-        values << PlateznaSistema << Taksi << DateToSql(ActionDate) << DateToSql(NowAsDouble()) << CurrentUserID;
-
+        const TRowWrite row = MasterColumns.Write(*this);
         bool updated = false;
         if (ID != -1) {
-            const int changed = DM->Write(QStringLiteral("UPDATE MASTER_RECORDS SET %1 = ? WHERE ID = ?")
-                                       .arg(columns.join(QStringLiteral(" = ?, "))),
-                                   values + QVariantList{ID});
-            updated = changed > 0;
+            updated = row.Update(ID) > 0;
             LogDebug(updated ? QStringLiteral("Master record editing") : QStringLiteral("Master record inserting (2)"));
         } else {
             LogDebug(QStringLiteral("Master record inserting"));
         }
-        if (!updated) {
-            QStringList marks;
-            for (int i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
-            ID = DM->InsertReturningID(QStringLiteral("INSERT INTO MASTER_RECORDS (%1) VALUES (%2)")
-                                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                       values);
-        }
+        if (!updated)
+            ID = row.Insert();
         LogDebug(QStringLiteral("Master record posted"));
 
         if (ReportType == TReportType::VnosnaGoljama)
