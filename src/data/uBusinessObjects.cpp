@@ -47,6 +47,21 @@ QSqlRecord RowByID(const char* table, int id)
     return RecordOf(rows.Columns, rows.Values.first());
 }
 
+// Stores a row under its key, a number and a text: the first row that match
+// finds by them is updated, else a row is inserted; gives the row's ID. The
+// key is locked first, so that sessions storing the same new key at once
+// make one row.
+int StoreByKey(const TRowWrite& row, const char* table, int number, const QString& text, const QString& match)
+{
+    DM->LockKey(QLatin1String(table), number, text);
+    const TRows found = DM->Select(match, {number, text});
+    if (found.Values.isEmpty())
+        return row.Insert();
+    const int rowID = found.Values.first().value(0).toInt();
+    row.Update(rowID);
+    return rowID;
+}
+
 // Each record's stored columns, in the order they are written.
 
 const TColumnTable<TBankAccount> AccountColumns("BANK_ACCOUNTS", {
@@ -164,21 +179,12 @@ void TBankAccount::SaveToDB()
     if (AgentID < 0 || (IBAN.isEmpty() && AccountNumber.isEmpty()))
         return;
     LogDebug(QStringLiteral("BankAccount:SaveToDB"));
-    const TRowWrite row = AccountColumns.Write(*this);
-    DM->LockKey(QStringLiteral("BANK_ACCOUNTS"), AgentID, IBAN);
     // Matched by party and IBAN among all its accounts, active or not. An
     // empty IBAN (an account known by its number only) matches an empty or
     // NULL one, so that saving it again finds its row.
-    const TRows found = DM->Select(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND "
-                                                  "KFOLD(COALESCE(IBAN, '')) = KFOLD(COALESCE(?, '')) ORDER BY ID LIMIT 1"),
-                                   {AgentID, IBAN});
-    if (!found.Values.isEmpty()) {
-        const int rowID = found.Values.first().value(0).toInt();
-        row.Update(rowID);
-        ID = rowID;
-    } else {
-        ID = row.Insert();
-    }
+    ID = StoreByKey(AccountColumns.Write(*this), AccountColumns.Table(), AgentID, IBAN,
+                    QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND "
+                                   "KFOLD(COALESCE(IBAN, '')) = KFOLD(COALESCE(?, '')) ORDER BY ID LIMIT 1"));
 }
 
 // --------------------------------------------------------------- TPaymentAgent
@@ -226,19 +232,10 @@ void TPaymentAgent::SaveToDB()
     const int oldAccountID = BankAccount ? BankAccount->ID : -1;
     const int oldAgentID = BankAccount ? BankAccount->AgentID : 0;
     auto work = [this] {
-        const TRowWrite row = AgentColumns.Write(*this);
-        DM->LockKey(QStringLiteral("PAYMENT_AGENTS"), AgentType, Name);
         // Matched by name and type whatever the STATUS, never by the ID held.
-        const TRows found = DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
-                                                      "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1"),
-                                       {AgentType, Name});
-        if (!found.Values.isEmpty()) {
-            const int rowID = found.Values.first().value(0).toInt();
-            row.Update(rowID);
-            ID = rowID;
-        } else {
-            ID = row.Insert();
-        }
+        ID = StoreByKey(AgentColumns.Write(*this), AgentColumns.Table(), AgentType, Name,
+                        QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
+                                       "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1"));
         if (BankAccount) {
             BankAccount->AgentID = ID;
             BankAccount->SaveToDB();
