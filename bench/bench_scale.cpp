@@ -391,7 +391,7 @@ void IBANCheck(benchmark::State& state, TOpenStore& s, bool raw)
                                                  "ORDER BY B.ID",
                                                  {Text(1 + n % 2), iban.toStdString()}));
         else
-            benchmark::DoNotOptimize(qCheckIBAN(iban, 1 + n % 2));
+            benchmark::DoNotOptimize(qCheckIBAN(iban, AgentTypeOfCode(1 + n % 2)));
     }
 }
 
@@ -406,7 +406,7 @@ void PartyLookup(benchmark::State& state, TOpenStore& s, bool raw)
                                                  "KFOLD(?) AND STATUS = 0 ORDER BY ID",
                                                  {Text(1 + n % 2), name.toStdString()}));
         else
-            benchmark::DoNotOptimize(DM->LiveAgentIDsByName(1 + n % 2, name));
+            benchmark::DoNotOptimize(DM->LiveAgentIDsByName(AgentTypeOfCode(1 + n % 2), name));
     }
 }
 
@@ -447,7 +447,7 @@ void PartySelectionOpening(benchmark::State& state, TOpenStore& s, bool raw)
         if (raw) {
             benchmark::DoNotOptimize(s.raw->Rows(AgentColumns + " ORDER BY ID LIMIT ? OFFSET ?", {"1", "256", "0"}));
         } else {
-            model.Select(1, TAgentFilterColumn::Name, QString());
+            model.Select(TAgentType::Sender, TAgentFilterColumn::Name, QString());
             benchmark::DoNotOptimize(model.rowCount());
         }
     }
@@ -465,7 +465,7 @@ void PartiesPageOpening(benchmark::State& state, TOpenStore& s, bool raw)
         if (raw) {
             benchmark::DoNotOptimize(s.raw->Rows(PartiesPageSql, {"1", "256", "0"}));
         } else {
-            model.Open(1);
+            model.Open(TAgentType::Sender);
             benchmark::DoNotOptimize(model.rowCount());
         }
     }
@@ -483,7 +483,7 @@ void PartiesPageFindsSaved(benchmark::State& state, TOpenStore& s, bool raw)
         if (raw) {
             benchmark::DoNotOptimize(s.raw->Rows(PartiesPageSql, {"1", "256", "0"}));
         } else {
-            model.Open(1);
+            model.Open(TAgentType::Sender);
             const int row = model.RowOfID(id);
             benchmark::DoNotOptimize(model.IDAt(row));
         }

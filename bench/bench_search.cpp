@@ -59,7 +59,7 @@ void BM_AgentContainsFilter(benchmark::State& state)
     TAgentListQuery model;
     int i = 0;
     for (auto _ : state) {
-        model.Select(1, TAgentFilterColumn::Name, QStringLiteral("фирма %1").arg((i++ * 7919) % 1000));
+        model.Select(TAgentType::Sender, TAgentFilterColumn::Name, QStringLiteral("фирма %1").arg((i++ * 7919) % 1000));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }

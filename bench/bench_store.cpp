@@ -28,7 +28,7 @@ void BM_PartyLookupByName(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const QString name = QStringLiteral("фирма номер %1 оод").arg((i++ * 7919) % 100000);
-        benchmark::DoNotOptimize(DM->LiveAgentIDsByName(1 + (i % 2), name));
+        benchmark::DoNotOptimize(DM->LiveAgentIDsByName(AgentTypeOfCode(1 + (i % 2)), name));
     }
 }
 BENCHMARK(BM_PartyLookupByName);

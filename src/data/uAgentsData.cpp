@@ -79,13 +79,13 @@ int TDirectoryListModel::IntAt(int row, const char* column) const
 #define AGENT_LIST_KEY2 "COALESCE(AGENT_NAME, '')"
 #define AGENT_LIST_VIEW "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ? "
 
-void TAgentsListModel::Open(int agentType)
+void TAgentsListModel::Open(TAgentType agentType)
 {
-    m_agentType = agentType;
+    m_agentType = CodeOf(agentType);
     OpenQuery(QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
                              "AGENT_ADDRESS, AGENT_LNC, STATUS " AGENT_LIST_VIEW
                              "ORDER BY " AGENT_LIST_KEY1 ", " AGENT_LIST_KEY2 ", ID"),
-              {agentType});
+              {m_agentType});
 }
 
 int TAgentsListModel::RowOfID(int id)
@@ -122,9 +122,9 @@ void TAccountsListModel::Open(int agentID)
 
 // ------------------------------------------------------------------ parties
 
-bool AgentNameTaken(int agentType, const QString& name, int exceptID)
+bool AgentNameTaken(TAgentType agentType, const QString& name, int exceptID)
 {
-    QVariantList binds{agentType, exceptID};
+    QVariantList binds{CodeOf(agentType), exceptID};
     const QString match = TextMatch(QStringLiteral("AGENT_NAME"), name, binds);
     return !DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND ID <> ? AND ") + match
                            + QStringLiteral(" LIMIT 1"),
@@ -132,11 +132,11 @@ bool AgentNameTaken(int agentType, const QString& name, int exceptID)
                 .Values.isEmpty();
 }
 
-int InsertAgent(int agentType, const TAgentFields& fields)
+int InsertAgent(TAgentType agentType, const TAgentFields& fields)
 {
     return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_ADDRESS, "
                                                 "AGENT_BULSTAT, AGENT_EGN, AGENT_LNC, STATUS) VALUES (?, ?, ?, ?, ?, ?, 0)"),
-                                 {agentType, Text(fields.Name), Text(fields.Address), Text(fields.Bulstat),
+                                 {CodeOf(agentType), Text(fields.Name), Text(fields.Address), Text(fields.Bulstat),
                                   Text(fields.EGN), Text(fields.LNC)});
 }
 
@@ -159,9 +159,9 @@ void DeleteAgent(int id)
 
 // ------------------------------------------------------------ bank accounts
 
-QList<int> qCheckIBAN(const QString& iban, int atype)
+QList<int> qCheckIBAN(const QString& iban, TAgentType atype)
 {
-    QVariantList binds{atype};
+    QVariantList binds{CodeOf(atype)};
     const QString match = TextMatch(QStringLiteral("B.IBAN"), iban, binds);
     const TRows rows = DM->Select(QStringLiteral("SELECT B.AGENT_ID, B.IBAN, P.AGENT_TYPE "
                                                  "FROM BANK_ACCOUNTS B, PAYMENT_AGENTS P "

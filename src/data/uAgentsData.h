@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCodes.h"
 #include "uPagedQueryModel.h"
 
 #include <QList>
@@ -36,13 +37,13 @@ class TAgentsListModel : public TDirectoryListModel {
     Q_OBJECT
 public:
     using TDirectoryListModel::TDirectoryListModel;
-    void Open(int agentType);
+    void Open(TAgentType agentType);
     // Counts the parties sorted before it instead of reading the list up to
     // it; the list then reaches that row, and the rows shown are read.
     int RowOfID(int id) override;
 
 private:
-    int m_agentType = 0;
+    int m_agentType = 0;   // as stored, for the binds
 };
 
 // The dialog's own view of BANK_ACCOUNTS: every account of one party, active
@@ -66,9 +67,9 @@ struct TAgentFields {
 // Whether a party of the type other than exceptID has the name, by the
 // store's text comparison, deleted parties included. A NULL name counts as
 // the empty one.
-bool AgentNameTaken(int agentType, const QString& name, int exceptID);
+bool AgentNameTaken(TAgentType agentType, const QString& name, int exceptID);
 // Inserts a live party of the type; gives its ID. AGENT_PASSPORT stays empty.
-int InsertAgent(int agentType, const TAgentFields& fields);
+int InsertAgent(TAgentType agentType, const TAgentFields& fields);
 // Rewrites the party's texts and makes it live; type and identity document
 // number stay as stored.
 void UpdateAgent(int id, const TAgentFields& fields);
@@ -85,7 +86,7 @@ struct TAccountFields {
 
 // The parties of the type that hold the IBAN, by the store's text comparison,
 // whatever the STATUS of account or party: one AGENT_ID per account found.
-QList<int> qCheckIBAN(const QString& iban, int atype);
+QList<int> qCheckIBAN(const QString& iban, TAgentType atype);
 // Inserts an account of the party; gives its ID. ACCOUNT_NUMBER and
 // ACCOUNT_TYPE stay empty.
 int InsertAccount(int agentID, const TAccountFields& fields);

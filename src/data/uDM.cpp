@@ -371,11 +371,11 @@ int TDM::InsertReturningID(const QString& sql, const QVariantList& binds) const
     return id;
 }
 
-QList<int> TDM::LiveAgentIDsByName(int agentType, const QString& name) const
+QList<int> TDM::LiveAgentIDsByName(TAgentType agentType, const QString& name) const
 {
     return IDsOf(Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) "
                                        "AND STATUS = 0 ORDER BY ID"),
-                        {agentType, name}));
+                        {CodeOf(agentType), name}));
 }
 
 QList<int> TDM::ActiveAccountIDsOf(int agentID) const

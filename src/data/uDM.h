@@ -2,6 +2,7 @@
 
 #include "DataLink.h"
 #include "EDatabaseError.h"
+#include "uCodes.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -88,7 +89,7 @@ public:
 
     // The live parties of one type whose name equals the text (store
     // comparison), in ID order. The text is used as given, untrimmed.
-    QList<int> LiveAgentIDsByName(int agentType, const QString& name) const;
+    QList<int> LiveAgentIDsByName(TAgentType agentType, const QString& name) const;
     // The active accounts (STATUS 0) of a party, in ID order: what the
     // document pages count and read after a name look-up.
     QList<int> ActiveAccountIDsOf(int agentID) const;

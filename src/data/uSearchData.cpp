@@ -24,12 +24,12 @@ const QString AccountColumns =
 
 } // namespace
 
-void TAgentListQuery::Select(int agentType, TAgentFilterColumn column, const QString& text)
+void TAgentListQuery::Select(TAgentType agentType, TAgentFilterColumn column, const QString& text)
 {
     QString sql = QStringLiteral(
         "SELECT AGENT_NAME, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, AGENT_TYPE, ID, STATUS, AGENT_ADDRESS, AGENT_LNC "
         "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ?");
-    QVariantList binds{agentType};
+    QVariantList binds{CodeOf(agentType)};
     if (!IsBlank(text)) {
         const char* name = column == TAgentFilterColumn::Name      ? "AGENT_NAME"
                            : column == TAgentFilterColumn::Bulstat ? "AGENT_BULSTAT"

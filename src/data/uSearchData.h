@@ -24,7 +24,7 @@ class TAgentListQuery : public TPagedQueryModel {
     Q_OBJECT
 public:
     using TPagedQueryModel::TPagedQueryModel;
-    void Select(int agentType, TAgentFilterColumn column, const QString& text);
+    void Select(TAgentType agentType, TAgentFilterColumn column, const QString& text);
 };
 
 // The active accounts (STATUS 0) of one party, in ID order. Columns, by

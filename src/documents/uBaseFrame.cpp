@@ -35,11 +35,11 @@ void TBaseFrame::SetChooseButtons(TActionButton* issuerButton, TActionButton* re
     m_recipientButton = recipientButton;
 }
 
-std::shared_ptr<TPaymentAgent> TBaseFrame::PartyOfType(int agentType)
+std::shared_ptr<TPaymentAgent> TBaseFrame::PartyOfType(TAgentType agentType)
 {
     if (!CurrentRecord)
         return nullptr;
-    return agentType == SenderType ? CurrentRecord->Issuer : CurrentRecord->Receiver;
+    return agentType == TAgentType::Sender ? CurrentRecord->Issuer : CurrentRecord->Receiver;
 }
 
 void TBaseFrame::AddNameLookup(const TNameLookup& lookup)
@@ -110,7 +110,7 @@ void TBaseFrame::RunNameLookup(const TNameLookup& lookup)
 
     // Showing the party writes its stored name back into the edit, which runs
     // this look-up once more when the stored name differs from the typed one.
-    if (lookup.agentType == SenderType) {
+    if (lookup.agentType == TAgentType::Sender) {
         CurrentRecord->SetIssuer(party);
         ShowIssuer();
     } else {

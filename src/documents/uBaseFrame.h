@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uCaptions.h"
+#include "uCodes.h"
 
 #include <QFrame>
 #include <QList>
@@ -67,14 +68,10 @@ signals:
     void DatabaseError(const QString& message);
 
 protected:
-    // Party type codes of the two sides.
-    static constexpr int SenderType = 1;
-    static constexpr int RecipientType = 2;
-
     // One party name edit that looks its text up in the party directory.
     struct TNameLookup {
         QLineEdit* nameEdit = nullptr;
-        int agentType = SenderType;         // also picks the record's side
+        TAgentType agentType = TAgentType::Sender;   // also picks the record's side
         QLabel* countLabel = nullptr;        // "(n)" for several live accounts
         QList<QLineEdit*> accountEdits;      // emptied when nothing is found
         bool withAccount = true;             // false: the party gets a new, empty account
@@ -132,7 +129,7 @@ protected:
     void SetChooseButtons(TActionButton* issuerButton, TActionButton* recipientButton);
 
     // The record's party of a side (nullptr without a current record).
-    static std::shared_ptr<TPaymentAgent> PartyOfType(int agentType);
+    static std::shared_ptr<TPaymentAgent> PartyOfType(TAgentType agentType);
 
     // The page's captions, each given where its control is made.
     TCaptions m_captions;

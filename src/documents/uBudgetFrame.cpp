@@ -78,10 +78,10 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     layout.AddColumns({{edKodRazporeditel->EditLabel, edKodRazporeditel}, {edSebra->EditLabel, edSebra}});
     layout.Finish();
 
-    AddNameLookup({edToName, RecipientType, lblMultiToIBAN, {edToBank, edToIBAN}});
+    AddNameLookup({edToName, TAgentType::Recipient, lblMultiToIBAN, {edToBank, edToIBAN}});
     // The spending unit stands here by its name only: a unit found gets a
     // new, empty account.
-    AddNameLookup({edFromName, SenderType, nullptr, {}, false});
+    AddNameLookup({edFromName, TAgentType::Sender, nullptr, {}, false});
     SetChooseButtons(BitBtn2, BitBtn1);
     InstallEnterAsTab();
 }

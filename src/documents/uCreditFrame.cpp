@@ -9,7 +9,7 @@
 #include <QLabel>
 
 TfrmCredit::TfrmCredit(QWidget* parent)
-    : TTransferFrame(parent, RecipientType, {TRes::PageFromName, TRes::PageFromIBAN, TRes::PageFromBICBank},
+    : TTransferFrame(parent, TAgentType::Recipient, {TRes::PageFromName, TRes::PageFromIBAN, TRes::PageFromBICBank},
                      TRes::PageToBank)
     , edToBank(m_bankEdit)
 {

@@ -9,7 +9,7 @@
 #include <QLabel>
 
 TfrmDebit::TfrmDebit(QWidget* parent)
-    : TTransferFrame(parent, SenderType, {TRes::DebitPayerName, TRes::DebitPayerIBAN, TRes::DebitPayerBIC},
+    : TTransferFrame(parent, TAgentType::Sender, {TRes::DebitPayerName, TRes::DebitPayerIBAN, TRes::DebitPayerBIC},
                      TRes::DebitPayerBank)
     , edFromBank(m_bankEdit)
 {

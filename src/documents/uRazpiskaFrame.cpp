@@ -56,10 +56,10 @@ TfrmRazpiskaFrame::TfrmRazpiskaFrame(QWidget* parent)
     layout.AddRule();
     layout.Finish();
 
-    AddNameLookup({edFromName, SenderType, lblMultiFromIBAN, {edFromBank, edFromIBAN}});
+    AddNameLookup({edFromName, TAgentType::Sender, lblMultiFromIBAN, {edFromBank, edFromIBAN}});
     // The authorised person has no account here and is found by the
     // trimmed name.
-    AddNameLookup({edUpalnomoshtenName, RecipientType, nullptr, {}, false, true});
+    AddNameLookup({edUpalnomoshtenName, TAgentType::Recipient, nullptr, {}, false, true});
     SetChooseButtons(BitBtn2, BitBtn1);
     InstallEnterAsTab();
 }

@@ -79,8 +79,8 @@ TSlipFrame::TSlipFrame(QWidget* parent)
                   {lblPlateznaSistema, "lblPlateznaSistema"}, {lblTaksi, "lblTaksi"},
                   {lblDataIzpalnenie, "lblDataIzpalnenie"}});
 
-    AddNameLookup({edToName, RecipientType, lblMultiToIBAN, {edToBank, edToIBAN, edToBICBank}});
-    AddNameLookup({edFromName, SenderType, lblMultiFromIBAN, {edFromIBAN, edFromBICBank}});
+    AddNameLookup({edToName, TAgentType::Recipient, lblMultiToIBAN, {edToBank, edToIBAN, edToBICBank}});
+    AddNameLookup({edFromName, TAgentType::Sender, lblMultiFromIBAN, {edFromIBAN, edFromBICBank}});
     AddBankLookup(edToBICBank, edToBank);
     SetChooseButtons(bnIssuer, bnRecipient);
 }

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-TTransferFrame::TTransferFrame(QWidget* parent, int firstSide, const std::array<TRes, 3>& senderCaptions,
+TTransferFrame::TTransferFrame(QWidget* parent, TAgentType firstSide, const std::array<TRes, 3>& senderCaptions,
                                TRes bankCaption)
     : TBaseFrame(parent)
     , edToName(m_captions.Add(new TLabeledEdit(this, 33), TRes::PageToName))
@@ -43,7 +43,7 @@ TTransferFrame::TTransferFrame(QWidget* parent, int firstSide, const std::array<
 {
     for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank})
         edit->SetUpperCase(true);
-    NameControls({{m_bankEdit, firstSide == SenderType ? "edFromBank" : "edToBank"}, {edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
+    NameControls({{m_bankEdit, firstSide == TAgentType::Sender ? "edFromBank" : "edToBank"}, {edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
                   {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edPaymentReason, "edPaymentReason"},
                   {edAdditionalComments, "edAdditionalComments"}, {edFromName, "edFromName"},
                   {edFromIBAN, "edFromIBAN"}, {edFromBICBank, "edFromBICBank"},
@@ -53,11 +53,11 @@ TTransferFrame::TTransferFrame(QWidget* parent, int firstSide, const std::array<
                   {lblVidValuta, "lblVidValuta"}, {lblSuma, "lblSuma"}, {lblPlateznaSistema, "lblPlateznaSistema"},
                   {lblTaksi, "lblTaksi"}, {lblDataIzpalnenie, "lblDataIzpalnenie"}});
 
-    const int secondSide = firstSide == SenderType ? RecipientType : SenderType;
+    const TAgentType secondSide = firstSide == TAgentType::Sender ? TAgentType::Recipient : TAgentType::Sender;
     const TSide first = Side(firstSide);
     const TSide second = Side(secondSide);
-    auto buttonOf = [this](int side) -> QWidget* { return side == SenderType ? BitBtn2 : BitBtn1; };
-    auto countOf = [this](int side) { return side == SenderType ? lblMultiFromIBAN : lblMultiToIBAN; };
+    auto buttonOf = [this](TAgentType side) -> QWidget* { return side == TAgentType::Sender ? BitBtn2 : BitBtn1; };
+    auto countOf = [this](TAgentType side) { return side == TAgentType::Sender ? lblMultiFromIBAN : lblMultiToIBAN; };
 
     SetTabOrderChain({first.name, first.iban, first.bic, first.bank, cbVidValuta, edSuma, edPaymentReason,
                       edAdditionalComments, second.name, second.iban, second.bic, cbPlateznaSistema, cbTaksi,
@@ -85,10 +85,10 @@ TTransferFrame::TTransferFrame(QWidget* parent, int firstSide, const std::array<
     InstallEnterAsTab();
 }
 
-TTransferFrame::TSide TTransferFrame::Side(int agentType) const
+TTransferFrame::TSide TTransferFrame::Side(TAgentType agentType) const
 {
     TLabeledEdit* bank = agentType == m_firstSide ? m_bankEdit : nullptr;
-    if (agentType == SenderType)
+    if (agentType == TAgentType::Sender)
         return {edFromName, edFromIBAN, edFromBICBank, bank};
     return {edToName, edToIBAN, edToBICBank, bank};
 }
@@ -106,7 +106,7 @@ void TTransferFrame::SetEditable(bool value)
     EnableControls(value, Side(m_firstSide).name);
 }
 
-void TTransferFrame::PartyFromPage(int agentType)
+void TTransferFrame::PartyFromPage(TAgentType agentType)
 {
     const TSide side = Side(agentType);
     const std::shared_ptr<TPaymentAgent> party = PartyOfType(agentType);
@@ -123,8 +123,8 @@ bool TTransferFrame::FormToRecord()
 {
     ResolveTypedCombos();
     TMasterRecord& record = *CurrentRecord;
-    PartyFromPage(SenderType);
-    PartyFromPage(RecipientType);
+    PartyFromPage(TAgentType::Sender);
+    PartyFromPage(TAgentType::Recipient);
 
     const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
     line->SetAmount(edSuma->Value());
@@ -141,7 +141,7 @@ bool TTransferFrame::FormToRecord()
     return false;
 }
 
-void TTransferFrame::ShowParty(int agentType)
+void TTransferFrame::ShowParty(TAgentType agentType)
 {
     const TSide side = Side(agentType);
     const std::shared_ptr<TPaymentAgent> party = PartyOfType(agentType);
@@ -156,20 +156,20 @@ void TTransferFrame::ShowParty(int agentType)
 
 void TTransferFrame::ShowIssuer()
 {
-    ShowParty(SenderType);
+    ShowParty(TAgentType::Sender);
 }
 
 void TTransferFrame::ShowRecipient()
 {
-    ShowParty(RecipientType);
+    ShowParty(TAgentType::Recipient);
 }
 
 void TTransferFrame::ShowRecord()
 {
     const TMasterRecord& record = *CurrentRecord;
     const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
-    const TSide sender = Side(SenderType);
-    const TSide recipient = Side(RecipientType);
+    const TSide sender = Side(TAgentType::Sender);
+    const TSide recipient = Side(TAgentType::Recipient);
     lblNumber->setText(FormatDocNumber(record.ID));
     edFromName->setText(record.Issuer->Name);
     edFromIBAN->setText(record.IssuerIBAN);

@@ -62,7 +62,7 @@ protected:
     // the page and whose account's bank name the page shows. The sender's
     // block takes the captions given (name, IBAN, BIC), the first party's
     // bank name edit bankCaption, the rest the shared ones.
-    TTransferFrame(QWidget* parent, int firstSide, const std::array<TRes, 3>& senderCaptions, TRes bankCaption);
+    TTransferFrame(QWidget* parent, TAgentType firstSide, const std::array<TRes, 3>& senderCaptions, TRes bankCaption);
 
     // The bank name edit of the party that comes first.
     TLabeledEdit* const m_bankEdit;
@@ -74,9 +74,9 @@ private:
         TLabeledEdit* bic;
         TLabeledEdit* bank;  // nullptr on the side without a bank name edit
     };
-    TSide Side(int agentType) const;
-    void ShowParty(int agentType);
-    void PartyFromPage(int agentType);
+    TSide Side(TAgentType agentType) const;
+    void ShowParty(TAgentType agentType);
+    void PartyFromPage(TAgentType agentType);
 
-    const int m_firstSide;
+    const TAgentType m_firstSide;
 };

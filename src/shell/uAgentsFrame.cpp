@@ -121,8 +121,8 @@ void TfrmAgents::InitForm()
     {
         const QSignalBlocker quiet(cbAgentType);
         cbAgentType->clear();
-        cbAgentType->addItem(ResStr(TRes::AgentsTypeSender), 1);
-        cbAgentType->addItem(ResStr(TRes::AgentsTypeRecipient), 2);
+        cbAgentType->addItem(ResStr(TRes::AgentsTypeSender), CodeOf(TAgentType::Sender));
+        cbAgentType->addItem(ResStr(TRes::AgentsTypeRecipient), CodeOf(TAgentType::Recipient));
         cbAgentType->setCurrentIndex(0);
     }
     RunReportingErrors(this, m_boxes, QStringLiteral("Listing the payment parties"), [this] {
@@ -131,9 +131,9 @@ void TfrmAgents::InitForm()
     });
 }
 
-int TfrmAgents::SelectedType() const
+TAgentType TfrmAgents::SelectedType() const
 {
-    return cbAgentType->currentIndex() < 0 ? 0 : cbAgentType->currentData().toInt();
+    return cbAgentType->currentIndex() < 0 ? TAgentType::None : AgentTypeOfCode(cbAgentType->currentData().toInt());
 }
 
 void TfrmAgents::cbAgentTypeChange()
@@ -198,10 +198,10 @@ void TfrmAgents::bnSaveClick()
 
 bool TfrmAgents::CheckName(int editedID)
 {
-    const int type = SelectedType();
+    const TAgentType type = SelectedType();
     if (!AgentNameTaken(type, TrimText(edName->text()), editedID))
         return true;
-    m_boxes.ShowError(this, ResStr(type == 1 ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
+    m_boxes.ShowError(this, ResStr(type == TAgentType::Sender ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
     edName->setFocus();
     return false;
 }

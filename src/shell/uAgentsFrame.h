@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uCaptions.h"
+#include "uCodes.h"
 
 #include <QWidget>
 
@@ -62,7 +63,7 @@ private:
     int StoreAgent(int editedID);
     void ApplyTypeFilter();
     // The code of the chosen type, 0 when none is chosen.
-    int SelectedType() const;
+    TAgentType SelectedType() const;
 
     TMessageBoxes& m_boxes;
     TCaptions m_captions;

@@ -108,9 +108,9 @@ void TfmBankAccounts::InitForm()
     setWindowTitle(ResStr(TRes::AccountsCaption));
     m_captions.Show();
     edBankName->EditLabel->setText(ResStr(TRes::AccountsBankName) + QLatin1Char(':'));
-    if (FAgentType == 1)
+    if (FAgentType == TAgentType::Sender)
         lblAgent->setText(QStringLiteral("Сметки (подател) на ") + FAgentName);
-    else if (FAgentType == 2)
+    else if (FAgentType == TAgentType::Recipient)
         lblAgent->setText(QStringLiteral("Сметки (получател) на ") + FAgentName);
 
     tblAccounts->Open(FAgentID);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uCaptions.h"
+#include "uCodes.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,7 +27,7 @@ public:
     // Set by the caller before InitForm.
     int FAgentID = -1;
     QString FAgentName;   // only for the title
-    int FAgentType = 0;   // 1 sender, 2 recipient
+    TAgentType FAgentType = TAgentType::None;
 
     // Captions, the title and the party's accounts.
     void InitForm();

@@ -381,11 +381,11 @@ void TfmMain::acBuildBudgetFormExecute() { BuildDocumentPage(TReportType::Budget
 void TfmMain::acBuildVnosnaMalkaFormExecute() { BuildDocumentPage(TReportType::Vnosna); }
 void TfmMain::acBuildVnosnaGoljamaFormExecute() { BuildDocumentPage(TReportType::VnosnaGoljama); }
 
-void TfmMain::ChooseParty(int agentType)
+void TfmMain::ChooseParty(TAgentType agentType)
 {
     if (!ShowsDocument())
         return;
-    const bool sender = agentType == 1;
+    const bool sender = agentType == TAgentType::Sender;
     const QString name = sender ? m_page->GetIssuerName() : m_page->GetRecipientName();
     if (const std::optional<TAgentChoice> choice = TfmSelectAgent::Choose(agentType, name, m_boxes, this)) {
         // The account object of the side's current party is taken over and refilled.
@@ -406,12 +406,12 @@ void TfmMain::ChooseParty(int agentType)
 
 void TfmMain::acChooseIssuerExecute()
 {
-    ChooseParty(1);
+    ChooseParty(TAgentType::Sender);
 }
 
 void TfmMain::acChooseRecipientExecute()
 {
-    ChooseParty(2);
+    ChooseParty(TAgentType::Recipient);
 }
 
 void TfmMain::acSearchExecute()

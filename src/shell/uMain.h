@@ -93,7 +93,7 @@ private:
 
     // F7 / F8: a party chosen in the selection dialog goes into CurrentRecord
     // and onto the page, which stays as editable or read-only as it was.
-    void ChooseParty(int agentType);
+    void ChooseParty(TAgentType agentType);
     // Shows a page of the other-pages sheet in place of the one before.
     template <typename TPage, typename... TArgs>
     void OpenOtherPage(QAction* entry, TRes header, TPageCode page, TArgs&&... args);

@@ -21,7 +21,7 @@
 
 std::shared_ptr<TPaymentAgent> TAgentChoice::MakeAgent(std::shared_ptr<TBankAccount> accountToRefill) const
 {
-    auto agent = TPaymentAgent::CreateWithType(AgentType);
+    auto agent = TPaymentAgent::CreateWithType(CodeOf(AgentType));
     agent->ID = IntOf(Agent.value(QStringLiteral("ID")));
     agent->SetName(TextOf(Agent.value(QStringLiteral("AGENT_NAME"))));
     agent->SetBulstat(TextOf(Agent.value(QStringLiteral("AGENT_BULSTAT"))));
@@ -48,7 +48,7 @@ std::shared_ptr<TPaymentAgent> TAgentChoice::MakeAgent(std::shared_ptr<TBankAcco
     return agent;
 }
 
-std::optional<TAgentChoice> TfmSelectAgent::Choose(int agentType, const QString& name, TMessageBoxes& boxes,
+std::optional<TAgentChoice> TfmSelectAgent::Choose(TAgentType agentType, const QString& name, TMessageBoxes& boxes,
                                                    QWidget* parent)
 {
     TfmSelectAgent dialog(boxes, parent);
@@ -149,7 +149,7 @@ TfmSelectAgent::~TfmSelectAgent() = default;
 
 bool TfmSelectAgent::InitForm()
 {
-    const bool sender = FAgentType == 1;
+    const bool sender = FAgentType == TAgentType::Sender;
     setWindowTitle(ResStr(sender ? TRes::ChooseIssuerCaption : TRes::ChooseRecipientCaption));
     lblNameFilter->setText(ResStr(sender ? TRes::ChooseIssuerName : TRes::ChooseRecipientName));
     m_captions.Show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uCaptions.h"
+#include "uCodes.h"
 
 #include <QDialog>
 #include <QSqlRecord>
@@ -23,7 +24,7 @@ enum class TAgentFilterColumn;
 // What the selection dialog hands back on OK: the rows on which its two
 // lists stood.
 struct TAgentChoice {
-    int AgentType = 0;
+    TAgentType AgentType = TAgentType::None;
     QSqlRecord Agent;     // the PAYMENT_AGENTS row of the chosen party
     QSqlRecord Account;   // its chosen active BANK_ACCOUNTS row; empty when it has none
 
@@ -49,19 +50,19 @@ struct TAgentChoice {
 class TfmSelectAgent : public QDialog {
     Q_OBJECT
 public:
-    // Shows the dialog modally over parent for party type 1 (sender) or 2
-    // (recipient), opened narrowed to the parties whose name contains name
+    // Shows the dialog modally over parent for the senders or the
+    // recipients, opened narrowed to the parties whose name contains name
     // (every party of the type when it is blank). The choice when the dialog
     // closes with OK on a party; nothing on Cancel, on OK with an empty list,
     // or when the lists cannot be read (the error has been shown).
-    static std::optional<TAgentChoice> Choose(int agentType, const QString& name, TMessageBoxes& boxes,
+    static std::optional<TAgentChoice> Choose(TAgentType agentType, const QString& name, TMessageBoxes& boxes,
                                               QWidget* parent = nullptr);
 
     explicit TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent = nullptr);
     ~TfmSelectAgent() override;
 
-    // The party type shown, 1 or 2; set before InitForm.
-    int FAgentType = 1;
+    // The party type shown; set before InitForm.
+    TAgentType FAgentType = TAgentType::Sender;
 
     // Captions for the type, then every live party of the type. False when
     // the store could not be read (the error has been shown).

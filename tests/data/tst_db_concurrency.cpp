@@ -78,14 +78,14 @@ int RunWorker(const QStringList& args)
             Say(QStringLiteral("saved %1").arg(record->ID));
         } else if (job == QLatin1String("page")) {
             TTransaction tx;
-            InsertAgent(2, TAgentFields{args.value(2), {}, {}, {}, {}});
+            InsertAgent(TAgentType::Recipient, TAgentFields{args.value(2), {}, {}, {}, {}});
             Say(QStringLiteral("ready"));
             QThread::msleep(1000);
             tx.Commit();
             Say(QStringLiteral("committed"));
         } else if (job == QLatin1String("list")) {
             TAgentsListModel list;
-            list.Open(2);
+            list.Open(TAgentType::Recipient);
             Say(QStringLiteral("ready %1").arg(list.rowCount()));
             AwaitGo();
             record->SaveToDB();
@@ -200,8 +200,8 @@ private slots:
 
             QCOMPARE(PartyCount(2, name), 1);
             QCOMPARE(PartyCount(1, QStringLiteral("Наредител за ") + name), 1);
-            const QList<int> receiver = DM->LiveAgentIDsByName(2, name);
-            const QList<int> issuer = DM->LiveAgentIDsByName(1, QStringLiteral("Наредител за ") + name);
+            const QList<int> receiver = DM->LiveAgentIDsByName(TAgentType::Recipient, name);
+            const QList<int> issuer = DM->LiveAgentIDsByName(TAgentType::Sender, QStringLiteral("Наредител за ") + name);
             QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {receiver.value(0)}), 1);
             QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {issuer.value(0)}), 1);
             QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS"), QStringLiteral("RECEIVER = ? AND ISSUER = ?"),
@@ -251,7 +251,7 @@ private slots:
         }
         QCOMPARE(page.Finish(), QStringLiteral("committed (exit 0)"));
         QCOMPARE(PartyCount(2, QStringLiteral("Съсед")), 1);
-        QCOMPARE(DM->LiveAgentIDsByName(2, QStringLiteral("Съсед")), QList<int>{record->Receiver->ID});
+        QCOMPARE(DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("Съсед")), QList<int>{record->Receiver->ID});
     }
 
     void openLongListInAnotherProcessDoesNotBlockASave()

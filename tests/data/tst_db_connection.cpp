@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(StartupFailure(scratch.Link()), QString());
 
         const int stored = AddParty(2, QStringLiteral("ЕТ Иван"));
-        QCOMPARE(dm.LiveAgentIDsByName(2, QStringLiteral("ет иван")), QList<int>{stored});
+        QCOMPARE(dm.LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("ет иван")), QList<int>{stored});
         QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("KCONTAINS(AGENT_NAME, ?) = 1"),
                              {QStringLiteral("иВАН")}),
                  1);
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(!StoreFoldsCyrillic(dm.ADOConnection()));
         RenewTextFunctions(dm.ADOConnection());
         QVERIFY(StoreFoldsCyrillic(dm.ADOConnection()));
-        QCOMPARE(dm.LiveAgentIDsByName(2, QStringLiteral("ет иван")), QList<int>{stored});
+        QCOMPARE(dm.LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("ет иван")), QList<int>{stored});
         QCOMPARE(StartupFailure(scratch.Link()), QString());
     }
 
@@ -222,7 +222,7 @@ private slots:
         EndSessionOf(store.dm(), store.Link());
         QCOMPARE(SaveFailure(*Document(QStringLiteral("след прекъсване"))), QString());
         EndSessionOf(store.dm(), store.Link());
-        QCOMPARE(store.dm().LiveAgentIDsByName(2, QStringLiteral("получател ад")).size(), 1);
+        QCOMPARE(store.dm().LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("получател ад")).size(), 1);
     }
 
     // A real restart of a server of the test's own while the program runs.

@@ -62,7 +62,7 @@ private slots:
     void aListReadsOnlyThePageItShows()
     {
         TAgentsListModel model;
-        model.Open(1);
+        model.Open(TAgentType::Sender);
         QVERIFY(model.RowsRead() <= TPagedQueryModel::PageRows);
         QVERIFY(model.canFetchMore());
         const QList<int> ids = AllIDs(model);
@@ -75,11 +75,11 @@ private slots:
     void partiesPageFindsEveryPartysRow()
     {
         TAgentsListModel whole;
-        whole.Open(1);
+        whole.Open(TAgentType::Sender);
         const QList<int> ids = AllIDs(whole);
         for (int expected = 0; expected < ids.size(); ++expected) {
             TAgentsListModel model;
-            model.Open(1);
+            model.Open(TAgentType::Sender);
             const int row = model.RowOfID(ids[expected]);
             QCOMPARE(row, expected);
             QVERIFY(model.rowCount() > row);
@@ -88,7 +88,7 @@ private slots:
             QVERIFY2(model.RowsRead() <= 3 * TPagedQueryModel::PageRows, qPrintable(QString::number(model.RowsRead())));
         }
         TAgentsListModel model;
-        model.Open(1);
+        model.Open(TAgentType::Sender);
         for (const int id : m_deleted + m_otherType + QList<int>{-1, 999999})
             QCOMPARE(model.RowOfID(id), -1);
     }
@@ -98,10 +98,10 @@ private slots:
     void listStaysWholeAfterFindingARow()
     {
         TAgentsListModel whole;
-        whole.Open(1);
+        whole.Open(TAgentType::Sender);
         const QList<int> ids = AllIDs(whole);
         TAgentsListModel model;
-        model.Open(1);
+        model.Open(TAgentType::Sender);
         QCOMPARE(model.RowOfID(ids[700]), 700);
         QCOMPARE(AllIDs(model), ids);
     }
@@ -111,7 +111,7 @@ private slots:
         if (!TTestStore::UsePostgres())
             QSKIP("Only the server shows its prepared statements.");
         for (int i = 0; i < 3; ++i) {
-            DM->LiveAgentIDsByName(1, QStringLiteral("иван"));
+            DM->LiveAgentIDsByName(TAgentType::Sender, QStringLiteral("иван"));
             DM->BankNameByBIC(QStringLiteral("STSABGSF"));
         }
         const auto prepared = [] {
@@ -123,15 +123,15 @@ private slots:
         QCOMPARE(prepared(), 2);
         // A connection made anew prepares its own, and the old ones are gone.
         DM->Connect(m_store->Link());
-        QCOMPARE(DM->LiveAgentIDsByName(2, QStringLiteral("ИВАН")), m_otherType);
+        QCOMPARE(DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("ИВАН")), m_otherType);
         QCOMPARE(prepared(), 1);
     }
 
     void reconnectingKeepsEveryStatementWorking()
     {
-        const QList<int> before = DM->LiveAgentIDsByName(2, QStringLiteral("иван"));
+        const QList<int> before = DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("иван"));
         DM->Connect(m_store->Link());
-        QCOMPARE(DM->LiveAgentIDsByName(2, QStringLiteral("иван")), before);
+        QCOMPARE(DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("иван")), before);
         QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}), 1);
         DM->Connect(m_store->Link());
         QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}), 1);

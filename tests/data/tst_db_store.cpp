@@ -75,7 +75,7 @@ private slots:
         AddParty(1, QStringLiteral("ACME Ltd"));
         AddParty(1, QStringLiteral("Стара фирма"), 1);
         AddParty(1, QStringLiteral("O'Brien"));
-        QCOMPARE(DM->LiveAgentIDsByName(type, typed).size(), hits);
+        QCOMPARE(DM->LiveAgentIDsByName(AgentTypeOfCode(type), typed).size(), hits);
     }
 
     void containsMatchesTypedTextLiterally()

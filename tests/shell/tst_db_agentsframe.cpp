@@ -448,7 +448,7 @@ private slots:
         page.edName->setText(QStringLiteral("Втори "));
 
         int seenID = 0;
-        int seenType = 0;
+        TAgentType seenType = TAgentType::None;
         QString seenName;
         QString title;
         bool modal = false;
@@ -464,7 +464,7 @@ private slots:
         });
         page.bnAccounts->click();
         QCOMPARE(seenID, id);
-        QCOMPARE(seenType, 2);
+        QCOMPARE(seenType, TAgentType::Recipient);
         QCOMPARE(seenName, QStringLiteral("Втори "));
         QCOMPARE(title, QStringLiteral("Сметки (получател) на Втори "));
         QVERIFY(modal);

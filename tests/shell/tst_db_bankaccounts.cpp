@@ -48,7 +48,7 @@ private:
         m_dialog = std::make_unique<TfmBankAccounts>(nullptr, m_boxes);
         m_dialog->FAgentID = agentID;
         m_dialog->FAgentName = name;
-        m_dialog->FAgentType = agentType;
+        m_dialog->FAgentType = AgentTypeOfCode(agentType);
         m_dialog->InitForm();
         m_dialog->open();
         return *m_dialog;

@@ -125,7 +125,7 @@ void TestSelectAgent::listsLivePartiesOfItsType()
     QFETCH(QString, nameLabel);
     QFETCH(QStringList, names);
     TfmSelectAgent dialog(m_boxes);
-    dialog.FAgentType = agentType;
+    dialog.FAgentType = AgentTypeOfCode(agentType);
     QVERIFY(dialog.InitForm());
 
     QCOMPARE(dialog.windowTitle(), caption);
@@ -183,7 +183,7 @@ void TestSelectAgent::editNarrowsByItsOwnColumnOnly()
     QFETCH(QString, typed);
     QFETCH(QStringList, names);
     TfmSelectAgent dialog(m_boxes);
-    dialog.FAgentType = 1;
+    dialog.FAgentType = TAgentType::Sender;
     QVERIFY(dialog.InitForm());
     dialog.show();
     if (!nameText.isEmpty()) {
@@ -203,7 +203,7 @@ void TestSelectAgent::editNarrowsByItsOwnColumnOnly()
 void TestSelectAgent::accountsFollowTheParty()
 {
     TfmSelectAgent dialog(m_boxes);
-    dialog.FAgentType = 1;
+    dialog.FAgentType = TAgentType::Sender;
     QVERIFY(dialog.InitForm());
     dialog.show();
 
@@ -243,9 +243,9 @@ void TestSelectAgent::chooseHandsBackTheRowsOnOK()
         QTest::keyClick(dialog.grdAccounts, Qt::Key_Down);
         QTest::keyClick(dialog.grdAccounts, Qt::Key_Return);
     });
-    const std::optional<TAgentChoice> choice = TfmSelectAgent::Choose(1, QStringLiteral("иван"), m_boxes);
+    const std::optional<TAgentChoice> choice = TfmSelectAgent::Choose(TAgentType::Sender, QStringLiteral("иван"), m_boxes);
     QVERIFY(choice);
-    QCOMPARE(choice->AgentType, 1);
+    QCOMPARE(choice->AgentType, TAgentType::Sender);
     QCOMPARE(choice->Agent.value(QStringLiteral("ID")).toInt(), m_ivan);
     QVERIFY(choice->HasAccount());
     QCOMPARE(choice->Account.value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG11AAAA00000000000003"));
@@ -257,7 +257,7 @@ void TestSelectAgent::chooseHandsBackTheRowsOnOK()
         QCOMPARE(dialog.CurrentAgent().value(QStringLiteral("ID")).toInt(), m_noAccounts);
         dialog.bnOK->click();
     });
-    const std::optional<TAgentChoice> bare = TfmSelectAgent::Choose(1, QStringLiteral("иванов"), m_boxes);
+    const std::optional<TAgentChoice> bare = TfmSelectAgent::Choose(TAgentType::Sender, QStringLiteral("иванов"), m_boxes);
     QVERIFY(bare);
     QCOMPARE(bare->Agent.value(QStringLiteral("ID")).toInt(), m_noAccounts);
     QVERIFY(!bare->HasAccount());
@@ -267,19 +267,19 @@ void TestSelectAgent::chooseHandsBackTheRowsOnOK()
 void TestSelectAgent::chooseGivesNothingOnCancelOrEmptyList()
 {
     OnceShown<TfmSelectAgent>([](TfmSelectAgent& dialog) { QTest::keyClick(dialog.edNameFilter, Qt::Key_Escape); });
-    QVERIFY(!TfmSelectAgent::Choose(2, QString(), m_boxes));
+    QVERIFY(!TfmSelectAgent::Choose(TAgentType::Recipient, QString(), m_boxes));
 
     OnceShown<TfmSelectAgent>([](TfmSelectAgent& dialog) {
         QCOMPARE(dialog.tblAgents->rowCount(), 0);
         QTest::keyClick(dialog.edNameFilter, Qt::Key_Return);
     });
-    QVERIFY(!TfmSelectAgent::Choose(2, QStringLiteral("Никой"), m_boxes));
+    QVERIFY(!TfmSelectAgent::Choose(TAgentType::Recipient, QStringLiteral("Никой"), m_boxes));
 }
 
 void TestSelectAgent::makeAgentRefillsTheAccountHanded()
 {
     TAgentChoice choice;
-    choice.AgentType = 2;
+    choice.AgentType = TAgentType::Recipient;
     {
         QSqlQuery q = DM->Exec(QStringLiteral("SELECT * FROM PAYMENT_AGENTS WHERE ID = ?"), {m_ivan});
         QVERIFY(q.next());
@@ -321,7 +321,7 @@ void TestSelectAgent::storeErrorsAreShownNotThrown()
 {
     {
         TfmSelectAgent dialog(m_boxes);
-        dialog.FAgentType = 1;
+        dialog.FAgentType = TAgentType::Sender;
         QVERIFY(dialog.InitForm());
         dialog.show();
         DropTable("BANK_ACCOUNTS");
@@ -338,7 +338,7 @@ void TestSelectAgent::storeErrorsAreShownNotThrown()
         TfmSelectAgent second(m_boxes);
         QVERIFY(!second.InitForm());
         // Nothing is shown modally: it returns at once.
-        QVERIFY(!TfmSelectAgent::Choose(1, QString(), m_boxes));
+        QVERIFY(!TfmSelectAgent::Choose(TAgentType::Sender, QString(), m_boxes));
         QCOMPARE(m_boxes.shown.size(), 4);
     }
     m_store.reset();
