@@ -529,12 +529,12 @@ void DocumentSave(benchmark::State& state, TOpenStore& s, bool raw)
             r.Rows("COMMIT", {});
         } else {
             auto record = TMasterRecord::CreateWithType(TReportType::Credit);
-            auto from = TPaymentAgent::CreateWithType(1);
+            auto from = TPaymentAgent::CreateWithType(TAgentType::Sender);
             from->SetName(issuerName);
             from->BankAccount->SetIBAN(issuerIBAN);
             from->BankAccount->SetBankName(QStringLiteral("Банка"));
             record->SetIssuer(from);
-            auto to = TPaymentAgent::CreateWithType(2);
+            auto to = TPaymentAgent::CreateWithType(TAgentType::Recipient);
             to->SetName(receiverName);
             to->BankAccount->SetIBAN(receiverIBAN);
             to->BankAccount->SetBankName(QStringLiteral("Банка"));

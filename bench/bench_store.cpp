@@ -40,11 +40,11 @@ void BM_DocumentSave(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         auto record = TMasterRecord::CreateWithType(TReportType::Credit);
-        auto issuer = TPaymentAgent::CreateWithType(1);
+        auto issuer = TPaymentAgent::CreateWithType(TAgentType::Sender);
         issuer->SetName(QStringLiteral("Наредител %1").arg(i % 500));
         issuer->BankAccount->SetIBAN(QStringLiteral("BG80BNBG9661102034%1").arg(i % 500, 4, 10, QLatin1Char('0')));
         record->SetIssuer(issuer);
-        auto receiver = TPaymentAgent::CreateWithType(2);
+        auto receiver = TPaymentAgent::CreateWithType(TAgentType::Recipient);
         receiver->SetName(QStringLiteral("Получател %1").arg(i % 700));
         receiver->BankAccount->SetIBAN(QStringLiteral("BG18RZBB9155012345%1").arg(i % 700, 4, 10, QLatin1Char('0')));
         record->SetReceiver(receiver);

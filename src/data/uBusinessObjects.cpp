@@ -194,7 +194,7 @@ std::shared_ptr<TPaymentAgent> TPaymentAgent::Create()
     return std::make_shared<TPaymentAgent>();
 }
 
-std::shared_ptr<TPaymentAgent> TPaymentAgent::CreateWithType(int agentType)
+std::shared_ptr<TPaymentAgent> TPaymentAgent::CreateWithType(TAgentType agentType)
 {
     auto agent = Create();
     agent->BankAccount = TBankAccount::Create();
@@ -233,7 +233,7 @@ void TPaymentAgent::SaveToDB()
     const int oldAgentID = BankAccount ? BankAccount->AgentID : 0;
     auto work = [this] {
         // Matched by name and type whatever the STATUS, never by the ID held.
-        ID = StoreByKey(AgentColumns.Write(*this), AgentColumns.Table(), AgentType, Name,
+        ID = StoreByKey(AgentColumns.Write(*this), AgentColumns.Table(), CodeOf(AgentType), Name,
                         QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND "
                                        "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1"));
         if (BankAccount) {
@@ -322,8 +322,8 @@ QString AmountToDigitWords(double amount)
 std::shared_ptr<TMasterRecord> TMasterRecord::Create()
 {
     auto record = std::make_shared<TMasterRecord>();
-    record->Issuer = TPaymentAgent::CreateWithType(1);
-    record->Receiver = TPaymentAgent::CreateWithType(2);
+    record->Issuer = TPaymentAgent::CreateWithType(TAgentType::Sender);
+    record->Receiver = TPaymentAgent::CreateWithType(TAgentType::Recipient);
     record->Details[0] = TDetailRecord::Create();
     return record;
 }

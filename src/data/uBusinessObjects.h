@@ -47,10 +47,10 @@ public:
 class TPaymentAgent {
 public:
     static std::shared_ptr<TPaymentAgent> Create();
-    static std::shared_ptr<TPaymentAgent> CreateWithType(int agentType);
+    static std::shared_ptr<TPaymentAgent> CreateWithType(TAgentType agentType);
 
     int ID = -1;
-    int AgentType = 0;
+    TAgentType AgentType = TAgentType::None;
     QString Name;
     QString Address;
     QString Bulstat;

@@ -21,7 +21,7 @@
 
 std::shared_ptr<TPaymentAgent> TAgentChoice::MakeAgent(std::shared_ptr<TBankAccount> accountToRefill) const
 {
-    auto agent = TPaymentAgent::CreateWithType(CodeOf(AgentType));
+    auto agent = TPaymentAgent::CreateWithType(AgentType);
     agent->ID = IntOf(Agent.value(QStringLiteral("ID")));
     agent->SetName(TextOf(Agent.value(QStringLiteral("AGENT_NAME"))));
     agent->SetBulstat(TextOf(Agent.value(QStringLiteral("AGENT_BULSTAT"))));

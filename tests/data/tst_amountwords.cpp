@@ -43,7 +43,7 @@ private slots:
     {
         QCOMPARE(TrimText(QStringLiteral(" \t\r\n Иван\x01 ")), QStringLiteral("Иван"));
         QCOMPARE(TrimText(QStringLiteral("a  b")), QStringLiteral("a  b"));
-        auto agent = TPaymentAgent::CreateWithType(1);
+        auto agent = TPaymentAgent::CreateWithType(TAgentType::Sender);
         agent->SetName(QStringLiteral("  Фирма ООД\t"));
         QCOMPARE(agent->Name, QStringLiteral("Фирма ООД"));
     }
@@ -73,7 +73,7 @@ private slots:
     {
         QFETCH(int, partyID);
         QFETCH(int, agentID);
-        auto agent = TPaymentAgent::CreateWithType(2);
+        auto agent = TPaymentAgent::CreateWithType(TAgentType::Recipient);
         agent->ID = partyID;
         auto account = TBankAccount::Create();
         account->AgentID = 33;
@@ -119,14 +119,14 @@ private slots:
         QCOMPARE(held, lines);
         QCOMPARE(record->ID, -1);
         QCOMPARE(record->IssuerID, -1);
-        QCOMPARE(record->Issuer->AgentType, 1);
-        QCOMPARE(record->Receiver->AgentType, 2);
+        QCOMPARE(record->Issuer->AgentType, TAgentType::Sender);
+        QCOMPARE(record->Receiver->AgentType, TAgentType::Recipient);
     }
 
     void setIssuerAndReceiverCopyTheParty()
     {
         auto record = TMasterRecord::CreateWithType(TReportType::Credit);
-        auto issuer = TPaymentAgent::CreateWithType(1);
+        auto issuer = TPaymentAgent::CreateWithType(TAgentType::Sender);
         issuer->ID = 3;
         issuer->SetName(QStringLiteral("Наредител"));
         issuer->SetBulstat(QStringLiteral("123"));
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(record->IssuerBankName, QStringLiteral("Банка"));
         QCOMPARE(record->IssuerBankBIC, QStringLiteral("BIC1"));
 
-        auto receiver = TPaymentAgent::CreateWithType(2);
+        auto receiver = TPaymentAgent::CreateWithType(TAgentType::Recipient);
         receiver->SetEGN(QStringLiteral("7501010000"));
         receiver->SetPassport(QStringLiteral("P1"));
         record->SetReceiver(receiver);
@@ -154,7 +154,7 @@ private slots:
         // The replaced party is released by the record.
         std::weak_ptr<TPaymentAgent> old = receiver;
         receiver.reset();
-        record->SetReceiver(TPaymentAgent::CreateWithType(2));
+        record->SetReceiver(TPaymentAgent::CreateWithType(TAgentType::Recipient));
         QVERIFY(old.expired());
     }
 };

@@ -29,11 +29,11 @@ std::shared_ptr<TMasterRecord> DocumentTo(const QString& recipient, int clerk)
         return clerk % 3 == 1 ? name.toUpper() : clerk % 3 == 2 ? name.toLower() : name;
     };
     auto record = TMasterRecord::CreateWithType(TReportType::Credit);
-    auto issuer = TPaymentAgent::CreateWithType(1);
+    auto issuer = TPaymentAgent::CreateWithType(TAgentType::Sender);
     issuer->SetName(fold(QStringLiteral("Наредител за ") + recipient));
     issuer->BankAccount->SetIBAN(QStringLiteral("BG80BNBG96611020345678"));
     record->SetIssuer(issuer);
-    auto receiver = TPaymentAgent::CreateWithType(2);
+    auto receiver = TPaymentAgent::CreateWithType(TAgentType::Recipient);
     receiver->SetName(fold(recipient));
     receiver->BankAccount->SetIBAN(fold(QStringLiteral("BG18RZBB91550123456789")));
     receiver->BankAccount->SetBankName(QStringLiteral("Райфайзен"));

@@ -58,7 +58,7 @@ QString StartupFailure(const TDataLink& link)
 std::shared_ptr<TMasterRecord> Document(const QString& reason)
 {
     auto record = TMasterRecord::CreateWithType(TReportType::Credit);
-    auto receiver = TPaymentAgent::CreateWithType(2);
+    auto receiver = TPaymentAgent::CreateWithType(TAgentType::Recipient);
     receiver->SetName(QStringLiteral("Получател АД"));
     record->SetReceiver(receiver);
     record->GetDetail(0)->SetAmount(10);
@@ -162,7 +162,7 @@ private slots:
                              {QStringLiteral("иВАН")}),
                  1);
         // A save of the same party in other letter case finds the stored row.
-        auto party = TPaymentAgent::CreateWithType(2);
+        auto party = TPaymentAgent::CreateWithType(TAgentType::Recipient);
         party->SetName(QStringLiteral("ет иван"));
         party->SaveToDB();
         QCOMPARE(party->ID, stored);

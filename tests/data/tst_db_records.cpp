@@ -16,7 +16,7 @@ namespace {
 
 std::shared_ptr<TPaymentAgent> Party(int type, const QString& name, const QString& iban, const QString& bank = {})
 {
-    auto agent = TPaymentAgent::CreateWithType(type);
+    auto agent = TPaymentAgent::CreateWithType(AgentTypeOfCode(type));
     agent->SetName(name);
     agent->SetBulstat(QStringLiteral("BS-") + name);
     agent->BankAccount->SetIBAN(iban);
@@ -125,10 +125,10 @@ private slots:
 
     void emptyTextsAreStoredAsTextAndFoundAgain()
     {
-        auto party = TPaymentAgent::CreateWithType(1);
+        auto party = TPaymentAgent::CreateWithType(TAgentType::Sender);
         party->BankAccount->SetAccountNumber(QStringLiteral("777"));
         party->SaveToDB();
-        auto again = TPaymentAgent::CreateWithType(1);
+        auto again = TPaymentAgent::CreateWithType(TAgentType::Sender);
         again->BankAccount->SetAccountNumber(QStringLiteral("777"));
         again->SaveToDB();
         QCOMPARE(again->ID, party->ID);
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), party->BankAccount->ID).value(QStringLiteral("STATUS")).toInt(), 1);
 
         // Loading by ID finds the deleted party and the inactive account.
-        auto loaded = TPaymentAgent::CreateWithType(1);
+        auto loaded = TPaymentAgent::CreateWithType(TAgentType::Sender);
         loaded->LoadByID(party->ID);
         QCOMPARE(loaded->Address, QStringLiteral("София"));
         loaded->BankAccount->LoadByID(party->BankAccount->ID);
@@ -214,7 +214,7 @@ private slots:
     {
         auto party = Party(1, QStringLiteral("Някой"), QStringLiteral("BG01"));
         party->SaveToDB();
-        auto other = TPaymentAgent::CreateWithType(1);
+        auto other = TPaymentAgent::CreateWithType(TAgentType::Sender);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, other->LoadByID(party->ID + 1000));
         QCOMPARE(other->ID, -1);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, other->BankAccount->LoadByID(party->BankAccount->ID + 1000));

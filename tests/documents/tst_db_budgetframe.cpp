@@ -201,7 +201,7 @@ void TestBudgetFrame::spendingUnitLookupFillsTheNameOnly()
 void TestBudgetFrame::spendingUnitChosenKeepsItsAccount()
 {
     // F7: the selection dialog hands over the unit with the account chosen.
-    auto unit = TPaymentAgent::CreateWithType(1);
+    auto unit = TPaymentAgent::CreateWithType(TAgentType::Sender);
     unit->LoadByID(m_unit);
     unit->BankAccount->LoadByID(m_unitAccount);
     CurrentRecord->SetIssuer(unit);

@@ -105,7 +105,7 @@ int Save(TBaseFrame* page)
 // as the selection dialog hands them over.
 void Choose(TBaseFrame* page, int side, int agentID, int accountID)
 {
-    auto party = TPaymentAgent::CreateWithType(side);
+    auto party = TPaymentAgent::CreateWithType(AgentTypeOfCode(side));
     party->LoadByID(agentID);
     auto account = TBankAccount::Create();
     account->LoadByID(accountID);

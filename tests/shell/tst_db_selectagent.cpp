@@ -293,7 +293,7 @@ void TestSelectAgent::makeAgentRefillsTheAccountHanded()
     previous->ID = 999;
     previous->SetIBAN(QStringLiteral("BG99OLD"));
     const auto agent = choice.MakeAgent(previous);
-    QCOMPARE(agent->AgentType, 2);
+    QCOMPARE(agent->AgentType, TAgentType::Recipient);
     QCOMPARE(agent->ID, m_ivan);
     QCOMPARE(agent->Name, QStringLiteral("Иван Иванов"));
     QCOMPARE(agent->Passport, QStringLiteral("P-Иван Иванов"));
