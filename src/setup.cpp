@@ -6,6 +6,7 @@
 #include "DataLink.h"
 #include "EDatabaseError.h"
 #include "SafeFile.h"
+#include "uCodes.h"
 #include "uDM.h"
 #include "uStoreSetup.h"
 
@@ -77,7 +78,8 @@ int main(int argc, char* argv[])
         TTransaction tx;
         CreateSchema(dm.ADOConnection());
         LoadBankList(dm.ADOConnection(), QStringLiteral(":/db/bank_bic.csv"));
-        AddUser(dm.ADOConnection(), QStringLiteral("admin"), QStringLiteral("admin"), 1, 1, QStringLiteral("Администратор"));
+        AddUser(dm.ADOConnection(), QStringLiteral("admin"), QStringLiteral("admin"), CodeOf(TUserRole::Admin), 1,
+                QStringLiteral("Администратор"));
         tx.Commit();
         out << "Prepared " << link.database << " with the first administrator: user admin, password admin.\n";
     } catch (const EDatabaseError& e) {

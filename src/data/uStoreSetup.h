@@ -22,5 +22,6 @@ void AddMissingIndexes(const QSqlDatabase& db);
 // Fills BANK_BIC from "BIC;BANK_NAME" lines (UTF-8, with a header line).
 void LoadBankList(const QSqlDatabase& db, const QString& csvPath);
 // Adds a user whose password is stored as an Argon2id hash; gives the ID.
+// role and active are written as given, as the store keeps them.
 int AddUser(const QSqlDatabase& db, const QString& userName, const QString& password, int role, int active,
             const QString& longName = {});

@@ -18,7 +18,7 @@ std::optional<TUserRow> FindUser(const QString& userName, const QString& passwor
         row.ID = IntOf(user.value(0));
         row.UserName = TextOf(user.value(1));
         row.LongName = TextOf(user.value(3));
-        row.Role = IntOf(user.value(4));
+        row.Role = UserRoleOfCode(IntOf(user.value(4)));
         row.Active = IntOf(user.value(5));
         return row;
     }
@@ -34,7 +34,7 @@ QList<TUserListRow> ListUsers()
         TUserListRow row;
         row.ID = IntOf(q.value(0));
         row.UserName = TextOf(q.value(1));
-        row.Role = IntOf(q.value(2));
+        row.Role = UserRoleOfCode(IntOf(q.value(2)));
         row.Active = IntOf(q.value(3));
         row.HasPassword = !TextOf(q.value(4)).isEmpty();
         rows.append(row);
@@ -52,19 +52,19 @@ bool UserNameTaken(const QString& userName, int exceptID)
 int InsertUser(const TUserEntry& entry)
 {
     if (entry.Password)
-        return AddUser(DM->ADOConnection(), entry.UserName, *entry.Password, entry.Admin ? 1 : 0, entry.Active ? 1 : 0);
+        return AddUser(DM->ADOConnection(), entry.UserName, *entry.Password, CodeOf(entry.Role), entry.Active ? 1 : 0);
     return DM->InsertReturningID(QStringLiteral("INSERT INTO USERS (USERNAME, ROLE, ACTIVE) VALUES (?, ?, ?)"),
-                                 {entry.UserName, entry.Admin ? 1 : 0, entry.Active ? 1 : 0});
+                                 {entry.UserName, CodeOf(entry.Role), entry.Active ? 1 : 0});
 }
 
 void UpdateUser(int id, const TUserEntry& entry)
 {
     if (entry.Password)
         DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, PASSWORD = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
-                 {entry.UserName, HashPassword(*entry.Password), entry.Active ? 1 : 0, entry.Admin ? 1 : 0, id});
+                 {entry.UserName, HashPassword(*entry.Password), entry.Active ? 1 : 0, CodeOf(entry.Role), id});
     else
         DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
-                 {entry.UserName, entry.Active ? 1 : 0, entry.Admin ? 1 : 0, id});
+                 {entry.UserName, entry.Active ? 1 : 0, CodeOf(entry.Role), id});
 }
 
 TPasswordCheck CheckUserPassword(int id, const QString& userName, const QString& password)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uCodes.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,7 @@ struct TUserRow {
     int ID = -1;
     QString UserName;   // as stored
     QString LongName;
-    int Role = 0;
+    TUserRole Role = TUserRole::User;
     int Active = 0;     // NULL reads as 0
 };
 
@@ -23,7 +25,7 @@ std::optional<TUserRow> FindUser(const QString& userName, const QString& passwor
 struct TUserListRow {
     int ID = -1;
     QString UserName;
-    int Role = 0;
+    TUserRole Role = TUserRole::User;
     int Active = 0;
     bool HasPassword = false;   // PASSWORD holds a hash
 };
@@ -41,7 +43,7 @@ bool UserNameTaken(const QString& userName, int exceptID);
 struct TUserEntry {
     QString UserName;
     std::optional<QString> Password;
-    bool Admin = false;
+    TUserRole Role = TUserRole::User;
     bool Active = true;
 };
 // Both throw EDatabaseError; LONGNAME is left alone.

@@ -93,7 +93,7 @@ int RunProgram(const QString& programDir, TMessageBoxes& boxes)
     CurrentUserID = user->ID;
     CurrentUserName = user->UserName;
     CurrentUserLongName = user->LongName;
-    IsAdmin = user->Role == 1;
+    IsAdmin = user->Role == TUserRole::Admin;
 
     // A second copy ends here, after its login, without writing settings.ini;
     // the running copy comes to the front.

@@ -196,7 +196,7 @@ void TfmUMAdmin::FillFromRow()
     const QString password = m_storedHasPassword ? kStoredPassword : QString();
     edNewPassword1->setText(password);
     edNewPassword2->setText(password);
-    chkAdmin->setChecked(row && row->Role == 1);
+    chkAdmin->setChecked(row && row->Role == TUserRole::Admin);
     chkActive->setChecked(row && row->Active == 1);
 }
 
@@ -253,7 +253,7 @@ int TfmUMAdmin::StoreUser(int editedID)
     if (editedID < 0 || edNewPassword1->isModified() || edNewPassword2->isModified() || !m_storedHasPassword)
         entry.Password = TrimText(edNewPassword1->text());
     entry.Active = chkActive->isChecked();
-    entry.Admin = chkAdmin->isChecked();
+    entry.Role = chkAdmin->isChecked() ? TUserRole::Admin : TUserRole::User;
     if (editedID < 0)
         return InsertUser(entry);
     UpdateUser(editedID, entry);

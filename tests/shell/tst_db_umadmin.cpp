@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(user->UserName, QStringLiteral("petar"));
         QVERIFY(StoredHash(user->ID) != password1.trimmed());
         // A new user starts active and not administrator.
-        QCOMPARE(user->Role, 0);
+        QCOMPARE(user->Role, TUserRole::User);
         QCOMPARE(user->Active, 1);
         // Back on the user shown when the save began, browsing.
         QCOMPARE(page.CurrentID(), m_boris);
