@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-void RvSystemBeforePrint(TReportCanvas& report, TReportType reportType)
+void SetUpPrinter(TReportCanvas& report, TReportType reportType)
 {
     QString printer = PrinterName;
     int width = 0;
@@ -81,7 +81,7 @@ void RvSystemBeforePrint(TReportCanvas& report, TReportType reportType)
     report.SetPaperSize(0, width, height);
 }
 
-void RvSystemPrint(TReportCanvas& report, TReportType reportType, const QString& programDir)
+void DrawPage(TReportCanvas& report, TReportType reportType, const QString& programDir)
 {
     if (!IsFormType(reportType))
         return;
@@ -103,11 +103,11 @@ void RvSystemPrint(TReportCanvas& report, TReportType reportType, const QString&
 
 bool RunPrintJob(TReportCanvas& report, TReportType reportType, const QString& programDir, QString& error)
 {
-    RvSystemBeforePrint(report, reportType);
+    SetUpPrinter(report, reportType);
     if (!report.BeginDoc(error))
         return false;
     try {
-        RvSystemPrint(report, reportType, programDir);
+        DrawPage(report, reportType, programDir);
     } catch (const std::exception& e) {
         report.AbortDoc();
         error = QString::fromStdString(e.what());

@@ -21,12 +21,12 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
 
 // The three steps of a job, on any canvas (printer, PDF file or a recorder).
 // Printer, orientation and paper of the form.
-void RvSystemBeforePrint(TReportCanvas& report, TReportType reportType);
+void SetUpPrinter(TReportCanvas& report, TReportType reportType);
 // The page: the background image when the form asks for one, then the
 // document. Throws std::runtime_error when the image file is not an image.
-void RvSystemPrint(TReportCanvas& report, TReportType reportType, const QString& programDir);
+void DrawPage(TReportCanvas& report, TReportType reportType, const QString& programDir);
 
-// Before-print, the page and the sending of it, in this order. A failure of
+// The printer set-up, the page and the sending of it, in this order. A failure of
 // the page drops it (nothing is sent); false with the reason in error.
 bool RunPrintJob(TReportCanvas& report, TReportType reportType, const QString& programDir, QString& error);
 

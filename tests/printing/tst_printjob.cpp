@@ -158,7 +158,7 @@ private slots:
         entry.PaperHeight = height;
 
         TRecordingCanvas canvas(Printers);
-        RvSystemBeforePrint(canvas, ReportTypeOfCode(formCode));
+        SetUpPrinter(canvas, ReportTypeOfCode(formCode));
         QCOMPARE(canvas.Calls.first().Kind, TReportCallKind::SelectPrinter);
         QCOMPARE(canvas.Calls.first().Text, asked);
         QCOMPARE(canvas.Calls.at(1).Kind, TReportCallKind::Portrait);
@@ -172,12 +172,12 @@ private slots:
     {
         TRecordingCanvas canvas(Printers);
         PrinterName = QStringLiteral("laser");
-        RvSystemBeforePrint(canvas, TReportType::Credit);
+        SetUpPrinter(canvas, TReportType::Credit);
         QCOMPARE(canvas.CurrentPrinter, QStringLiteral("HP LaserJet 4"));
         PrinterName = QStringLiteral("Kyocera");
-        RvSystemBeforePrint(canvas, TReportType::Credit);
+        SetUpPrinter(canvas, TReportType::Credit);
         PrinterName.clear();
-        RvSystemBeforePrint(canvas, TReportType::Credit);
+        SetUpPrinter(canvas, TReportType::Credit);
         QCOMPARE(canvas.CurrentPrinter, QStringLiteral("HP LaserJet 4"));
 
         // The process's printer device likewise stays when nothing matches.
@@ -234,7 +234,7 @@ private slots:
         CurrentRecord = FixtureRecord(formCode);
 
         TRecordingCanvas canvas;
-        RvSystemPrint(canvas, ReportTypeOfCode(formCode), dir.path());
+        DrawPage(canvas, ReportTypeOfCode(formCode), dir.path());
         const QList<TReportCall> images = canvas.CallsOf(TReportCallKind::Image);
         QCOMPARE(images.size(), drawn ? 1 : 0);
         if (drawn) {
@@ -256,7 +256,7 @@ private slots:
         FormSettings(TReportType::Credit).PrintBackground = true;
         FormSettings(TReportType::Credit).FormConfig = {QStringLiteral("credit.png"), 0, 0};
         TRecordingCanvas canvas;
-        RvSystemPrint(canvas, TReportType::Credit, dir.path());
+        DrawPage(canvas, TReportType::Credit, dir.path());
         const QList<TReportCall> images = canvas.CallsOf(TReportCallKind::Image);
         QCOMPARE(images.size(), 1);
         QCOMPARE(QPointF(images[0].X2, images[0].Y2), QPointF(10, 10));
@@ -281,7 +281,7 @@ private slots:
     void noDocumentTypeDrawsNothing()
     {
         TRecordingCanvas canvas;
-        RvSystemPrint(canvas, ReportTypeOfCode(10), QDir::tempPath());
+        DrawPage(canvas, ReportTypeOfCode(10), QDir::tempPath());
         QVERIFY(canvas.Calls.isEmpty());
     }
 
