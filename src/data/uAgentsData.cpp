@@ -73,45 +73,48 @@ int TDirectoryListModel::IntAt(int row, const char* column) const
     return IntOf(data(index(row, Column(column))));
 }
 
-// The parties page's order: by the store's comparison, so both engines list
-// alike; a NULL name sorts as the empty one. IX_AGENTS_LIST holds it.
-#define AGENT_LIST_KEY1 "KFOLD(COALESCE(AGENT_NAME, ''))"
-#define AGENT_LIST_KEY2 "COALESCE(AGENT_NAME, '')"
-#define AGENT_LIST_VIEW "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ? "
+namespace {
+
+// The parties page lists the live parties of one type by the store's
+// comparison of their names, so that both engines list alike, then by the
+// name as stored, then by ID; a NULL name sorts as the empty one.
+// IX_AGENTS_LIST holds this order.
+const QString AgentListView = QStringLiteral("FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ? ");
+const QString AgentListFoldedName = QStringLiteral("KFOLD(COALESCE(AGENT_NAME, ''))");
+const QString AgentListName = QStringLiteral("COALESCE(AGENT_NAME, '')");
+
+} // namespace
 
 void TAgentsListModel::Open(TAgentType agentType)
 {
+    static const QString sql = QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
+                                              "AGENT_ADDRESS, AGENT_LNC, STATUS %1ORDER BY %2, %3, ID")
+                                   .arg(AgentListView, AgentListFoldedName, AgentListName);
     m_agentType = CodeOf(agentType);
-    OpenQuery(QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
-                             "AGENT_ADDRESS, AGENT_LNC, STATUS " AGENT_LIST_VIEW
-                             "ORDER BY " AGENT_LIST_KEY1 ", " AGENT_LIST_KEY2 ", ID"),
-              {m_agentType});
+    OpenQuery(sql, {m_agentType});
 }
 
 int TAgentsListModel::RowOfID(int id)
 {
-    const TRows found = DM->Select(QStringLiteral("SELECT AGENT_NAME " AGENT_LIST_VIEW "AND ID = ?"), {m_agentType, id});
+    static const QString nameSql = QStringLiteral("SELECT AGENT_NAME %1AND ID = ?").arg(AgentListView);
+    // The rows before it, key by key; each count is a range of the index.
+    static const QString rowsBeforeSql =
+        QStringLiteral("SELECT (SELECT COUNT(*) %1AND %2 < KFOLD(COALESCE(?, ''))) "
+                       "+ (SELECT COUNT(*) %1AND %2 = KFOLD(COALESCE(?, '')) AND %3 < COALESCE(?, '')) "
+                       "+ (SELECT COUNT(*) %1AND %2 = KFOLD(COALESCE(?, '')) AND %3 = COALESCE(?, '') AND ID < ?)")
+            .arg(AgentListView, AgentListFoldedName, AgentListName);
+
+    const TRows found = DM->Select(nameSql, {m_agentType, id});
     if (found.Values.isEmpty())
         return -1;
     const QVariant name = found.Values.first().value(0);
-    // The rows before it, key by key; each count is a range of the index.
-    const TRows before = DM->Select(
-        QStringLiteral("SELECT (SELECT COUNT(*) " AGENT_LIST_VIEW "AND " AGENT_LIST_KEY1 " < KFOLD(COALESCE(?, ''))) "
-                       "+ (SELECT COUNT(*) " AGENT_LIST_VIEW "AND " AGENT_LIST_KEY1 " = KFOLD(COALESCE(?, '')) "
-                       "AND " AGENT_LIST_KEY2 " < COALESCE(?, '')) "
-                       "+ (SELECT COUNT(*) " AGENT_LIST_VIEW "AND " AGENT_LIST_KEY1 " = KFOLD(COALESCE(?, '')) "
-                       "AND " AGENT_LIST_KEY2 " = COALESCE(?, '') AND ID < ?)"),
-        {m_agentType, name, m_agentType, name, name, m_agentType, name, name, id});
+    const TRows before = DM->Select(rowsBeforeSql, {m_agentType, name, m_agentType, name, name, m_agentType, name, name, id});
     const int row = before.Values.isEmpty() ? -1 : before.Values.first().value(0).toInt();
     if (row < 0)
         return -1;
     Reveal(row + 1, 0, {});
     return row;
 }
-
-#undef AGENT_LIST_KEY1
-#undef AGENT_LIST_KEY2
-#undef AGENT_LIST_VIEW
 
 void TAccountsListModel::Open(int agentID)
 {
