@@ -66,7 +66,7 @@ TDataLink StoreLink(TEngine engine, int rows)
 
 void Run(const QString& sql)
 {
-    QSqlQuery q(DM->ADOConnection());
+    QSqlQuery q(DM->Database());
     if (!q.exec(sql))
         throw EDatabaseError(q.lastError().text() + QStringLiteral(" in ") + sql);
 }
@@ -261,7 +261,7 @@ TOpenStore& Use(TEngine engine, int rows)
     if (!filled) {
         if (existed)
             throw EDatabaseError(QStringLiteral("%1 is an unfinished bench store: remove it.").arg(link.database));
-        CreateSchema(DM->ADOConnection());
+        CreateSchema(DM->Database());
         TTransaction tx;
         Fill(engine, rows);
         DM->Exec(QStringLiteral("INSERT INTO USERS (USERNAME, ROLE, ACTIVE) VALUES ('bench-filled', 0, 0)"));
@@ -269,7 +269,7 @@ TOpenStore& Use(TEngine engine, int rows)
         Run(engine == TEngine::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     }
     if (engine == TEngine::SQLite) {
-        const QVariant handle = DM->ADOConnection().driver()->handle();
+        const QVariant handle = DM->Database().driver()->handle();
         current.raw = std::make_unique<TRawSQLite>(*static_cast<sqlite3* const*>(handle.data()));
     } else {
         current.raw = std::make_unique<TRawPostgres>(link);

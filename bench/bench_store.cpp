@@ -12,7 +12,7 @@ namespace {
 void FillDirectory(int parties)
 {
     FillStoreOnce([parties] {
-        QSqlQuery q(DM->ADOConnection());
+        QSqlQuery q(DM->Database());
         q.prepare(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES (?, ?)"));
         for (int i = 0; i < parties; ++i) {
             q.addBindValue(1 + i % 2);

@@ -21,7 +21,7 @@ namespace {
 
 bool HasSchema(const TDM& dm)
 {
-    QSqlQuery q(dm.ADOConnection());
+    QSqlQuery q(dm.Database());
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM USERS"));
 }
 
@@ -66,9 +66,9 @@ int main(int argc, char* argv[])
         TDM dm;
         dm.Connect(link);
         if (HasSchema(dm)) {
-            if (!StoreFoldsCyrillic(dm.ADOConnection())) {
+            if (!StoreFoldsCyrillic(dm.Database())) {
                 TTransaction tx;
-                RenewTextFunctions(dm.ADOConnection());
+                RenewTextFunctions(dm.Database());
                 tx.Commit();
                 out << "The text functions of " << link.database << " were renewed: letter case of Cyrillic now folds.\n";
             }
@@ -76,9 +76,9 @@ int main(int argc, char* argv[])
             return 0;
         }
         TTransaction tx;
-        CreateSchema(dm.ADOConnection());
-        LoadBankList(dm.ADOConnection(), QStringLiteral(":/db/bank_bic.csv"));
-        AddUser(dm.ADOConnection(), QStringLiteral("admin"), QStringLiteral("admin"), CodeOf(TUserRole::Admin), 1,
+        CreateSchema(dm.Database());
+        LoadBankList(dm.Database(), QStringLiteral(":/db/bank_bic.csv"));
+        AddUser(dm.Database(), QStringLiteral("admin"), QStringLiteral("admin"), CodeOf(TUserRole::Admin), 1,
                 QStringLiteral("Администратор"));
         tx.Commit();
         out << "Prepared " << link.database << " with the first administrator: user admin, password admin.\n";

@@ -52,7 +52,9 @@ public:
     void Disconnect();
     bool Connected() const;
 
-    QSqlDatabase ADOConnection() const { return m_db; }
+    // The connection itself, for work outside the module's statements: the
+    // schema, the users' set-up.
+    QSqlDatabase Database() const { return m_db; }
     bool IsPostgres() const;
 
     // Nestable transaction: only the outermost level talks to the engine, so a

@@ -52,7 +52,7 @@ bool UserNameTaken(const QString& userName, int exceptID)
 int InsertUser(const TUserEntry& entry)
 {
     if (entry.Password)
-        return AddUser(DM->ADOConnection(), entry.UserName, *entry.Password, CodeOf(entry.Role), entry.Active ? 1 : 0);
+        return AddUser(DM->Database(), entry.UserName, *entry.Password, CodeOf(entry.Role), entry.Active ? 1 : 0);
     return DM->InsertReturningID(QStringLiteral("INSERT INTO USERS (USERNAME, ROLE, ACTIVE) VALUES (?, ?, ?)"),
                                  {entry.UserName, CodeOf(entry.Role), entry.Active ? 1 : 0});
 }

@@ -27,8 +27,8 @@ const QString CLocale = QStringLiteral("LC_COLLATE 'C' LC_CTYPE 'C'");
 void PrepareStore(TDM& dm, const TDataLink& link)
 {
     dm.Connect(link);
-    CreateSchema(dm.ADOConnection());
-    AddUser(dm.ADOConnection(), QStringLiteral("Мария"), QStringLiteral("таен"), 1, 1);
+    CreateSchema(dm.Database());
+    AddUser(dm.Database(), QStringLiteral("Мария"), QStringLiteral("таен"), 1, 1);
 }
 
 // The folding function of a store prepared before it named its collation: it
@@ -37,8 +37,8 @@ void MakeLocaleFolding(TDM& dm)
 {
     QVERIFY(ExecUnprepared(QStringLiteral("CREATE OR REPLACE FUNCTION KFOLD(t text) RETURNS text "
                                           "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT lower(t) $$"),
-                           dm.ADOConnection()));
-    QVERIFY(ExecUnprepared(QStringLiteral("REINDEX TABLE PAYMENT_AGENTS"), dm.ADOConnection()));
+                           dm.Database()));
+    QVERIFY(ExecUnprepared(QStringLiteral("REINDEX TABLE PAYMENT_AGENTS"), dm.Database()));
 }
 
 QString StartupFailure(const TDataLink& link)
@@ -134,7 +134,7 @@ private slots:
         TDM dm;
         dm.Connect(link);
         TTransaction tx;
-        CreateSchema(dm.ADOConnection());
+        CreateSchema(dm.Database());
         QStringList files;
         for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
             struct stat st {};
@@ -187,9 +187,9 @@ private slots:
         TDM dm;
         dm.Connect(scratch.Link());
         const int stored = AddParty(2, QStringLiteral("ЕТ Иван"));
-        QVERIFY(!StoreFoldsCyrillic(dm.ADOConnection()));
-        RenewTextFunctions(dm.ADOConnection());
-        QVERIFY(StoreFoldsCyrillic(dm.ADOConnection()));
+        QVERIFY(!StoreFoldsCyrillic(dm.Database()));
+        RenewTextFunctions(dm.Database());
+        QVERIFY(StoreFoldsCyrillic(dm.Database()));
         QCOMPARE(dm.LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("ет иван")), QList<int>{stored});
         QCOMPARE(StartupFailure(scratch.Link()), QString());
     }

@@ -163,7 +163,7 @@ private:
 void TestStartup::initTestCase()
 {
     m_store = std::make_unique<TTestStore>();
-    const QSqlDatabase db = m_store->dm().ADOConnection();
+    const QSqlDatabase db = m_store->dm().Database();
     m_ivanID = AddUser(db, QStringLiteral("ivan"), QStringLiteral("secret"), 1, 1, QStringLiteral("Иван Иванов"));
     AddUser(db, QStringLiteral("Мария"), QStringLiteral("таен1"), 2, 2, QStringLiteral("Мария Петрова"));
     AddUser(db, QStringLiteral("petar"), QStringLiteral("pass"), 0, 0);
@@ -339,7 +339,7 @@ void TestStartup::storeFailureDuringLoginEndsTheRun()
 {
     QTemporaryDir dir;
     m_store->WriteLinkFile(dir.path());
-    auto exec = [this](const char* sql) { QVERIFY(ExecUnprepared(QLatin1String(sql), m_store->dm().ADOConnection())); };
+    auto exec = [this](const char* sql) { QVERIFY(ExecUnprepared(QLatin1String(sql), m_store->dm().Database())); };
     // The start-up checks the tables, not their columns: the login's query fails.
     exec("ALTER TABLE USERS RENAME COLUMN PASSWORD TO PASSWORD_AWAY");
     TRecordingBoxes recorder;

@@ -53,8 +53,8 @@ private slots:
     {
         m_store->Clear();
         m_boxes = TRecordingBoxes();
-        m_ivan = AddUser(DM->ADOConnection(), QStringLiteral("Иван"), QStringLiteral("secret1"), 0, 1);
-        m_maria = AddUser(DM->ADOConnection(), QStringLiteral("maria"), QStringLiteral("secret1"), 0, 1);
+        m_ivan = AddUser(DM->Database(), QStringLiteral("Иван"), QStringLiteral("secret1"), 0, 1);
+        m_maria = AddUser(DM->Database(), QStringLiteral("maria"), QStringLiteral("secret1"), 0, 1);
         CurrentUserID = m_ivan;
         CurrentUserName = QStringLiteral("Иван");
     }

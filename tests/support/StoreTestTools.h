@@ -18,7 +18,7 @@ inline int AddParty(int type, const QString& name, int status = 0)
 }
 
 // Runs a statement unprepared: PostgreSQL prepares no DDL.
-inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->ADOConnection())
+inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->Database())
 {
     return QSqlQuery(db).exec(sql);
 }

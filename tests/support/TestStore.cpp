@@ -101,8 +101,8 @@ TTestStore::TTestStore()
     }
     m_dm = std::make_unique<TDM>();
     m_dm->Connect(m_link);
-    CreateSchema(m_dm->ADOConnection());
-    LoadBankList(m_dm->ADOConnection(), QStringLiteral(":/db/bank_bic.csv"));
+    CreateSchema(m_dm->Database());
+    LoadBankList(m_dm->Database(), QStringLiteral(":/db/bank_bic.csv"));
 }
 
 TTestStore::~TTestStore()
