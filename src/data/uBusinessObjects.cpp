@@ -162,7 +162,7 @@ void TBankAccount::SetBankName(const QString& value) { BankName = TrimText(value
 void TBankAccount::SetBankCode(const QString& value) { BankCode = TrimText(value); }
 void TBankAccount::SetAccountNumber(const QString& value) { AccountNumber = TrimText(value); }
 
-void TBankAccount::LoadFromDataset(const QSqlRecord& row)
+void TBankAccount::LoadFromRow(const QSqlRecord& row)
 {
     AccountColumns.Load(*this, row);
 }
@@ -171,7 +171,7 @@ void TBankAccount::LoadByID(int id)
 {
     if (id == -1)
         return;
-    LoadFromDataset(RowByID(AccountColumns.Table(), id));
+    LoadFromRow(RowByID(AccountColumns.Table(), id));
 }
 
 void TBankAccount::SaveToDB()
@@ -215,14 +215,14 @@ void TPaymentAgent::SetBankAccount(std::shared_ptr<TBankAccount> account)
         BankAccount->AgentID = ID;
 }
 
-void TPaymentAgent::LoadFromDataset(const QSqlRecord& row)
+void TPaymentAgent::LoadFromRow(const QSqlRecord& row)
 {
     AgentColumns.Load(*this, row);
 }
 
 void TPaymentAgent::LoadByID(int id)
 {
-    LoadFromDataset(RowByID(AgentColumns.Table(), id));
+    LoadFromRow(RowByID(AgentColumns.Table(), id));
 }
 
 void TPaymentAgent::SaveToDB()
@@ -273,7 +273,7 @@ void TDetailRecord::SetAmount(double value)
     SetAmountWords(AmountToDigitWords(value));
 }
 
-void TDetailRecord::LoadFromDataset(const QSqlRecord& row)
+void TDetailRecord::LoadFromRow(const QSqlRecord& row)
 {
     DetailColumns.Load(*this, row);
 }
@@ -398,7 +398,7 @@ void TMasterRecord::SetVidSebra(const QString& value) { VidSebra = TrimText(valu
 void TMasterRecord::SetKodRazporeditel(const QString& value) { KodRazporeditel = TrimText(value); }
 void TMasterRecord::SetVidValuta(const QString& value) { VidValuta = TrimText(value); }
 
-void TMasterRecord::LoadFromDataset(const QSqlRecord& row)
+void TMasterRecord::LoadFromRow(const QSqlRecord& row)
 {
     // The copy fields keep what was stored with the document; the party
     // objects take the directory's current data.
@@ -413,14 +413,14 @@ void TMasterRecord::LoadFromDataset(const QSqlRecord& row)
     QSqlQuery lines = DM->Exec(QStringLiteral("SELECT * FROM DETAIL_RECORDS WHERE MASTER_ID = ? ORDER BY ID"), {ID});
     for (int slot = 0; slot < int(Details.size()) && lines.next(); ++slot) {
         auto line = TDetailRecord::Create();
-        line->LoadFromDataset(lines.record());
+        line->LoadFromRow(lines.record());
         SetDetail(slot, line);
     }
 }
 
 void TMasterRecord::LoadByID(int id)
 {
-    LoadFromDataset(RowByID(MasterColumns.Table(), id));
+    LoadFromRow(RowByID(MasterColumns.Table(), id));
 }
 
 namespace {

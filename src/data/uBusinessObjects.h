@@ -35,7 +35,7 @@ public:
     void SetAccountNumber(const QString& value);
 
     // Fills the account from a BANK_ACCOUNTS row, texts as stored.
-    void LoadFromDataset(const QSqlRecord& row);
+    void LoadFromRow(const QSqlRecord& row);
     // Loads the row with this ID whatever its STATUS; -1 does nothing.
     // Throws EDatabaseError when no row has the ID.
     void LoadByID(int id);
@@ -67,7 +67,7 @@ public:
     void SetBankAccount(std::shared_ptr<TBankAccount> account);
 
     // Fills the party from a PAYMENT_AGENTS row, texts as stored.
-    void LoadFromDataset(const QSqlRecord& row);
+    void LoadFromRow(const QSqlRecord& row);
     // Loads the row with this ID (deleted parties too); the account is not
     // touched. Throws EDatabaseError when no row has the ID.
     void LoadByID(int id);
@@ -105,7 +105,7 @@ public:
     void SetAmount(double value);
 
     // Fills the line from a DETAIL_RECORDS row.
-    void LoadFromDataset(const QSqlRecord& row);
+    void LoadFromRow(const QSqlRecord& row);
     // Stored only when the amount is above 0; dates of 0 become NULL.
     void SaveToDB();
 };
@@ -173,7 +173,7 @@ public:
 
     // Fills the document from a MASTER_RECORDS row, then its parties from the
     // directory and its lines.
-    void LoadFromDataset(const QSqlRecord& row);
+    void LoadFromRow(const QSqlRecord& row);
     // Reads the stored document with its parties (directory data) and lines.
     // Throws EDatabaseError when no row has the ID.
     void LoadByID(int id);

@@ -235,7 +235,7 @@ private slots:
         QVERIFY(row.value(QStringLiteral("VNOSNA_DOC_TO")).isNull());
         QVERIFY(!row.value(QStringLiteral("VNOSNA_DOC_FROM")).isNull());
         auto back = TDetailRecord::Create();
-        back->LoadFromDataset(row);
+        back->LoadFromRow(row);
         QCOMPARE(back->VnosnaDocDate, 0.0);
         QCOMPARE(back->VnosnaDocFrom, -3.0);
 
@@ -260,7 +260,7 @@ private slots:
                            "VNOSNA_DOC_NUM, PARAGRAF) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {1, 10.0, QString(), QStringLiteral(" BG"), QStringLiteral(" за ток "), QStringLiteral(" 7 "), QStringLiteral(" p ")});
         auto line = TDetailRecord::Create();
-        line->LoadFromDataset(StoredRow(QStringLiteral("DETAIL_RECORDS"), id));
+        line->LoadFromRow(StoredRow(QStringLiteral("DETAIL_RECORDS"), id));
         QCOMPARE(line->AmountWords, QString());   // stored words win, even empty
         QCOMPARE(line->Currency, QStringLiteral("BG"));
         QCOMPARE(line->PaymentReason, QStringLiteral("за ток"));
