@@ -410,11 +410,9 @@ void TTransaction::Commit()
 }
 
 namespace {
-const QDate kDateBase(1899, 12, 30);
-constexpr double kMsPerDay = 86400000.0;
 // The days of 1 Jan 0001 and of 31 Dec 9999: ISO text has four-digit years.
-const double kFirstStorableDay = double(kDateBase.daysTo(QDate(1, 1, 1)));
-const double kLastStorableDay = double(kDateBase.daysTo(QDate(9999, 12, 31)));
+const double kFirstStorableDay = DateTimeToDouble(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+const double kLastStorableDay = DateTimeToDouble(QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
 
 // The date and the clock time of a date-time text as the engines give it
 // back ("2023-09-03T00:00:00.000", "2023-09-03 00:00:00"), read without
@@ -429,29 +427,6 @@ QDateTime ParseStoredDateTime(const QString& text)
     return QDateTime(date, time, Qt::UTC);
 }
 } // namespace
-
-double DateTimeToDouble(const QDateTime& dt)
-{
-    // The date and clock time as given: a local time that the zone skips is
-    // not valid as a moment, yet it still names its day and time.
-    const QDate date = dt.date();
-    if (!date.isValid())
-        return 0;
-    const qint64 days = kDateBase.daysTo(date);
-    const double frac = dt.time().msecsSinceStartOfDay() / kMsPerDay;
-    // Before the base day the fraction still counts forward from midnight.
-    return days >= 0 ? days + frac : days - frac;
-}
-
-QDateTime DoubleToDateTime(double value)
-{
-    const double whole = std::trunc(value);
-    const double frac = std::fabs(value - whole);
-    const qint64 ms = std::llround(frac * kMsPerDay);
-    QDate date = kDateBase.addDays(static_cast<qint64>(whole));
-    QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::min<qint64>(ms, qint64(kMsPerDay) - 1)));
-    return QDateTime(date, time, Qt::UTC);
-}
 
 double NowAsDouble()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataLink.h"
+#include "DateTimes.h"
 #include "EDatabaseError.h"
 #include "uCodes.h"
 
@@ -148,12 +149,7 @@ private:
     bool m_done = false;
 };
 
-// Date-times of the records: days since 30 Dec 1899, time of day as fraction.
-// They count the date and the clock time as given, whatever the local time
-// zone makes of them (a midnight skipped by a daylight-saving change too).
-double DateTimeToDouble(const QDateTime& dt);
-// In UTC, which has no skipped or repeated hours.
-QDateTime DoubleToDateTime(double value);
+// The present moment as a record date-time (DateTimes.h).
 double NowAsDouble();
 // The engine's date-time value of a record date (always a date, 0 included),
 // as ISO text without a zone. Throws EDatabaseError for a date outside the

@@ -1,6 +1,6 @@
 #include "uDateEdit.h"
 
-#include "uDM.h"
+#include "DateTimes.h"
 #include "uLabeledEdit.h"
 
 #include <QAction>
