@@ -62,6 +62,32 @@ int StoreByKey(const TRowWrite& row, const char* table, int number, const QStrin
     return rowID;
 }
 
+// The IDs a party's save hands out to it and its account: put back when the
+// save is rolled back, since nothing of it stays stored for them to name.
+class TPartyIDs {
+public:
+    explicit TPartyIDs(TPaymentAgent& party)
+        : m_party(party)
+        , m_id(party.ID)
+        , m_accountID(party.BankAccount ? party.BankAccount->ID : -1)
+        , m_accountAgentID(party.BankAccount ? party.BankAccount->AgentID : 0)
+    {
+    }
+
+    void Restore() const
+    {
+        m_party.ID = m_id;
+        if (m_party.BankAccount) {
+            m_party.BankAccount->ID = m_accountID;
+            m_party.BankAccount->AgentID = m_accountAgentID;
+        }
+    }
+
+private:
+    TPaymentAgent& m_party;
+    int m_id, m_accountID, m_accountAgentID;
+};
+
 // Each record's stored columns, in the order they are written.
 
 const TColumnTable<TBankAccount> AccountColumns("BANK_ACCOUNTS", {
@@ -228,9 +254,7 @@ void TPaymentAgent::LoadByID(int id)
 void TPaymentAgent::SaveToDB()
 {
     LogDebug(QStringLiteral("PaymentAgent:SaveToDB"));
-    const int oldID = ID;
-    const int oldAccountID = BankAccount ? BankAccount->ID : -1;
-    const int oldAgentID = BankAccount ? BankAccount->AgentID : 0;
+    const TPartyIDs handedOut(*this);
     auto work = [this] {
         // Matched by name and type whatever the STATUS, never by the ID held.
         ID = StoreByKey(AgentColumns.Write(*this), AgentColumns.Table(), CodeOf(AgentType), Name,
@@ -241,15 +265,7 @@ void TPaymentAgent::SaveToDB()
             BankAccount->SaveToDB();
         }
     };
-    // Nothing of a failed save stays stored, so no ID may point at it.
-    auto undo = [&] {
-        ID = oldID;
-        if (BankAccount) {
-            BankAccount->ID = oldAccountID;
-            BankAccount->AgentID = oldAgentID;
-        }
-    };
-    DM->RunTransaction(work, undo);
+    DM->RunTransaction(work, [&handedOut] { handedOut.Restore(); });
 }
 
 // ------------------------------------------------------------- TDetailRecord
@@ -434,10 +450,8 @@ public:
         , m_issuerAccountID(record.IssuerAccountID)
         , m_receiverAccountID(record.ReceiverAccountID)
     {
-        for (const auto& agent : {record.Issuer, record.Receiver}) {
-            m_agents.push_back({agent, agent->ID, agent->BankAccount ? agent->BankAccount->ID : -1,
-                                agent->BankAccount ? agent->BankAccount->AgentID : 0});
-        }
+        m_parties.emplace_back(*record.Issuer);
+        m_parties.emplace_back(*record.Receiver);
         for (const auto& line : record.Details)
             if (line)
                 m_lines.push_back({line, line->ID, line->MasterID});
@@ -448,13 +462,8 @@ public:
         m_record.ID = m_id;
         m_record.IssuerAccountID = m_issuerAccountID;
         m_record.ReceiverAccountID = m_receiverAccountID;
-        for (const auto& a : m_agents) {
-            a.agent->ID = a.id;
-            if (a.agent->BankAccount) {
-                a.agent->BankAccount->ID = a.accountID;
-                a.agent->BankAccount->AgentID = a.accountAgentID;
-            }
-        }
+        for (const TPartyIDs& party : m_parties)
+            party.Restore();
         for (const auto& l : m_lines) {
             l.line->ID = l.id;
             l.line->MasterID = l.masterID;
@@ -462,10 +471,6 @@ public:
     }
 
 private:
-    struct Agent {
-        std::shared_ptr<TPaymentAgent> agent;
-        int id, accountID, accountAgentID;
-    };
     struct Line {
         std::shared_ptr<TDetailRecord> line;
         int id, masterID;
@@ -473,7 +478,7 @@ private:
     TMasterRecord& m_record;
     int m_id;
     int m_issuerAccountID, m_receiverAccountID;
-    std::vector<Agent> m_agents;
+    std::vector<TPartyIDs> m_parties;
     std::vector<Line> m_lines;
 };
 
