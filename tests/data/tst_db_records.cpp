@@ -4,6 +4,7 @@
 #include "EDatabaseError.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
+#include "uAgentsData.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
 
@@ -137,6 +138,37 @@ private slots:
         const QSqlRecord row = StoredRow(QStringLiteral("PAYMENT_AGENTS"), party->ID);
         QVERIFY(!row.value(QStringLiteral("AGENT_NAME")).isNull());
         QCOMPARE(row.value(QStringLiteral("AGENT_NAME")).toString(), QString());
+    }
+
+    // The parties page and the accounts dialog store a field left empty as
+    // the empty text, as the records do, so that the store's comparisons
+    // find it; a new row and a changed one alike.
+    void directoryScreensStoreEmptyFieldsAsText()
+    {
+        auto expectEmptyTexts = [](const QString& table, int id, const QStringList& columns) {
+            const QSqlRecord row = StoredRow(table, id);
+            for (const QString& column : columns) {
+                QVERIFY2(!row.value(column).isNull(), qPrintable(column));
+                QCOMPARE(row.value(column).toString(), QString());
+            }
+        };
+        const QStringList agentColumns{QStringLiteral("AGENT_ADDRESS"), QStringLiteral("AGENT_BULSTAT"),
+                                       QStringLiteral("AGENT_EGN"), QStringLiteral("AGENT_LNC")};
+        const QStringList accountColumns{QStringLiteral("IBAN"), QStringLiteral("BANK_NAME"), QStringLiteral("BANK_CODE")};
+        const int agent = InsertAgent(TAgentType::Sender, TAgentFields{QStringLiteral("Фирма"), {}, {}, {}, {}});
+        expectEmptyTexts(QStringLiteral("PAYMENT_AGENTS"), agent, agentColumns);
+        const int account = InsertAccount(agent, TAccountFields{});
+        expectEmptyTexts(QStringLiteral("BANK_ACCOUNTS"), account, accountColumns);
+
+        DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_ADDRESS = NULL, AGENT_BULSTAT = NULL, AGENT_EGN = NULL, "
+                                "AGENT_LNC = NULL WHERE ID = ?"),
+                 {agent});
+        DM->Exec(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = NULL, BANK_NAME = NULL, BANK_CODE = NULL WHERE ID = ?"),
+                 {account});
+        UpdateAgent(agent, TAgentFields{QStringLiteral("Фирма"), {}, {}, {}, {}});
+        expectEmptyTexts(QStringLiteral("PAYMENT_AGENTS"), agent, agentColumns);
+        UpdateAccount(account, TAccountFields{});
+        expectEmptyTexts(QStringLiteral("BANK_ACCOUNTS"), account, accountColumns);
     }
 
     void partySaveNeverMatchesByTheIDItHolds()
