@@ -9,13 +9,6 @@
 
 namespace {
 
-// A text bound as itself, never as NULL, so that an empty field is stored as
-// the empty text.
-QVariant Text(const QString& value)
-{
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
-
 // The store's text comparison of a column with a value. Other writers may
 // leave NULL for an empty text, so an empty value matches NULL as well.
 QString TextMatch(const QString& column, const QString& value, QVariantList& binds)
@@ -139,16 +132,14 @@ int InsertAgent(TAgentType agentType, const TAgentFields& fields)
 {
     return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_ADDRESS, "
                                                 "AGENT_BULSTAT, AGENT_EGN, AGENT_LNC, STATUS) VALUES (?, ?, ?, ?, ?, ?, 0)"),
-                                 {CodeOf(agentType), Text(fields.Name), Text(fields.Address), Text(fields.Bulstat),
-                                  Text(fields.EGN), Text(fields.LNC)});
+                                 {CodeOf(agentType), fields.Name, fields.Address, fields.Bulstat, fields.EGN, fields.LNC});
 }
 
 void UpdateAgent(int id, const TAgentFields& fields)
 {
     const int changed = DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_NAME = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, "
                                           "AGENT_EGN = ?, AGENT_LNC = ?, STATUS = 0 WHERE ID = ?"),
-                           {Text(fields.Name), Text(fields.Address), Text(fields.Bulstat), Text(fields.EGN),
-                            Text(fields.LNC), id});
+                           {fields.Name, fields.Address, fields.Bulstat, fields.EGN, fields.LNC, id});
     if (changed == 0)
         throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
 }
@@ -181,15 +172,14 @@ int InsertAccount(int agentID, const TAccountFields& fields)
 {
     return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, STATUS) "
                                                 "VALUES (?, ?, ?, ?, ?)"),
-                                 {agentID, Text(fields.IBAN), Text(fields.BankName), Text(fields.BankCode),
-                                  fields.Active ? 0 : 1});
+                                 {agentID, fields.IBAN, fields.BankName, fields.BankCode, fields.Active ? 0 : 1});
 }
 
 void UpdateAccount(int id, const TAccountFields& fields)
 {
     const int changed = DM->Write(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = ?, BANK_NAME = ?, BANK_CODE = ?, STATUS = ? "
                                           "WHERE ID = ?"),
-                           {Text(fields.IBAN), Text(fields.BankName), Text(fields.BankCode), fields.Active ? 0 : 1, id});
+                           {fields.IBAN, fields.BankName, fields.BankCode, fields.Active ? 0 : 1, id});
     if (changed == 0)
         throw EDatabaseError(QStringLiteral("No row of BANK_ACCOUNTS has the ID %1.").arg(id));
 }
