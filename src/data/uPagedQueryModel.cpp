@@ -109,6 +109,8 @@ QVariant TPagedQueryModel::data(const QModelIndex& index, int role) const
 
 QVariant TPagedQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::UserRole && section >= 0 && section < m_columns.count())
+        return m_columns.fieldName(section);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         const auto it = m_titles.constFind(section);
         if (it != m_titles.constEnd())

@@ -16,10 +16,14 @@ struct TGridColumn {
 };
 
 // The shown columns of a read-only list over a query model, by column name.
+// The query model (under any proxies) gives each column's name as its
+// horizontal header data in FieldNameRole, whatever title the column shows.
 // A re-query resets the view's header: Remember before it and Apply after it
 // keep the widths the user has dragged from one query to the next.
 class TGridColumns {
 public:
+    static constexpr int FieldNameRole = Qt::UserRole;
+
     TGridColumns(QTableView* view, QList<TGridColumn> columns);
 
     void Remember();

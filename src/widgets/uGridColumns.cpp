@@ -1,10 +1,7 @@
 #include "uGridColumns.h"
 
-#include "uPagedQueryModel.h"
-
 #include <QAbstractProxyModel>
 #include <QHeaderView>
-#include <QSqlRecord>
 #include <QTableView>
 
 TGridColumns::TGridColumns(QTableView* view, QList<TGridColumn> columns)
@@ -39,13 +36,9 @@ int TGridColumns::IndexOf(const QString& field) const
 QString TGridColumns::FieldOf(int column) const
 {
     const QAbstractItemModel* model = Model();
-    while (model) {
-        if (const auto* query = qobject_cast<const TPagedQueryModel*>(model))
-            return query->record().fieldName(column).toUpper();
-        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
-        model = proxy ? proxy->sourceModel() : nullptr;
-    }
-    return {};
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return model ? model->headerData(column, Qt::Horizontal, FieldNameRole).toString().toUpper() : QString();
 }
 
 void TGridColumns::Apply()
