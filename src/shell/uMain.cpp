@@ -11,6 +11,7 @@
 #include "uCreditFrame.h"
 #include "uDebitFrame.h"
 #include "uOptionsFrame.h"
+#include "uPageLayout.h"
 #include "uPrintJob.h"
 #include "uRazpiskaFrame.h"
 #include "uReportErrors.h"
@@ -179,17 +180,15 @@ void TfmMain::CreateActions()
 QWidget* TfmMain::BuildHeader()
 {
     auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("Header"));
     header->setFixedHeight(60);
     header->setStyleSheet(QStringLiteral(
         "#Header { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #93A370, stop:1 white); }"));
     m_headerCaption = new QLabel(header);
-    m_headerCaption->setObjectName(QStringLiteral("lblHeader"));
     QFont font(QStringLiteral("Arial"), 10);
     font.setBold(true);
     m_headerCaption->setFont(font);
     auto* logo = new QLabel(header);
-    logo->setObjectName(QStringLiteral("imgLogo"));
+    NameControls({{header, "Header"}, {m_headerCaption, "lblHeader"}, {logo, "imgLogo"}});
     auto* layout = new QHBoxLayout(header);
     layout->addWidget(m_headerCaption, 1);
     layout->addWidget(logo);
@@ -199,7 +198,6 @@ QWidget* TfmMain::BuildHeader()
 QWidget* TfmMain::BuildSideBar()
 {
     auto* side = new QFrame(this);
-    side->setObjectName(QStringLiteral("pnlSide"));
     side->setFixedWidth(197);
     side->setStyleSheet(QStringLiteral(
         "#pnlSide { background: #F0F7FF; }"
@@ -207,7 +205,6 @@ QWidget* TfmMain::BuildSideBar()
         "QToolButton:checked { background: #DCEBFA; }"
         "QToolButton:disabled { color: #9DB6C8; }"));
     auto* bar = new QWidget(side);
-    bar->setObjectName(QStringLiteral("ActionBar"));
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(2);
@@ -238,7 +235,7 @@ QWidget* TfmMain::BuildSideBar()
     layout->addWidget(bar);
     layout->addStretch();
     auto* picture = new QLabel(side);
-    picture->setObjectName(QStringLiteral("imgSide"));
+    NameControls({{side, "pnlSide"}, {bar, "ActionBar"}, {picture, "imgSide"}});
     layout->addWidget(picture);
     return side;
 }
@@ -246,22 +243,19 @@ QWidget* TfmMain::BuildSideBar()
 void TfmMain::BuildLayout()
 {
     PageControl = new QStackedWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setMinimumSize(580, 580);
     tsInitial = new QWidget(PageControl);
-    tsInitial->setObjectName(QStringLiteral("tsInitial"));
     auto* startPicture = new QLabel(tsInitial);
-    startPicture->setObjectName(QStringLiteral("imgInitial"));
     (new QVBoxLayout(tsInitial))->addWidget(startPicture, 0, Qt::AlignCenter);
     tsForms = new QWidget(PageControl);
-    tsForms->setObjectName(QStringLiteral("tsForms"));
     auto* formsLayout = new QVBoxLayout(tsForms);
     formsLayout->setContentsMargins(0, 0, 0, 0);
     formsLayout->setSpacing(0);
     tsOthers = new QWidget(PageControl);
-    tsOthers->setObjectName(QStringLiteral("tsOthers"));
     auto* othersLayout = new QVBoxLayout(tsOthers);
     othersLayout->setContentsMargins(0, 0, 0, 0);
+    NameControls({{PageControl, "PageControl"}, {tsInitial, "tsInitial"}, {startPicture, "imgInitial"},
+                  {tsForms, "tsForms"}, {tsOthers, "tsOthers"}});
     PageControl->addWidget(tsInitial);
     PageControl->addWidget(tsForms);
     PageControl->addWidget(tsOthers);
