@@ -4,6 +4,7 @@
 #include "uResources.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -13,7 +14,7 @@ TLabeledEdit* TCaptions::Add(TLabeledEdit* edit, TRes key)
     return edit;
 }
 
-void TCaptions::Keep(QWidget* caption, TRes key)
+void TCaptions::Keep(QObject* caption, TRes key)
 {
     m_keys.append({caption, key});
 }
@@ -27,7 +28,9 @@ void TCaptions::Show() const
             button->setText(ResStr(key));
         else if (auto* box = qobject_cast<QGroupBox*>(caption))
             box->setTitle(ResStr(key));
+        else if (auto* action = qobject_cast<QAction*>(caption))
+            action->setText(ResStr(key));
         else
-            Q_ASSERT_X(false, "TCaptions::Show", "a caption is a label, a button or a group box");
+            Q_ASSERT_X(false, "TCaptions::Show", "a caption is a label, a button, a group box or an action");
     }
 }

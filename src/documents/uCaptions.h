@@ -4,7 +4,7 @@
 
 #include <utility>
 
-class QWidget;
+class QObject;
 class TLabeledEdit;
 enum class TRes;
 
@@ -14,7 +14,8 @@ class TCaptions {
 public:
     // A labeled edit's caption is its own label.
     TLabeledEdit* Add(TLabeledEdit* edit, TRes key);
-    // A label, a button, a check box or a group box shows the text itself.
+    // A label, a button, a check box, a group box or an action shows the
+    // text itself.
     template <class TControl>
     TControl* Add(TControl* control, TRes key)
     {
@@ -26,7 +27,7 @@ public:
     void Show() const;
 
 private:
-    void Keep(QWidget* caption, TRes key);
+    void Keep(QObject* caption, TRes key);
 
-    QList<std::pair<QWidget*, TRes>> m_keys;
+    QList<std::pair<QObject*, TRes>> m_keys;
 };

@@ -94,9 +94,11 @@ private:
 
 const QString kSavingTheDocument = QStringLiteral("Saving the document");
 
-QAction* NewAction(QWidget* owner, const char* name, const QKeySequence& key = {})
+// An action of the window with its name, its caption's catalogue entry and
+// its key.
+QAction* NewAction(QWidget* owner, const char* name, TCaptions& captions, TRes caption, const QKeySequence& key = {})
 {
-    auto* action = new QAction(owner);
+    auto* action = captions.Add(new QAction(owner), caption);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(key);
     // The keys act wherever the focus is within the window.
@@ -148,27 +150,29 @@ void TfmMain::CreateActions()
         return action;
     };
     for (const TDocumentEntry& entry : DocumentEntries) {
-        QAction* action = sideEntry(NewAction(this, entry.actionName, QKeySequence(entry.key)));
+        QAction* action =
+            sideEntry(NewAction(this, entry.actionName, m_captions, entry.caption, QKeySequence(entry.key)));
         this->*entry.action = action;
         ConnectGuarded(action, QStringLiteral("Opening a new document"), entry.execute);
     }
-    acSearch = sideEntry(NewAction(this, "acSearch"));
-    acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm"));
-    acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm"));
-    acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm"));
+    acSearch = sideEntry(NewAction(this, "acSearch", m_captions, TRes::ActSearch));
+    acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm", m_captions, TRes::ActBuildAgentsForm));
+    acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm", m_captions, TRes::ActBuildUsersForm));
+    acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm", m_captions, TRes::ActBuildOptionsForm));
     ConnectGuarded(acBuildAgentsForm, QStringLiteral("Opening the payment parties"), &TfmMain::acBuildAgentsFormExecute);
     ConnectGuarded(acBuildUsersForm, QStringLiteral("Opening the users"), &TfmMain::acBuildUsersFormExecute);
     ConnectGuarded(acBuildOptionsForm, QStringLiteral("Opening the options"), &TfmMain::acBuildOptionsFormExecute);
     ConnectGuarded(acSearch, QStringLiteral("Searching the documents"), &TfmMain::acSearchExecute);
-    acExit = sideEntry(NewAction(this, "acExit"));
+    acExit = sideEntry(NewAction(this, "acExit", m_captions, TRes::ActExit));
     connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
 
-    acEditForm = NewAction(this, "acEditForm", QKeySequence(Qt::Key_F9));
-    acCancelFormEdit = NewAction(this, "acCancelFormEdit", QKeySequence(Qt::Key_Escape));
-    acSaveForm = NewAction(this, "acSaveForm", QKeySequence(Qt::Key_F10));
-    acPrintForm = NewAction(this, "acPrintForm", QKeySequence(Qt::Key_F12));
-    acChooseIssuer = NewAction(this, "acChooseIssuer", QKeySequence(Qt::Key_F7));
-    acChooseRecipient = NewAction(this, "acChooseRecipient", QKeySequence(Qt::Key_F8));
+    acEditForm = NewAction(this, "acEditForm", m_captions, TRes::ActEditForm, QKeySequence(Qt::Key_F9));
+    acCancelFormEdit =
+        NewAction(this, "acCancelFormEdit", m_captions, TRes::ActCancelFormEdit, QKeySequence(Qt::Key_Escape));
+    acSaveForm = NewAction(this, "acSaveForm", m_captions, TRes::ActSaveForm, QKeySequence(Qt::Key_F10));
+    acPrintForm = NewAction(this, "acPrintForm", m_captions, TRes::ActPrintForm, QKeySequence(Qt::Key_F12));
+    acChooseIssuer = NewAction(this, "acChooseIssuer", m_captions, TRes::ActChooseIssuer, QKeySequence(Qt::Key_F7));
+    acChooseRecipient = NewAction(this, "acChooseRecipient", m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
     ConnectGuarded(acEditForm, QStringLiteral("Editing the document"), &TfmMain::acEditFormExecute);
     ConnectGuarded(acCancelFormEdit, QStringLiteral("Cancelling the edit"), &TfmMain::acCancelFormEditExecute);
     ConnectGuarded(acSaveForm, kSavingTheDocument, &TfmMain::acSaveFormExecute);
@@ -283,19 +287,7 @@ void TfmMain::FormCreate()
         caption.replace(at, placeholder.size(), CurrentUserName);
     setWindowTitle(caption);
 
-    for (const TDocumentEntry& entry : DocumentEntries)
-        (this->*entry.action)->setText(ResStr(entry.caption));
-    acSearch->setText(ResStr(TRes::ActSearch));
-    acBuildAgentsForm->setText(ResStr(TRes::ActBuildAgentsForm));
-    acBuildUsersForm->setText(ResStr(TRes::ActBuildUsersForm));
-    acBuildOptionsForm->setText(ResStr(TRes::ActBuildOptionsForm));
-    acExit->setText(ResStr(TRes::ActExit));
-    acEditForm->setText(ResStr(TRes::ActEditForm));
-    acCancelFormEdit->setText(ResStr(TRes::ActCancelFormEdit));
-    acSaveForm->setText(ResStr(TRes::ActSaveForm));
-    acPrintForm->setText(ResStr(TRes::ActPrintForm));
-    acChooseIssuer->setText(ResStr(TRes::ActChooseIssuer));
-    acChooseRecipient->setText(ResStr(TRes::ActChooseRecipient));
+    m_captions.Show();
 
     m_headerCaption->setText(QStringLiteral(" "));
     PageControl->setCurrentWidget(tsInitial);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCaptions.h"
 #include "uCodes.h"
 #include "uResources.h"
 
@@ -108,6 +109,7 @@ private:
     void ConnectGuarded(QAction* action, const QString& operation, void (TfmMain::*handler)());
 
     TMessageBoxes& m_boxes;
+    TCaptions m_captions;
     QString m_programDir;
     TPageCode FCurrentForm = TPageCode::Initial;
     QActionGroup* m_sideBarGroup = nullptr;
