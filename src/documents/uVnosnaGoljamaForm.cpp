@@ -36,14 +36,14 @@ TfrmVnosnaGoljama::TfrmVnosnaGoljama(QWidget* parent)
     setObjectName(QStringLiteral("frmVnosnaGoljama"));
     resize(580, 520);
 
-    JvScrollBox1 = new TLineScrollBox(this);
-    JvScrollBox1->setObjectName(QStringLiteral("JvScrollBox1"));
-    JvScrollBox1->setFocusPolicy(Qt::NoFocus);
-    JvScrollBox1->setFrameShape(QFrame::NoFrame);
-    JvScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    JvScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    JvScrollBox1->setFixedHeight(LineHeight);
-    JvScrollBox1->setWidgetResizable(true);
+    scrLines = new TLineScrollBox(this);
+    scrLines->setObjectName(QStringLiteral("scrLines"));
+    scrLines->setFocusPolicy(Qt::NoFocus);
+    scrLines->setFrameShape(QFrame::NoFrame);
+    scrLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrLines->setFixedHeight(LineHeight);
+    scrLines->setWidgetResizable(true);
     auto* lines = new QWidget;
     auto* stack = new QVBoxLayout(lines);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -52,14 +52,14 @@ TfrmVnosnaGoljama::TfrmVnosnaGoljama(QWidget* parent)
         Lines[i] = MakeLine(lines, i + 1);
         stack->addWidget(Lines[i].pnl);
     }
-    JvScrollBox1->setWidget(lines);
-    JvScrollBox1->verticalScrollBar()->setSingleStep(LineHeight);
+    scrLines->setWidget(lines);
+    scrLines->verticalScrollBar()->setSingleStep(LineHeight);
 
     TPageLayout layout(this);
     LayRecipient(layout);
     LayCurrencyAndAmount(layout);
     Shape1 = layout.AddRule();
-    layout.AddWide(JvScrollBox1);
+    layout.AddWide(scrLines);
     Shape2 = layout.AddRule();
     LayLiablePerson(layout);
     Shape3 = layout.AddRule();
@@ -139,18 +139,18 @@ void TfrmVnosnaGoljama::LayLine(const TLine& line)
 void TfrmVnosnaGoljama::ScrollLineIntoView(int index)
 {
     // The lines are stacked without gaps, so line n starts n lines down.
-    JvScrollBox1->verticalScrollBar()->setValue(index * LineHeight);
+    scrLines->verticalScrollBar()->setValue(index * LineHeight);
 }
 
 int TfrmVnosnaGoljama::LineInView() const
 {
-    const int top = JvScrollBox1->verticalScrollBar()->value();
+    const int top = scrLines->verticalScrollBar()->value();
     return top % LineHeight == 0 ? top / LineHeight : -1;
 }
 
 void TfrmVnosnaGoljama::FollowFocus(QWidget* now)
 {
-    if (!now || !JvScrollBox1->widget()->isAncestorOf(now))
+    if (!now || !scrLines->widget()->isAncestorOf(now))
         return;
     for (int i = 0; i < int(Lines.size()); ++i) {
         if (now == Lines[i].edToVidPlashtane || now == Lines[i].edDateTo) {
@@ -158,7 +158,7 @@ void TfrmVnosnaGoljama::FollowFocus(QWidget* now)
             return;
         }
     }
-    JvScrollBox1->ensureWidgetVisible(now, 0, 0);
+    scrLines->ensureWidgetVisible(now, 0, 0);
 }
 
 void TfrmVnosnaGoljama::InitForm()
@@ -178,7 +178,7 @@ void TfrmVnosnaGoljama::SetEditable(bool value)
     // The box goes first: a focused control that is disabled hands the focus
     // on, and it must not land in a line and scroll it into view. The other
     // lines follow the box, which is a control of the page.
-    JvScrollBox1->setEnabled(value);
+    scrLines->setEnabled(value);
     EnableControls(value, nullptr, Lines[0].pnl);
     EnableControls(value, edToName);
 }
@@ -195,12 +195,12 @@ bool TfrmVnosnaGoljama::Validate()
         anyAmount = true;
         // The line concerned is in view before its bad field takes the focus,
         // so following the focus has nothing left to scroll.
-        const int top = JvScrollBox1->verticalScrollBar()->value();
+        const int top = scrLines->verticalScrollBar()->value();
         ScrollLineIntoView(i);
         if (!RunChecks({{line.edPaymentReason, TCheckKind::Text}, {line.cbDocType, TCheckKind::DocKind}})
             || !CheckDates({line.edDocDate, line.edDateFrom, line.edDateTo}))
             return false;
-        JvScrollBox1->verticalScrollBar()->setValue(top);
+        scrLines->verticalScrollBar()->setValue(top);
     }
     // A slip needs one line that is stored; lines of 0 or less are not.
     if (!anyAmount) {

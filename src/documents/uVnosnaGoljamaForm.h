@@ -37,7 +37,7 @@ public:
         QLabel* lblSuma;
     };
     std::array<TLine, 4> Lines;
-    QScrollArea* JvScrollBox1;
+    QScrollArea* scrLines;
     QFrame* Shape1;
     QFrame* Shape2;
     QFrame* Shape3;

@@ -104,7 +104,7 @@ void TestVnosnaGoljamaForm::FillValid()
 
 bool TestVnosnaGoljamaForm::InView(QWidget* control) const
 {
-    QWidget* viewport = m_page->JvScrollBox1->viewport();
+    QWidget* viewport = m_page->scrLines->viewport();
     const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
     return viewport->rect().contains(shown);
 }
@@ -162,7 +162,7 @@ void TestVnosnaGoljamaForm::initFormPreparesFourEmptyLines()
 
 void TestVnosnaGoljamaForm::boxShowsOneLineAtATime()
 {
-    QScrollArea* box = m_page->JvScrollBox1;
+    QScrollArea* box = m_page->scrLines;
     QCOMPARE(box->viewport()->height(), TfrmVnosnaGoljama::LineHeight);
     for (const TLine& line : m_page->Lines)
         QCOMPARE(line.pnl->height(), TfrmVnosnaGoljama::LineHeight);
@@ -392,7 +392,7 @@ void TestVnosnaGoljamaForm::roundTrip()
     m_page->ScrollLineIntoView(2);
     ShowRecordAsSaved(m_page);
     QCOMPARE(m_page->LineInView(), 0);
-    QVERIFY(!m_page->JvScrollBox1->isEnabled());
+    QVERIFY(!m_page->scrLines->isEnabled());
     QCOMPARE(lines[2].edSuma->Value(), 50.0);
 
     // Opened again: the stored lines fill the first slots.
