@@ -78,8 +78,9 @@ bool MakeStoreFile(TEngine engine, const TDataLink& link)
     const QString connection = QStringLiteral("bench-create");
     bool existed = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(engine == TEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
-                                                    connection);
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(engine == TEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                      connection);
         if (engine == TEngine::SQLite) {
             existed = QFile::exists(link.database);
             db.setDatabaseName(link.database);
@@ -111,13 +112,15 @@ void Fill(TEngine engine, int rows)
 {
     const bool lite = engine == TEngine::SQLite;
     // The numbers 1..rows as the row source n(i).
-    const QString with = lite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                                    .arg(rows)
-                              : QString();
-    const QString from = lite ? QStringLiteral(" FROM n") : QStringLiteral(" FROM generate_series(1, %1) AS n(i)").arg(rows);
+    const QString with = lite
+        ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(rows)
+        : QString();
+    const QString from =
+        lite ? QStringLiteral(" FROM n") : QStringLiteral(" FROM generate_series(1, %1) AS n(i)").arg(rows);
     // One document every ten minutes back from 1 June 2024: a day holds 144.
-    const QString issued = lite ? QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S.000', '2024-06-01', '-' || (i * 10) || ' minutes')")
-                                : QStringLiteral("TIMESTAMP '2024-06-01' - i * INTERVAL '10 minutes'");
+    const QString issued = lite
+        ? QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S.000', '2024-06-01', '-' || (i * 10) || ' minutes')")
+        : QStringLiteral("TIMESTAMP '2024-06-01' - i * INTERVAL '10 minutes'");
     const auto insert = [&](const QString& into, const QString& select, const QString& where = QString()) {
         Run(with + into + QStringLiteral(" SELECT ") + select + from + where);
     };
@@ -125,17 +128,19 @@ void Fill(TEngine engine, int rows)
     insert(QStringLiteral("INSERT INTO USERS (USERNAME, ROLE, ACTIVE)"), QStringLiteral("'user' || i, 0, 1"));
     insert(QStringLiteral("INSERT INTO BANK_BIC (BIC, BANK_NAME)"), QStringLiteral("'BNKB' || i, 'Банка ' || i"));
     insert(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_BULSTAT, STATUS)"),
-           QStringLiteral("1 + i % 2, 'Фирма ' || i || ' ООД', '' || (100000000 + i), CASE WHEN i % 97 = 0 THEN 1 ELSE 0 END"));
+           QStringLiteral(
+               "1 + i % 2, 'Фирма ' || i || ' ООД', '' || (100000000 + i), CASE WHEN i % 97 = 0 THEN 1 ELSE 0 END"));
     insert(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, STATUS)"),
            QStringLiteral("i, 'BG80BNBG' || (10000000000 + i), 'Банка', 'BNKB' || (i % 30), 0"));
     insert(QStringLiteral("INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS)"),
            QStringLiteral("1 + i % 6, 'Наредител ' || (i % 300), 'Получател ' || (i % 1000), %1, "
                           "CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END")
                .arg(issued));
-    insert(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, PAYMENT_REASON, AMOUNT)"), QStringLiteral("i, 'Фактура ' || i, 100"));
+    insert(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, PAYMENT_REASON, AMOUNT)"),
+           QStringLiteral("i, 'Фактура ' || i, 100"));
     // Every tenth document has a second line, so the first line is a choice.
-    insert(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, PAYMENT_REASON, AMOUNT)"), QStringLiteral("i, 'Втори ред ' || i, 5"),
-           QStringLiteral(" WHERE i % 10 = 0"));
+    insert(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, PAYMENT_REASON, AMOUNT)"),
+           QStringLiteral("i, 'Втори ред ' || i, 5"), QStringLiteral(" WHERE i % 10 = 0"));
 }
 
 // ------------------------------------------------------------- raw access
@@ -150,7 +155,10 @@ public:
 
 class TRawSQLite : public TRaw {
 public:
-    explicit TRawSQLite(sqlite3* db) : m_db(db) {}
+    explicit TRawSQLite(sqlite3* db)
+        : m_db(db)
+    {
+    }
     ~TRawSQLite() override
     {
         for (auto& [sql, stmt] : m_statements)
@@ -211,7 +219,8 @@ public:
         std::vector<const char*> params;
         for (const std::string& v : values)
             params.push_back(v.c_str());
-        PGresult* r = PQexecPrepared(m_conn, it->second.c_str(), int(params.size()), params.data(), nullptr, nullptr, 0);
+        PGresult* r =
+            PQexecPrepared(m_conn, it->second.c_str(), int(params.size()), params.data(), nullptr, nullptr, 0);
         const int rows = PQntuples(r);
         for (int row = 0; row < rows; ++row)
             for (int c = 0; c < PQnfields(r); ++c)
@@ -308,7 +317,9 @@ QDate MiddleDay(int rows)
 
 std::string SqlDate(TEngine engine, const QDate& day)
 {
-    return day.toString(engine == TEngine::SQLite ? QStringLiteral("yyyy-MM-ddT00:00:00.000") : QStringLiteral("yyyy-MM-dd 00:00:00"))
+    return day
+        .toString(engine == TEngine::SQLite ? QStringLiteral("yyyy-MM-ddT00:00:00.000")
+                                            : QStringLiteral("yyyy-MM-dd 00:00:00"))
         .toStdString();
 }
 
@@ -371,7 +382,8 @@ void SearchOneDay(benchmark::State& state, TOpenStore& s, bool raw)
     for (auto _ : state) {
         if (raw) {
             benchmark::DoNotOptimize(
-                s.raw->Rows(SearchSql + " AND M.ISSUE_DATE >= ? AND M.ISSUE_DATE <= ?" + SearchOrder, {from, to, "256", "0"}));
+                s.raw->Rows(SearchSql + " AND M.ISSUE_DATE >= ? AND M.ISSUE_DATE <= ?" + SearchOrder,
+                            {from, to, "256", "0"}));
         } else {
             model.Select(filter);
             benchmark::DoNotOptimize(model.rowCount());
@@ -386,10 +398,11 @@ void IBANCheck(benchmark::State& state, TOpenStore& s, bool raw)
         const int n = Spread(++i, s.rows);
         const QString iban = QStringLiteral("bg80bnbg%1").arg(10000000000LL + n);
         if (raw)
-            benchmark::DoNotOptimize(s.raw->Rows("SELECT B.AGENT_ID, B.IBAN, P.AGENT_TYPE FROM BANK_ACCOUNTS B, PAYMENT_AGENTS P "
-                                                 "WHERE P.ID = B.AGENT_ID AND P.AGENT_TYPE = ? AND KFOLD(B.IBAN) = KFOLD(?) "
-                                                 "ORDER BY B.ID",
-                                                 {Text(1 + n % 2), iban.toStdString()}));
+            benchmark::DoNotOptimize(
+                s.raw->Rows("SELECT B.AGENT_ID, B.IBAN, P.AGENT_TYPE FROM BANK_ACCOUNTS B, PAYMENT_AGENTS P "
+                            "WHERE P.ID = B.AGENT_ID AND P.AGENT_TYPE = ? AND KFOLD(B.IBAN) = KFOLD(?) "
+                            "ORDER BY B.ID",
+                            {Text(1 + n % 2), iban.toStdString()}));
         else
             benchmark::DoNotOptimize(qCheckIBAN(iban, AgentTypeOfCode(1 + n % 2)));
     }
@@ -402,9 +415,10 @@ void PartyLookup(benchmark::State& state, TOpenStore& s, bool raw)
         const int n = Spread(++i, s.rows);
         const QString name = QStringLiteral("фирма %1 оод").arg(n);
         if (raw)
-            benchmark::DoNotOptimize(s.raw->Rows("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = "
-                                                 "KFOLD(?) AND STATUS = 0 ORDER BY ID",
-                                                 {Text(1 + n % 2), name.toStdString()}));
+            benchmark::DoNotOptimize(
+                s.raw->Rows("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = "
+                            "KFOLD(?) AND STATUS = 0 ORDER BY ID",
+                            {Text(1 + n % 2), name.toStdString()}));
         else
             benchmark::DoNotOptimize(DM->LiveAgentIDsByName(AgentTypeOfCode(1 + n % 2), name));
     }
@@ -417,7 +431,8 @@ void BICLookup(benchmark::State& state, TOpenStore& s, bool raw)
         const QString bic = QStringLiteral("bnkb%1").arg(Spread(++i, s.rows));
         if (raw)
             benchmark::DoNotOptimize(
-                s.raw->Rows("SELECT BANK_NAME FROM BANK_BIC WHERE KFOLD(BIC) = KFOLD(?) ORDER BY ID LIMIT 1", {bic.toStdString()}));
+                s.raw->Rows("SELECT BANK_NAME FROM BANK_BIC WHERE KFOLD(BIC) = KFOLD(?) ORDER BY ID LIMIT 1",
+                            {bic.toStdString()}));
         else
             benchmark::DoNotOptimize(DM->BankNameByBIC(bic));
     }
@@ -429,8 +444,9 @@ void UserNameCheck(benchmark::State& state, TOpenStore& s, bool raw)
     for (auto _ : state) {
         const QString name = QStringLiteral("USER%1").arg(Spread(++i, s.rows));
         if (raw)
-            benchmark::DoNotOptimize(s.raw->Rows("SELECT ID FROM USERS WHERE KFOLD(USERNAME) = KFOLD(?) AND ID <> ? LIMIT 1",
-                                                 {name.toStdString(), "-1"}));
+            benchmark::DoNotOptimize(
+                s.raw->Rows("SELECT ID FROM USERS WHERE KFOLD(USERNAME) = KFOLD(?) AND ID <> ? LIMIT 1",
+                            {name.toStdString(), "-1"}));
         else
             benchmark::DoNotOptimize(UserNameTaken(name, -1));
     }
@@ -479,7 +495,7 @@ void PartiesPageFindsSaved(benchmark::State& state, TOpenStore& s, bool raw)
     int i = 0;
     for (auto _ : state) {
         // Any sender: names sort as text, so these land all over the list.
-        const int id = 2 * Spread(++i, s.rows / 2 - 1);   // senders have even IDs
+        const int id = 2 * Spread(++i, s.rows / 2 - 1); // senders have even IDs
         if (raw) {
             benchmark::DoNotOptimize(s.raw->Rows(PartiesPageSql, {"1", "256", "0"}));
         } else {
@@ -496,7 +512,7 @@ void DocumentSave(benchmark::State& state, TOpenStore& s, bool raw)
     CurrentUserID = 1;
     int i = 0;
     for (auto _ : state) {
-        const int issuer = 2 * (1 + i % 500);   // senders have even IDs
+        const int issuer = 2 * (1 + i % 500); // senders have even IDs
         const int receiver = 2 * (1 + i % 700) - 1;
         const QString issuerName = QStringLiteral("Фирма %1 ООД").arg(issuer);
         const QString receiverName = QStringLiteral("Фирма %1 ООД").arg(receiver);
@@ -506,25 +522,31 @@ void DocumentSave(benchmark::State& state, TOpenStore& s, bool raw)
         if (raw) {
             TRaw& r = *s.raw;
             r.Rows("BEGIN", {});
-            for (const auto& [type, name, iban] : {std::tuple{1, issuerName, issuerIBAN}, std::tuple{2, receiverName, receiverIBAN}}) {
+            for (const auto& [type, name, iban] :
+                 {std::tuple{1, issuerName, issuerIBAN}, std::tuple{2, receiverName, receiverIBAN}}) {
                 const int id = type == 1 ? issuer : receiver;
-                r.Rows("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1",
+                r.Rows("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY "
+                       "ID LIMIT 1",
                        {Text(type), name.toStdString()});
                 r.Rows("UPDATE PAYMENT_AGENTS SET AGENT_TYPE = ?, AGENT_NAME = ?, AGENT_EGN = ?, AGENT_PASSPORT = ?, "
                        "AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, AGENT_LNC = ? WHERE ID = ?",
                        {Text(type), name.toStdString(), "", "", "", "", "", Text(id)});
-                r.Rows("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND KFOLD(COALESCE(IBAN, '')) = KFOLD(COALESCE(?, '')) "
+                r.Rows("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND KFOLD(COALESCE(IBAN, '')) = "
+                       "KFOLD(COALESCE(?, '')) "
                        "ORDER BY ID LIMIT 1",
                        {Text(id), iban.toStdString()});
-                r.Rows("UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, ACCOUNT_NUMBER = ? "
-                       "WHERE ID = ?",
-                       {Text(id), "Банка", iban.toStdString(), "", "", Text(id)});
+                r.Rows(
+                    "UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, ACCOUNT_NUMBER = ? "
+                    "WHERE ID = ?",
+                    {Text(id), "Банка", iban.toStdString(), "", "", Text(id)});
             }
-            r.Rows("INSERT INTO MASTER_RECORDS (ISSUER, RECEIVER, REPORT_TYPE, ISSUER_NAME, ISSUER_IBAN, RECEIVER_NAME, "
-                   "RECEIVER_IBAN, ISSUE_DATE, OPERATOR_ID) VALUES (?, ?, 4, ?, ?, ?, ?, ?, 1) RETURNING ID",
-                   {Text(issuer), Text(receiver), issuerName.toStdString(), issuerIBAN.toStdString(),
-                    receiverName.toStdString(), receiverIBAN.toStdString(), SqlDate(s.engine, QDate(2024, 6, 2))});
-            r.Rows("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY) VALUES (?, ?, ?, ?) RETURNING ID",
+            r.Rows(
+                "INSERT INTO MASTER_RECORDS (ISSUER, RECEIVER, REPORT_TYPE, ISSUER_NAME, ISSUER_IBAN, RECEIVER_NAME, "
+                "RECEIVER_IBAN, ISSUE_DATE, OPERATOR_ID) VALUES (?, ?, 4, ?, ?, ?, ?, ?, 1) RETURNING ID",
+                {Text(issuer), Text(receiver), issuerName.toStdString(), issuerIBAN.toStdString(),
+                 receiverName.toStdString(), receiverIBAN.toStdString(), SqlDate(s.engine, QDate(2024, 6, 2))});
+            r.Rows("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY) VALUES (?, ?, ?, ?) "
+                   "RETURNING ID",
                    {"0", "100", "едно нула нула 00", "BGN"});
             r.Rows("COMMIT", {});
         } else {
@@ -551,12 +573,18 @@ struct TNamedOp {
 };
 
 const std::vector<TNamedOp> Operations{
-    {"SearchOpening", SearchOpening},       {"SearchKeystroke", SearchKeystroke},
-    {"SearchKeystrokeRare", SearchKeystrokeRare}, {"SearchOneDay", SearchOneDay},
-    {"IBANCheck", IBANCheck},               {"PartyLookup", PartyLookup},
-    {"BICLookup", BICLookup},               {"UserNameCheck", UserNameCheck},
-    {"PartySelectionOpening", PartySelectionOpening}, {"PartiesPageOpening", PartiesPageOpening},
-    {"PartiesPageFindsSaved", PartiesPageFindsSaved}, {"DocumentSave", DocumentSave},
+    {"SearchOpening", SearchOpening},
+    {"SearchKeystroke", SearchKeystroke},
+    {"SearchKeystrokeRare", SearchKeystrokeRare},
+    {"SearchOneDay", SearchOneDay},
+    {"IBANCheck", IBANCheck},
+    {"PartyLookup", PartyLookup},
+    {"BICLookup", BICLookup},
+    {"UserNameCheck", UserNameCheck},
+    {"PartySelectionOpening", PartySelectionOpening},
+    {"PartiesPageOpening", PartiesPageOpening},
+    {"PartiesPageFindsSaved", PartiesPageFindsSaved},
+    {"DocumentSave", DocumentSave},
 };
 
 } // namespace
@@ -578,15 +606,17 @@ int main(int argc, char** argv)
         for (const int rows : sizes) {
             for (const TNamedOp& op : Operations) {
                 for (const bool raw : {false, true}) {
-                    const std::string name = std::string(lite ? "SQLite/" : "PostgreSQL/") + op.name + (raw ? "/raw/" : "/program/")
-                                             + std::to_string(rows);
-                    benchmark::RegisterBenchmark(name.c_str(), [engine, rows, op = op.op, raw](benchmark::State& state) {
-                        try {
-                            op(state, Use(engine, rows), raw);
-                        } catch (const EDatabaseError& e) {
-                            state.SkipWithError(e.Message().toUtf8().constData());
-                        }
-                    })->Unit(benchmark::kMicrosecond);
+                    const std::string name = std::string(lite ? "SQLite/" : "PostgreSQL/") + op.name
+                        + (raw ? "/raw/" : "/program/") + std::to_string(rows);
+                    benchmark::RegisterBenchmark(name.c_str(),
+                                                 [engine, rows, op = op.op, raw](benchmark::State& state) {
+                                                     try {
+                                                         op(state, Use(engine, rows), raw);
+                                                     } catch (const EDatabaseError& e) {
+                                                         state.SkipWithError(e.Message().toUtf8().constData());
+                                                     }
+                                                 })
+                        ->Unit(benchmark::kMicrosecond);
                 }
             }
         }

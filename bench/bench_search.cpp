@@ -16,7 +16,8 @@ constexpr int Documents = 20000;
 void FillParties()
 {
     QSqlQuery agent(DM->Database());
-    agent.prepare(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_BULSTAT) VALUES (?, ?, ?)"));
+    agent.prepare(
+        QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_BULSTAT) VALUES (?, ?, ?)"));
     for (int i = 0; i < Parties; ++i) {
         agent.addBindValue(1 + i % 2);
         agent.addBindValue(QStringLiteral("Търговска Фирма %1 ЕООД").arg(i));
@@ -28,8 +29,9 @@ void FillParties()
 void FillDocuments()
 {
     QSqlQuery master(DM->Database());
-    master.prepare(QStringLiteral("INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS) "
-                                  "VALUES (?, ?, ?, ?, 0)"));
+    master.prepare(
+        QStringLiteral("INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS) "
+                       "VALUES (?, ?, ?, ?, 0)"));
     QSqlQuery line(DM->Database());
     line.prepare(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, PAYMENT_REASON, AMOUNT) VALUES (?, ?, 1)"));
     const double first = DateTimeToDouble(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));

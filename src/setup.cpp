@@ -70,7 +70,8 @@ int main(int argc, char* argv[])
                 TTransaction tx;
                 RenewTextFunctions(dm.Database());
                 tx.Commit();
-                out << "The text functions of " << link.database << " were renewed: letter case of Cyrillic now folds.\n";
+                out << "The text functions of " << link.database
+                    << " were renewed: letter case of Cyrillic now folds.\n";
             }
             out << "The database " << link.database << " holds the schema already and is kept.\n";
             return 0;

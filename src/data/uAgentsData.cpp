@@ -80,9 +80,10 @@ const QString AgentListName = QStringLiteral("COALESCE(AGENT_NAME, '')");
 
 void TAgentsListModel::Open(TAgentType agentType)
 {
-    static const QString sql = QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
-                                              "AGENT_ADDRESS, AGENT_LNC, STATUS %1ORDER BY %2, %3, ID")
-                                   .arg(AgentListView, AgentListFoldedName, AgentListName);
+    static const QString sql =
+        QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
+                       "AGENT_ADDRESS, AGENT_LNC, STATUS %1ORDER BY %2, %3, ID")
+            .arg(AgentListView, AgentListFoldedName, AgentListName);
     m_agentType = CodeOf(agentType);
     OpenQuery(sql, {m_agentType});
 }
@@ -101,7 +102,8 @@ int TAgentsListModel::RowOfID(int id)
     if (found.Values.isEmpty())
         return -1;
     const QVariant name = found.Values.first().value(0);
-    const TRows before = DM->Select(rowsBeforeSql, {m_agentType, name, m_agentType, name, name, m_agentType, name, name, id});
+    const TRows before =
+        DM->Select(rowsBeforeSql, {m_agentType, name, m_agentType, name, name, m_agentType, name, name, id});
     const int row = before.Values.isEmpty() ? -1 : before.Values.first().value(0).toInt();
     if (row < 0)
         return -1;
@@ -130,16 +132,19 @@ bool AgentNameTaken(TAgentType agentType, const QString& name, int exceptID)
 
 int InsertAgent(TAgentType agentType, const TAgentFields& fields)
 {
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_ADDRESS, "
-                                                "AGENT_BULSTAT, AGENT_EGN, AGENT_LNC, STATUS) VALUES (?, ?, ?, ?, ?, ?, 0)"),
-                                 {CodeOf(agentType), fields.Name, fields.Address, fields.Bulstat, fields.EGN, fields.LNC});
+    return DM->InsertReturningID(QStringLiteral(
+                                     "INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, AGENT_ADDRESS, "
+                                     "AGENT_BULSTAT, AGENT_EGN, AGENT_LNC, STATUS) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                                 {CodeOf(agentType), fields.Name, fields.Address, fields.Bulstat, fields.EGN,
+                                  fields.LNC});
 }
 
 void UpdateAgent(int id, const TAgentFields& fields)
 {
-    const int changed = DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_NAME = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, "
-                                          "AGENT_EGN = ?, AGENT_LNC = ?, STATUS = 0 WHERE ID = ?"),
-                           {fields.Name, fields.Address, fields.Bulstat, fields.EGN, fields.LNC, id});
+    const int changed =
+        DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_NAME = ?, AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, "
+                                 "AGENT_EGN = ?, AGENT_LNC = ?, STATUS = 0 WHERE ID = ?"),
+                  {fields.Name, fields.Address, fields.Bulstat, fields.EGN, fields.LNC, id});
     if (changed == 0)
         throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
 }
@@ -159,8 +164,8 @@ QList<int> qCheckIBAN(const QString& iban, TAgentType atype)
     const QString match = TextMatch(QStringLiteral("B.IBAN"), iban, binds);
     const TRows rows = DM->Select(QStringLiteral("SELECT B.AGENT_ID, B.IBAN, P.AGENT_TYPE "
                                                  "FROM BANK_ACCOUNTS B, PAYMENT_AGENTS P "
-                                                 "WHERE P.ID = B.AGENT_ID AND P.AGENT_TYPE = ? AND ") + match
-                                      + QStringLiteral(" ORDER BY B.ID"),
+                                                 "WHERE P.ID = B.AGENT_ID AND P.AGENT_TYPE = ? AND ")
+                                      + match + QStringLiteral(" ORDER BY B.ID"),
                                   binds);
     QList<int> holders;
     for (const QVariantList& row : rows.Values)
@@ -170,16 +175,18 @@ QList<int> qCheckIBAN(const QString& iban, TAgentType atype)
 
 int InsertAccount(int agentID, const TAccountFields& fields)
 {
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, STATUS) "
-                                                "VALUES (?, ?, ?, ?, ?)"),
+    return DM->InsertReturningID(QStringLiteral(
+                                     "INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, STATUS) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
                                  {agentID, fields.IBAN, fields.BankName, fields.BankCode, fields.Active ? 0 : 1});
 }
 
 void UpdateAccount(int id, const TAccountFields& fields)
 {
-    const int changed = DM->Write(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = ?, BANK_NAME = ?, BANK_CODE = ?, STATUS = ? "
-                                          "WHERE ID = ?"),
-                           {fields.IBAN, fields.BankName, fields.BankCode, fields.Active ? 0 : 1, id});
+    const int changed =
+        DM->Write(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = ?, BANK_NAME = ?, BANK_CODE = ?, STATUS = ? "
+                                 "WHERE ID = ?"),
+                  {fields.IBAN, fields.BankName, fields.BankCode, fields.Active ? 0 : 1, id});
     if (changed == 0)
         throw EDatabaseError(QStringLiteral("No row of BANK_ACCOUNTS has the ID %1.").arg(id));
 }

@@ -43,7 +43,7 @@ public:
     int RowOfID(int id) override;
 
 private:
-    int m_agentType = 0;   // as stored, for the binds
+    int m_agentType = 0; // as stored, for the binds
 };
 
 // The dialog's own view of BANK_ACCOUNTS: every account of one party, active

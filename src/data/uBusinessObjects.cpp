@@ -90,6 +90,7 @@ private:
 
 // Each record's stored columns, in the order they are written.
 
+// clang-format off
 const TColumnTable<TBankAccount> AccountColumns("BANK_ACCOUNTS", {
     {"AGENT_ID", &TBankAccount::AgentID},
     {"BANK_NAME", &TBankAccount::BankName},
@@ -167,6 +168,7 @@ const TColumnTable<TMasterRecord> MasterColumns("MASTER_RECORDS", {
     {"ISSUE_DATE", {}, TColumnKind::Date, [](const TMasterRecord&) { return QVariant(NowAsDouble()); }},
     {"OPERATOR_ID", {}, TColumnKind::Value, [](const TMasterRecord&) { return QVariant(CurrentUserID); }},
 });
+// clang-format on
 
 } // namespace
 
@@ -184,9 +186,18 @@ void TBankAccount::SetIBAN(const QString& value)
     IBAN = TrimText(value);
 }
 
-void TBankAccount::SetBankName(const QString& value) { BankName = TrimText(value); }
-void TBankAccount::SetBankCode(const QString& value) { BankCode = TrimText(value); }
-void TBankAccount::SetAccountNumber(const QString& value) { AccountNumber = TrimText(value); }
+void TBankAccount::SetBankName(const QString& value)
+{
+    BankName = TrimText(value);
+}
+void TBankAccount::SetBankCode(const QString& value)
+{
+    BankCode = TrimText(value);
+}
+void TBankAccount::SetAccountNumber(const QString& value)
+{
+    AccountNumber = TrimText(value);
+}
 
 void TBankAccount::LoadFromRow(const QSqlRecord& row)
 {
@@ -228,11 +239,26 @@ std::shared_ptr<TPaymentAgent> TPaymentAgent::CreateWithType(TAgentType agentTyp
     return agent;
 }
 
-void TPaymentAgent::SetName(const QString& value) { Name = TrimText(value); }
-void TPaymentAgent::SetAddress(const QString& value) { Address = TrimText(value); }
-void TPaymentAgent::SetBulstat(const QString& value) { Bulstat = TrimText(value); }
-void TPaymentAgent::SetEGN(const QString& value) { EGN = TrimText(value); }
-void TPaymentAgent::SetPassport(const QString& value) { Passport = TrimText(value); }
+void TPaymentAgent::SetName(const QString& value)
+{
+    Name = TrimText(value);
+}
+void TPaymentAgent::SetAddress(const QString& value)
+{
+    Address = TrimText(value);
+}
+void TPaymentAgent::SetBulstat(const QString& value)
+{
+    Bulstat = TrimText(value);
+}
+void TPaymentAgent::SetEGN(const QString& value)
+{
+    EGN = TrimText(value);
+}
+void TPaymentAgent::SetPassport(const QString& value)
+{
+    Passport = TrimText(value);
+}
 
 void TPaymentAgent::SetBankAccount(std::shared_ptr<TBankAccount> account)
 {
@@ -275,13 +301,34 @@ std::shared_ptr<TDetailRecord> TDetailRecord::Create()
     return std::make_shared<TDetailRecord>();
 }
 
-void TDetailRecord::SetCurrency(const QString& value) { Currency = TrimText(value); }
-void TDetailRecord::SetPaymentReason(const QString& value) { PaymentReason = TrimText(value); }
-void TDetailRecord::SetAdditionalInfo(const QString& value) { AdditionalInfo = TrimText(value); }
-void TDetailRecord::SetParagraf(const QString& value) { Paragraf = TrimText(value); }
-void TDetailRecord::SetVnosnaDocNum(const QString& value) { VnosnaDocNum = TrimText(value); }
-void TDetailRecord::SetVidPlashtane(const QString& value) { VidPlashtane = TrimText(value); }
-void TDetailRecord::SetAmountWords(const QString& value) { AmountWords = TrimText(value); }
+void TDetailRecord::SetCurrency(const QString& value)
+{
+    Currency = TrimText(value);
+}
+void TDetailRecord::SetPaymentReason(const QString& value)
+{
+    PaymentReason = TrimText(value);
+}
+void TDetailRecord::SetAdditionalInfo(const QString& value)
+{
+    AdditionalInfo = TrimText(value);
+}
+void TDetailRecord::SetParagraf(const QString& value)
+{
+    Paragraf = TrimText(value);
+}
+void TDetailRecord::SetVnosnaDocNum(const QString& value)
+{
+    VnosnaDocNum = TrimText(value);
+}
+void TDetailRecord::SetVidPlashtane(const QString& value)
+{
+    VidPlashtane = TrimText(value);
+}
+void TDetailRecord::SetAmountWords(const QString& value)
+{
+    AmountWords = TrimText(value);
+}
 
 void TDetailRecord::SetAmount(double value)
 {
@@ -396,23 +443,56 @@ std::shared_ptr<TDetailRecord> TMasterRecord::GetDetail(int index) const
 void TMasterRecord::SetDetail(int index, std::shared_ptr<TDetailRecord> detail)
 {
     if (index < 0 || index >= int(Details.size()))
-        return;   // outside the document's four slots
+        return; // outside the document's four slots
     Details[index] = std::move(detail);
     if (Details[index])
         Details[index]->MasterID = ID;
 }
 
-void TMasterRecord::SetPlateznaSistema(const QString& value) { PlateznaSistema = TrimText(value); }
-void TMasterRecord::SetIssuerPayType(const QString& value) { IssuerPayType = TrimText(value); }
-void TMasterRecord::SetReceiverPayType(const QString& value) { ReceiverPayType = TrimText(value); }
-void TMasterRecord::SetZadName(const QString& value) { ZadName = TrimText(value); }
-void TMasterRecord::SetZadBulstat(const QString& value) { ZadBulstat = TrimText(value); }
-void TMasterRecord::SetZadEGN(const QString& value) { ZadEGN = TrimText(value); }
-void TMasterRecord::SetZadLNC(const QString& value) { ZadLNC = TrimText(value); }
-void TMasterRecord::SetKodDejnost(const QString& value) { KodDejnost = TrimText(value); }
-void TMasterRecord::SetVidSebra(const QString& value) { VidSebra = TrimText(value); }
-void TMasterRecord::SetKodRazporeditel(const QString& value) { KodRazporeditel = TrimText(value); }
-void TMasterRecord::SetVidValuta(const QString& value) { VidValuta = TrimText(value); }
+void TMasterRecord::SetPlateznaSistema(const QString& value)
+{
+    PlateznaSistema = TrimText(value);
+}
+void TMasterRecord::SetIssuerPayType(const QString& value)
+{
+    IssuerPayType = TrimText(value);
+}
+void TMasterRecord::SetReceiverPayType(const QString& value)
+{
+    ReceiverPayType = TrimText(value);
+}
+void TMasterRecord::SetZadName(const QString& value)
+{
+    ZadName = TrimText(value);
+}
+void TMasterRecord::SetZadBulstat(const QString& value)
+{
+    ZadBulstat = TrimText(value);
+}
+void TMasterRecord::SetZadEGN(const QString& value)
+{
+    ZadEGN = TrimText(value);
+}
+void TMasterRecord::SetZadLNC(const QString& value)
+{
+    ZadLNC = TrimText(value);
+}
+void TMasterRecord::SetKodDejnost(const QString& value)
+{
+    KodDejnost = TrimText(value);
+}
+void TMasterRecord::SetVidSebra(const QString& value)
+{
+    VidSebra = TrimText(value);
+}
+void TMasterRecord::SetKodRazporeditel(const QString& value)
+{
+    KodRazporeditel = TrimText(value);
+}
+void TMasterRecord::SetVidValuta(const QString& value)
+{
+    VidValuta = TrimText(value);
+}
 
 void TMasterRecord::LoadFromRow(const QSqlRecord& row)
 {
@@ -495,8 +575,8 @@ void TMasterRecord::SaveToDB()
         // takes its account along as a row of its own: the document points
         // at that row, never at the chosen party's. (An account copied while
         // it was new stays -1.)
-        for (auto [party, accountID] : {std::pair{Issuer.get(), &IssuerAccountID},
-                                        std::pair{Receiver.get(), &ReceiverAccountID}})
+        for (auto [party, accountID] :
+             {std::pair{Issuer.get(), &IssuerAccountID}, std::pair{Receiver.get(), &ReceiverAccountID}})
             if (*accountID != -1 && party->BankAccount && party->BankAccount->ID != *accountID)
                 *accountID = party->BankAccount->ID;
 

@@ -14,12 +14,12 @@
 // tells apart from the six known ones.
 enum class TReportType : int {
     None = 0,
-    Razpiska = 1,        // cash withdrawal order-receipt
-    Budget = 2,          // budget payment order
-    Debit = 3,           // direct debit order
-    Credit = 4,          // credit transfer order
-    Vnosna = 5,          // deposit slip for budget payments
-    VnosnaGoljama = 6,   // the same with four payment lines
+    Razpiska = 1,      // cash withdrawal order-receipt
+    Budget = 2,        // budget payment order
+    Debit = 3,         // direct debit order
+    Credit = 4,        // credit transfer order
+    Vnosna = 5,        // deposit slip for budget payments
+    VnosnaGoljama = 6, // the same with four payment lines
 };
 
 // The six document types in code order.
@@ -38,11 +38,11 @@ enum class TAgentType : int {
 // What the main window's page host shows. A document page is named by its
 // document type (PageOf); the other pages have codes of their own.
 enum class TPageCode : int {
-    Initial = -1,          // the start picture
-    Options = 10,          // options page
-    PasswordChange = 11,   // own password change
-    UserAdmin = 12,        // user administration
-    Agents = 13,           // payment parties
+    Initial = -1,        // the start picture
+    Options = 10,        // options page
+    PasswordChange = 11, // own password change
+    UserAdmin = 12,      // user administration
+    Agents = 13,         // payment parties
 };
 
 // User role (column ROLE): 1 is an administrator, any other value an
@@ -52,16 +52,37 @@ enum class TUserRole : int {
     Admin = 1,
 };
 
-constexpr int CodeOf(TReportType type) { return static_cast<int>(type); }
-constexpr int CodeOf(TAgentType type) { return static_cast<int>(type); }
-constexpr int CodeOf(TPageCode page) { return static_cast<int>(page); }
-constexpr int CodeOf(TUserRole role) { return static_cast<int>(role); }
+constexpr int CodeOf(TReportType type)
+{
+    return static_cast<int>(type);
+}
+constexpr int CodeOf(TAgentType type)
+{
+    return static_cast<int>(type);
+}
+constexpr int CodeOf(TPageCode page)
+{
+    return static_cast<int>(page);
+}
+constexpr int CodeOf(TUserRole role)
+{
+    return static_cast<int>(role);
+}
 
 // A stored code taken as it is: one outside 1..6 stays what it was, so that
 // a caller can show it or refuse it.
-constexpr TReportType ReportTypeOfCode(int code) { return static_cast<TReportType>(code); }
-constexpr TAgentType AgentTypeOfCode(int code) { return static_cast<TAgentType>(code); }
-constexpr TUserRole UserRoleOfCode(int code) { return code == CodeOf(TUserRole::Admin) ? TUserRole::Admin : TUserRole::User; }
+constexpr TReportType ReportTypeOfCode(int code)
+{
+    return static_cast<TReportType>(code);
+}
+constexpr TAgentType AgentTypeOfCode(int code)
+{
+    return static_cast<TAgentType>(code);
+}
+constexpr TUserRole UserRoleOfCode(int code)
+{
+    return code == CodeOf(TUserRole::Admin) ? TUserRole::Admin : TUserRole::User;
+}
 
 // Whether the type is one of the six document types.
 constexpr bool IsFormType(TReportType type)
@@ -79,7 +100,10 @@ inline TReportType CheckedReportType(TReportType type)
 }
 
 // The page code of a document page: its document type code.
-constexpr TPageCode PageOf(TReportType type) { return static_cast<TPageCode>(CodeOf(type)); }
+constexpr TPageCode PageOf(TReportType type)
+{
+    return static_cast<TPageCode>(CodeOf(type));
+}
 
 // The document type of a document page; nothing for the other pages.
 constexpr std::optional<TReportType> ReportTypeOfPage(TPageCode page)

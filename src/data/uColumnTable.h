@@ -17,12 +17,12 @@
 
 // How a column's value passes between a member of a record and the store.
 enum class TColumnKind {
-    Value,        // as it stands; NULL reads as 0 or the empty text
-    TrimmedText,  // read trimmed
-    Date,         // a record date, always written (0 included)
-    DateOrNull,   // a record date; 0 is written as NULL
-    AboveZero,    // written only when above 0; otherwise the stored value stays
-    ReadOnly,     // read, never written
+    Value,       // as it stands; NULL reads as 0 or the empty text
+    TrimmedText, // read trimmed
+    Date,        // a record date, always written (0 included)
+    DateOrNull,  // a record date; 0 is written as NULL
+    AboveZero,   // written only when above 0; otherwise the stored value stays
+    ReadOnly,    // read, never written
 };
 
 // One column of a record's row and the member that holds it.
@@ -73,9 +73,9 @@ public:
                 if (Written(c, set))
                     names << QLatin1String(m_columns[c].Name);
             const QStringList marks(names.size(), QStringLiteral("?"));
-            m_inserts.push_back(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(QLatin1String(table), names.join(QStringLiteral(", ")),
-                                         marks.join(QStringLiteral(", "))));
+            m_inserts.push_back(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(QLatin1String(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
             m_updates.push_back(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
                                     .arg(QLatin1String(table), names.join(QStringLiteral(" = ?, "))));
         }
@@ -175,7 +175,7 @@ private:
 
     const char* m_table;
     std::vector<TColumn<Record>> m_columns;
-    std::vector<int> m_optional;            // the AboveZero columns
-    std::vector<QString> m_inserts;         // by the set of AboveZero columns written
+    std::vector<int> m_optional;    // the AboveZero columns
+    std::vector<QString> m_inserts; // by the set of AboveZero columns written
     std::vector<QString> m_updates;
 };

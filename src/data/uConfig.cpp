@@ -32,8 +32,8 @@ const QString Background = QStringLiteral("Background");
 // Debit, unlike the document type codes.
 struct TFormInFiles {
     TReportType Type;
-    const char* Suffix;    // of its keys in settings.ini
-    const char* Section;   // in forms.cfg
+    const char* Suffix;  // of its keys in settings.ini
+    const char* Section; // in forms.cfg
 };
 constexpr TFormInFiles FormsInFiles[] = {
     {TReportType::Razpiska, "Razpiska", "FormRazpiska"}, {TReportType::Budget, "Budget", "FormBudget"},
@@ -96,12 +96,12 @@ QString RealToSetting(double value)
     // survive the tolerant reading (its letter is dropped), so none is written.
     if (!std::isfinite(value) || value == 0)
         return QStringLiteral("0");
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);   // "d.ddd...e+XX"
+    const QString scientific = QString::number(std::fabs(value), 'e', 14); // "d.ddd...e+XX"
     const qsizetype e = scientific.indexOf(QLatin1Char('e'));
     QString digits = scientific.left(e).remove(QLatin1Char('.'));
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
         digits.chop(1);
-    const int whole = scientific.mid(e + 1).toInt() + 1;   // digits before the separator
+    const int whole = scientific.mid(e + 1).toInt() + 1; // digits before the separator
     QString text;
     if (whole <= 0)
         text = QLatin1String("0") + DecimalSeparator() + QString(-whole, QLatin1Char('0')) + digits;
@@ -162,7 +162,7 @@ double SettingToReal(const QString& setting)
     if (kept.isEmpty())
         return 0;
     if (kept.count(d) > 1)
-        return 0;   // not a number; the program never writes one like it
+        return 0; // not a number; the program never writes one like it
     if (kept.startsWith(d))
         kept.prepend(QLatin1Char('0'));
     if (kept.endsWith(d))
@@ -209,7 +209,8 @@ void LoadSettings(const QString& programDir)
         FormSettings(type).PrintOffset.Y = ReadReal(file, Offsets, OffsetKey('Y', type));
     }
     for (const TFormInFiles& form : FormsInFiles)
-        FormSettings(form.Type).PrinterOverride = file.ReadString(PrinterOverride, FormKey("Printer_", form), QString());
+        FormSettings(form.Type).PrinterOverride =
+            file.ReadString(PrinterOverride, FormKey("Printer_", form), QString());
     for (const TFormInFiles& form : FormsInFiles)
         FormSettings(form.Type).PaperWidth = ReadInt(file, PrinterOverride, FormKey("Width_", form));
     for (const TFormInFiles& form : FormsInFiles)
@@ -248,7 +249,8 @@ void SaveSettings(const QString& programDir)
     for (const TFormInFiles& form : FormsInFiles)
         file.WriteString(PrinterOverride, FormKey("Width_", form), QString::number(FormSettings(form.Type).PaperWidth));
     for (const TFormInFiles& form : FormsInFiles)
-        file.WriteString(PrinterOverride, FormKey("Height_", form), QString::number(FormSettings(form.Type).PaperHeight));
+        file.WriteString(PrinterOverride, FormKey("Height_", form),
+                         QString::number(FormSettings(form.Type).PaperHeight));
     for (const TFormInFiles& form : FormsInFiles)
         file.WriteString(Background, FormKey("", form),
                          FormSettings(form.Type).PrintBackground ? QStringLiteral("1") : QStringLiteral("0"));

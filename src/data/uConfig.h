@@ -10,13 +10,13 @@
 // and flags false.
 
 struct TPrintOffset {
-    double X = 0;   // millimetres added to the layout's origin
+    double X = 0; // millimetres added to the layout's origin
     double Y = 0;
 };
 
 struct TFormConfig {
-    QString FileName;   // background image, a name inside the "img" folder
-    double Width = 0;   // printed size in millimetres
+    QString FileName; // background image, a name inside the "img" folder
+    double Width = 0; // printed size in millimetres
     double Height = 0;
 };
 
@@ -25,15 +25,15 @@ struct TFormConfig {
 // only uConfig knows that order, every reader picks a form by its type.
 struct TFormSettings {
     TPrintOffset PrintOffset;
-    QString PrinterOverride;        // empty = main printer
-    int PaperWidth = 0;             // mm, 0 = no paper size
-    int PaperHeight = 0;            // mm, 0 = no paper size
-    bool PrintBackground = false;   // the scanned blank form under the fields
-    TFormConfig FormConfig;         // from forms.cfg
+    QString PrinterOverride;      // empty = main printer
+    int PaperWidth = 0;           // mm, 0 = no paper size
+    int PaperHeight = 0;          // mm, 0 = no paper size
+    bool PrintBackground = false; // the scanned blank form under the fields
+    TFormConfig FormConfig;       // from forms.cfg
 };
 
-extern QString LastUser;      // user name typed at the last login
-extern QString PrinterName;   // main printer: used where a form has no printer of its own
+extern QString LastUser;    // user name typed at the last login
+extern QString PrinterName; // main printer: used where a form has no printer of its own
 
 // The settings of the form of a document type; throws
 // std::invalid_argument("Invalid document type.") for any other type.

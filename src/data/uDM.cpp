@@ -224,7 +224,7 @@ void TDM::Rollback()
     if (m_txDepth == 0)
         return;
     if (--m_txDepth > 0) {
-        m_rollbackOnly = true;   // the outermost level undoes it all
+        m_rollbackOnly = true; // the outermost level undoes it all
         return;
     }
     m_rollbackOnly = false;
@@ -373,19 +373,22 @@ int TDM::InsertReturningID(const QString& sql, const QVariantList& binds) const
 
 QList<int> TDM::LiveAgentIDsByName(TAgentType agentType, const QString& name) const
 {
-    return IDsOf(Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) "
-                                       "AND STATUS = 0 ORDER BY ID"),
-                        {CodeOf(agentType), name}));
+    return IDsOf(
+        Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) "
+                              "AND STATUS = 0 ORDER BY ID"),
+               {CodeOf(agentType), name}));
 }
 
 QList<int> TDM::ActiveAccountIDsOf(int agentID) const
 {
-    return IDsOf(Select(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE STATUS = 0 AND AGENT_ID = ? ORDER BY ID"), {agentID}));
+    return IDsOf(Select(QStringLiteral("SELECT ID FROM BANK_ACCOUNTS WHERE STATUS = 0 AND AGENT_ID = ? ORDER BY ID"),
+                        {agentID}));
 }
 
 QString TDM::BankNameByBIC(const QString& bic, bool* found) const
 {
-    const TRows rows = Select(QStringLiteral("SELECT BANK_NAME FROM BANK_BIC WHERE KFOLD(BIC) = KFOLD(?) ORDER BY ID LIMIT 1"), {bic});
+    const TRows rows =
+        Select(QStringLiteral("SELECT BANK_NAME FROM BANK_BIC WHERE KFOLD(BIC) = KFOLD(?) ORDER BY ID LIMIT 1"), {bic});
     const bool ok = !rows.Values.isEmpty();
     if (found)
         *found = ok;
@@ -437,8 +440,8 @@ QVariant DateToSql(double value)
 {
     if (!(value > kFirstStorableDay - 1 && value < kLastStorableDay + 1)) {
         const QString shown = std::isfinite(value) && std::fabs(value) < 1e9
-                                  ? DoubleToDateTime(value).date().toString(QStringLiteral("dd.MM.yyyy"))
-                                  : QString::number(value);
+            ? DoubleToDateTime(value).date().toString(QStringLiteral("dd.MM.yyyy"))
+            : QString::number(value);
         throw EDatabaseError(QStringLiteral("The date %1 cannot be stored: only years 1 to 9999 can.").arg(shown));
     }
     // ISO text without a zone, which both engines store as it stands.

@@ -9,7 +9,8 @@ TRows ReadRows(const QString& sql, const QVariantList& binds, int first)
 {
     if (!DM)
         throw EDatabaseError(QStringLiteral("The database is not connected."));
-    return DM->Select(sql + QStringLiteral(" LIMIT ? OFFSET ?"), binds + QVariantList{TPagedQueryModel::PageRows, first});
+    return DM->Select(sql + QStringLiteral(" LIMIT ? OFFSET ?"),
+                      binds + QVariantList{TPagedQueryModel::PageRows, first});
 }
 
 bool SameColumns(const QSqlRecord& a, const QSqlRecord& b)
@@ -123,7 +124,8 @@ QVariant TPagedQueryModel::headerData(int section, Qt::Orientation orientation, 
 
 bool TPagedQueryModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() || (role != Qt::EditRole && role != Qt::DisplayRole))
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()
+        || (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
     m_titles.insert(section, value);
     emit headerDataChanged(orientation, section, section);

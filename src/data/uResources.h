@@ -16,42 +16,42 @@ enum class TRes {
     // Main window: caption, side bar actions, the button strip and the
     // headers over the pages. The six document actions also name the
     // document types in the search (type list items and type column).
-    MainCaption,                // "%user%" stands for the current user's name
-    ActBuildFormRazpiska,       // F1; search type 1
-    ActBuildFormDebit,          // F2; search type 3
-    ActBuildFormCredit,         // F3; search type 4
-    ActBuildBudgetForm,         // F4; search type 2
-    ActBuildVnosnaMalkaForm,    // F5; search type 5
-    ActBuildVnosnaGoljamaForm,  // F6; search type 6
+    MainCaption,               // "%user%" stands for the current user's name
+    ActBuildFormRazpiska,      // F1; search type 1
+    ActBuildFormDebit,         // F2; search type 3
+    ActBuildFormCredit,        // F3; search type 4
+    ActBuildBudgetForm,        // F4; search type 2
+    ActBuildVnosnaMalkaForm,   // F5; search type 5
+    ActBuildVnosnaGoljamaForm, // F6; search type 6
     ActSearch,
     ActBuildAgentsForm,
     ActBuildUsersForm,
     ActBuildOptionsForm,
     ActExit,
-    ActEditForm,                // F9
-    ActCancelFormEdit,          // ESC
-    ActSaveForm,                // F10
-    ActPrintForm,               // F12
-    ActChooseIssuer,            // F7, button on each document page
-    ActChooseRecipient,         // F8, button on each document page
+    ActEditForm,        // F9
+    ActCancelFormEdit,  // ESC
+    ActSaveForm,        // F10
+    ActPrintForm,       // F12
+    ActChooseIssuer,    // F7, button on each document page
+    ActChooseRecipient, // F8, button on each document page
     // Headers over the document pages; also the options page's document
     // type list, items 1 to 6 in this order.
-    HeaderRazpiska,             // type 1
-    HeaderBudget,               // type 2
-    HeaderDebit,                // type 3
-    HeaderCredit,               // type 4
-    HeaderVnosna,               // type 5
-    HeaderVnosna2,              // type 6
-    HeaderAgents,               // payment parties page
-    HeaderUsers,                // user administration and password change
-    HeaderOptions,              // options page
+    HeaderRazpiska, // type 1
+    HeaderBudget,   // type 2
+    HeaderDebit,    // type 3
+    HeaderCredit,   // type 4
+    HeaderVnosna,   // type 5
+    HeaderVnosna2,  // type 6
+    HeaderAgents,   // payment parties page
+    HeaderUsers,    // user administration and password change
+    HeaderOptions,  // options page
 
     // Start-up and login dialog.
     NoDbConnection,
     LoginCaption,
     LoginUser,
     LoginPassword,
-    LoginCancel,                // also Cancel of the party selection dialog and of the search
+    LoginCancel, // also Cancel of the party selection dialog and of the search
     WrongUserPassword,
     UserDeactivated,
 
@@ -64,9 +64,9 @@ enum class TRes {
     PageFromIBAN,
     PageFromBICBank,
     PageVidValuta,
-    PageSuma,                   // also each line's amount on the four-line slip
-    PagePaymentReasonInfo,      // credit transfer, direct debit
-    PagePaymentReason,          // budget order, deposit slips
+    PageSuma,              // also each line's amount on the four-line slip
+    PagePaymentReasonInfo, // credit transfer, direct debit
+    PagePaymentReason,     // budget order, deposit slips
     PageAdditionalComments,
     PagePlateznaSistema,
     PageTaksi,
@@ -84,28 +84,28 @@ enum class TRes {
 
     // Document pages: fees list (indexes 1 to 3; index 0 is a blank item
     // that is no entry) and document kind list (codes 1 to 6 and 9).
-    TaksiIssuer,                // 1
-    TaksiShared,                // 2
-    TaksiRecipient,             // 3
-    DocKindDeclaration,         // 1
-    DocKindAuditAct,            // 2
-    DocKindPenaltyDecree,       // 3
-    DocKindAdvancePayment,      // 4
-    DocKindPropertyNumber,      // 5
-    DocKindEnforcement,         // 6
-    DocKindOther,               // 9
+    TaksiIssuer,           // 1
+    TaksiShared,           // 2
+    TaksiRecipient,        // 3
+    DocKindDeclaration,    // 1
+    DocKindAuditAct,       // 2
+    DocKindPenaltyDecree,  // 3
+    DocKindAdvancePayment, // 4
+    DocKindPropertyNumber, // 5
+    DocKindEnforcement,    // 6
+    DocKindOther,          // 9
 
     // Document pages: labels of one page only.
-    DebitPayerName,             // direct debit
+    DebitPayerName, // direct debit
     DebitPayerIBAN,
     DebitPayerBank,
     DebitPayerBIC,
-    BudgetFromName,             // budget order
+    BudgetFromName, // budget order
     BudgetParagraph,
     BudgetKodDejnost,
     BudgetKodRazporeditel,
     BudgetSebra,
-    RazpiskaFromName,           // cash withdrawal order-receipt
+    RazpiskaFromName, // cash withdrawal order-receipt
     RazpiskaFromIBAN,
     RazpiskaFromBank,
     RazpiskaUpalnomoshtenName,
@@ -123,7 +123,7 @@ enum class TRes {
     ChooseColBulstat,
     ChooseColEGN,
     ChooseColPassport,
-    ChooseColBank,              // accounts list
+    ChooseColBank, // accounts list
 
     // Document search.
     SearchCaption,
@@ -131,27 +131,27 @@ enum class TRes {
     SearchDateFrom,
     SearchDateTo,
     SearchRecipient,
-    SearchDelete,               // also Delete of the payment parties page
+    SearchDelete, // also Delete of the payment parties page
     SearchColDocType,
     SearchColSender,
     SearchColRecipient,
     SearchColSaveDate,
     SearchColReason,
-    SearchConfirmDelete,        // also deleting a payment party
+    SearchConfirmDelete, // also deleting a payment party
 
     // Payment parties page.
     AgentsType,
-    AgentsTypeSender,           // party type code 1
-    AgentsTypeRecipient,        // party type code 2
+    AgentsTypeSender,    // party type code 1
+    AgentsTypeRecipient, // party type code 2
     AgentsColName,
     AgentsName,
     AgentsBulstat,
     AgentsEGN,
     AgentsAddress,
     AgentsLNC,
-    AgentsEdit,                 // Edit, Save, Cancel, New: also the bank
-    AgentsSave,                 // accounts dialog and the user
-    AgentsCancel,               // administration page
+    AgentsEdit,   // Edit, Save, Cancel, New: also the bank
+    AgentsSave,   // accounts dialog and the user
+    AgentsCancel, // administration page
     AgentsNew,
     AgentsAccounts,
     AgentsSenderExists,
@@ -160,7 +160,7 @@ enum class TRes {
     // Bank accounts dialog.
     AccountsCaption,
     AccountsIBAN,
-    AccountsBankName,           // column title; the edit's label adds ":"
+    AccountsBankName, // column title; the edit's label adds ":"
     AccountsBIC,
     AccountsActive,
     AccountsClose,
@@ -168,13 +168,13 @@ enum class TRes {
 
     // User administration and password change pages.
     UsersColUser,
-    UsersUser,                  // both pages
-    UsersPassword,              // current password (password change)
-    UsersNewPassword1,          // both pages
-    UsersNewPassword2,          // both pages
+    UsersUser,         // both pages
+    UsersPassword,     // current password (password change)
+    UsersNewPassword1, // both pages
+    UsersNewPassword2, // both pages
     UsersActive,
     UsersAdmin,
-    UsersChange,                // password change
+    UsersChange, // password change
     UsersUserExists,
     UsersWrongPassword,
     UsersPasswordTooShort,
@@ -184,11 +184,11 @@ enum class TRes {
 
     // Options page.
     OptionsPrinter,
-    OptionsFormPrinter,         // two lines (CR LF)
-    OptionsOffsets,             // group caption, blank at each end
+    OptionsFormPrinter, // two lines (CR LF)
+    OptionsOffsets,     // group caption, blank at each end
     OptionsHorizontal,
     OptionsVertical,
-    OptionsPaperSize,           // group caption, blank at each end
+    OptionsPaperSize, // group caption, blank at each end
     OptionsWidth,
     OptionsHeight,
     OptionsPaperComment,

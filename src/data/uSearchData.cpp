@@ -31,9 +31,9 @@ void TAgentListQuery::Select(TAgentType agentType, TAgentFilterColumn column, co
         "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ?");
     QVariantList binds{CodeOf(agentType)};
     if (!IsBlank(text)) {
-        const char* name = column == TAgentFilterColumn::Name      ? "AGENT_NAME"
-                           : column == TAgentFilterColumn::Bulstat ? "AGENT_BULSTAT"
-                                                                   : "AGENT_EGN";
+        const char* name = column == TAgentFilterColumn::Name ? "AGENT_NAME"
+            : column == TAgentFilterColumn::Bulstat           ? "AGENT_BULSTAT"
+                                                              : "AGENT_EGN";
         sql += QStringLiteral(" AND KCONTAINS(%1, ?) = 1").arg(QLatin1String(name));
         binds << text;
     }
@@ -80,9 +80,9 @@ void TSearchQuery::Select(const TSearchFilter& filter, TSearchSortColumn column,
     // Names sort by the store's comparison, so letter case does not split them;
     // the ID keeps equal keys in a stable order.
     const QString direction = order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    const QString key = column == TSearchSortColumn::IssuerName     ? QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")
-                        : column == TSearchSortColumn::ReceiverName ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
-                                                                    : QStringLiteral("M.ISSUE_DATE");
+    const QString key = column == TSearchSortColumn::IssuerName ? QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")
+        : column == TSearchSortColumn::ReceiverName             ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
+                                                                : QStringLiteral("M.ISSUE_DATE");
     sql += QStringLiteral(" ORDER BY %1 %2, M.ID %2").arg(key, direction);
     OpenQuery(sql, binds);
 }

@@ -41,10 +41,10 @@ public:
 
 // What narrows the document list; every condition set applies at once.
 struct TSearchFilter {
-    TReportType ReportType = TReportType::None;   // None: every type
-    QDate DateFrom;         // invalid: no earliest change date
-    QDate DateTo;           // invalid: no latest change date; the whole day counts
-    QString RecipientPart;  // part of RECEIVER_NAME; blank: no condition
+    TReportType ReportType = TReportType::None; // None: every type
+    QDate DateFrom;                             // invalid: no earliest change date
+    QDate DateTo;                               // invalid: no latest change date; the whole day counts
+    QString RecipientPart;                      // part of RECEIVER_NAME; blank: no condition
 };
 
 // The columns the document list can be ordered by.

@@ -49,8 +49,9 @@ QStringList SchemaStatements(const QSqlDatabase& db)
 }
 
 // The tables of the schema, in the order in which they are created.
-const QStringList StoreTables{QStringLiteral("USERS"), QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("BANK_ACCOUNTS"),
-                              QStringLiteral("BANK_BIC"), QStringLiteral("MASTER_RECORDS"), QStringLiteral("DETAIL_RECORDS")};
+const QStringList StoreTables{QStringLiteral("USERS"),          QStringLiteral("PAYMENT_AGENTS"),
+                              QStringLiteral("BANK_ACCOUNTS"),  QStringLiteral("BANK_BIC"),
+                              QStringLiteral("MASTER_RECORDS"), QStringLiteral("DETAIL_RECORDS")};
 
 // SQLite opens any file; the first read of a file that is no database fails.
 void VerifyIsDatabase(const QSqlDatabase& db, const QString& databaseName)
@@ -60,7 +61,8 @@ void VerifyIsDatabase(const QSqlDatabase& db, const QString& databaseName)
         return;
     const QString sqliteNotADatabase = QString::number(SQLITE_NOTADB);
     if (q.lastError().nativeErrorCode() == sqliteNotADatabase)
-        throw EDatabaseError(QStringLiteral("The file %1 is not an SQLite database.").arg(QDir::toNativeSeparators(databaseName)));
+        throw EDatabaseError(
+            QStringLiteral("The file %1 is not an SQLite database.").arg(QDir::toNativeSeparators(databaseName)));
     throw EDatabaseError(QStringLiteral("Cannot read the database %1: %2").arg(databaseName, q.lastError().text()));
 }
 
@@ -85,11 +87,12 @@ void VerifyStore(const QSqlDatabase& db, const QString& databaseName)
         throw EDatabaseError(QStringLiteral("The database %1 lacks the tables %2 of this program.")
                                  .arg(QDir::toNativeSeparators(databaseName), missing.join(QStringLiteral(", "))));
     if (!StoreFoldsCyrillic(db))
-        throw EDatabaseError(QStringLiteral("The database %1 does not fold the letter case of Cyrillic texts (a PostgreSQL "
-                                            "database made with LC_CTYPE C by an older set-up): a name typed in other "
-                                            "letter case would be stored twice. Run kelvaron-setup, giving it the "
-                                            "program's folder, to renew its text functions.")
-                                 .arg(databaseName));
+        throw EDatabaseError(
+            QStringLiteral("The database %1 does not fold the letter case of Cyrillic texts (a PostgreSQL "
+                           "database made with LC_CTYPE C by an older set-up): a name typed in other "
+                           "letter case would be stored twice. Run kelvaron-setup, giving it the "
+                           "program's folder, to renew its text functions.")
+                .arg(databaseName));
 }
 
 void CreateSchema(const QSqlDatabase& db)
@@ -103,8 +106,8 @@ void AddMissingIndexes(const QSqlDatabase& db)
 {
     static const QRegularExpression createIndex(QStringLiteral("^CREATE INDEX (\\w+) ON (\\w+)"));
     const QString known = IsPostgres(db)
-                              ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = lower(?) AND tablename = lower(?)")
-                              : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? AND tbl_name = ?");
+        ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = lower(?) AND tablename = lower(?)")
+        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? AND tbl_name = ?");
     for (const QString& sql : SchemaStatements(db)) {
         const QRegularExpressionMatch m = createIndex.match(sql);
         if (!m.hasMatch())
@@ -174,7 +177,8 @@ int AddUser(const QSqlDatabase& db, const QString& userName, const QString& pass
             const QString& longName)
 {
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("INSERT INTO USERS (USERNAME, PASSWORD, ROLE, ACTIVE, LONGNAME) VALUES (?, ?, ?, ?, ?) RETURNING ID")))
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO USERS (USERNAME, PASSWORD, ROLE, ACTIVE, LONGNAME) VALUES (?, ?, ?, ?, ?) RETURNING ID")))
         throw EDatabaseError(q.lastError().text());
     q.addBindValue(userName);
     q.addBindValue(HashPassword(password));

@@ -61,10 +61,10 @@ void UpdateUser(int id, const TUserEntry& entry)
 {
     if (entry.Password)
         DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, PASSWORD = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
-                 {entry.UserName, HashPassword(*entry.Password), entry.Active ? 1 : 0, CodeOf(entry.Role), id});
+                  {entry.UserName, HashPassword(*entry.Password), entry.Active ? 1 : 0, CodeOf(entry.Role), id});
     else
         DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
-                 {entry.UserName, entry.Active ? 1 : 0, CodeOf(entry.Role), id});
+                  {entry.UserName, entry.Active ? 1 : 0, CodeOf(entry.Role), id});
 }
 
 TPasswordCheck CheckUserPassword(int id, const QString& userName, const QString& password)

@@ -10,10 +10,10 @@
 // A row of USERS as the login reads it.
 struct TUserRow {
     int ID = -1;
-    QString UserName;   // as stored
+    QString UserName; // as stored
     QString LongName;
     TUserRole Role = TUserRole::User;
-    int Active = 0;     // NULL reads as 0
+    int Active = 0; // NULL reads as 0
 };
 
 // The login's look-up: the first user, in ID order, whose USERNAME equals the
@@ -27,7 +27,7 @@ struct TUserListRow {
     QString UserName;
     TUserRole Role = TUserRole::User;
     int Active = 0;
-    bool HasPassword = false;   // PASSWORD holds a hash
+    bool HasPassword = false; // PASSWORD holds a hash
 };
 
 // Every user, active or not, sorted by name by the store's text comparison

@@ -1,9 +1,9 @@
 #include "uBaseFrame.h"
 
+#include "EDatabaseError.h"
 #include "uActionButton.h"
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
-#include "EDatabaseError.h"
 #include "uDM.h"
 #include "uDateEdit.h"
 #include "uKeyFilters.h"
@@ -164,26 +164,16 @@ bool TBaseFrame::RunChecks(std::initializer_list<TCheck> checks)
         bool ok = false;
         switch (check.kind) {
         case TCheckKind::Text:
-        case TCheckKind::DocKind:
-            ok = !trimmed.isEmpty();
-            break;
-        case TCheckKind::IBAN:
-            ok = trimmed.size() >= 22;
-            break;
+        case TCheckKind::DocKind: ok = !trimmed.isEmpty(); break;
+        case TCheckKind::IBAN: ok = trimmed.size() >= 22; break;
         case TCheckKind::Amount: {
             const auto* amount = qobject_cast<const TAmountEdit*>(check.control);
             ok = amount && amount->Value() > 0;
             break;
         }
-        case TCheckKind::ComboText:
-            ok = combo && !combo->currentText().isEmpty();
-            break;
-        case TCheckKind::EGN:
-            ok = trimmed.size() >= 10;
-            break;
-        case TCheckKind::EGNOrEmpty:
-            ok = trimmed.isEmpty() || trimmed.size() >= 10;
-            break;
+        case TCheckKind::ComboText: ok = combo && !combo->currentText().isEmpty(); break;
+        case TCheckKind::EGN: ok = trimmed.size() >= 10; break;
+        case TCheckKind::EGNOrEmpty: ok = trimmed.isEmpty() || trimmed.size() >= 10; break;
         case TCheckKind::Date: {
             const auto* date = qobject_cast<const TDateEdit*>(check.control);
             ok = date && (trimmed.isEmpty() || date->Date().isValid());

@@ -71,11 +71,11 @@ protected:
     // One party name edit that looks its text up in the party directory.
     struct TNameLookup {
         QLineEdit* nameEdit = nullptr;
-        TAgentType agentType = TAgentType::Sender;   // also picks the record's side
-        QLabel* countLabel = nullptr;        // "(n)" for several live accounts
-        QList<QLineEdit*> accountEdits;      // emptied when nothing is found
-        bool withAccount = true;             // false: the party gets a new, empty account
-        bool trimmed = false;                // match the trimmed text (else as typed)
+        TAgentType agentType = TAgentType::Sender; // also picks the record's side
+        QLabel* countLabel = nullptr;              // "(n)" for several live accounts
+        QList<QLineEdit*> accountEdits;            // emptied when nothing is found
+        bool withAccount = true;                   // false: the party gets a new, empty account
+        bool trimmed = false;                      // match the trimmed text (else as typed)
     };
     // Runs the look-up on every change of the name edit's text.
     void AddNameLookup(const TNameLookup& lookup);
@@ -85,14 +85,14 @@ protected:
 
     // The kinds of check a page makes on its required fields.
     enum class TCheckKind {
-        Text,        // trimmed text not empty
-        IBAN,        // trimmed text at least 22 characters
-        Amount,      // amount edit's value above 0
-        ComboText,   // combo text, untrimmed, not empty
-        DocKind,     // combo's trimmed text not empty
-        EGN,         // trimmed text at least 10 characters
-        EGNOrEmpty,  // EGN, or empty
-        Date,        // a date edit: empty, or a valid date
+        Text,       // trimmed text not empty
+        IBAN,       // trimmed text at least 22 characters
+        Amount,     // amount edit's value above 0
+        ComboText,  // combo text, untrimmed, not empty
+        DocKind,    // combo's trimmed text not empty
+        EGN,        // trimmed text at least 10 characters
+        EGNOrEmpty, // EGN, or empty
+        Date,       // a date edit: empty, or a valid date
     };
     struct TCheck {
         QWidget* control;

@@ -46,19 +46,40 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
     lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
     lblDataIzpalnenie = m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate);
-    NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBank, "edToBank"},
-                  {edToVidPlashtane, "edToVidPlashtane"}, {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"},
-                  {edPaymentReason, "edPaymentReason"}, {edParagraph, "edParagraph"}, {cbDocType, "cbDocType"},
-                  {edDocNumber, "edDocNumber"}, {edDocDate, "edDocDate"}, {edDocPeriodFrom, "edDocPeriodFrom"},
-                  {edDocPeriodTo, "edDocPeriodTo"}, {edFromName, "edFromName"}, {edKodDejnost, "edKodDejnost"},
-                  {edActionDate, "edActionDate"}, {edKodRazporeditel, "edKodRazporeditel"}, {edSebra, "edSebra"},
-                  {BitBtn1, "BitBtn1"}, {BitBtn2, "BitBtn2"}, {lblNumber, "lblNumber"},
-                  {lblMultiToIBAN, "lblMultiToIBAN"}, {lblVidValuta, "lblVidValuta"}, {lblSuma, "lblSuma"},
-                  {lblDocTypeNumber, "lblDocTypeNumber"}, {lblDocDate, "lblDocDate"}, {lblPeriod, "lblPeriod"},
-                  {lblDateFrom, "lblDateFrom"}, {lblDateTo, "lblDateTo"}, {lblDataIzpalnenie, "lblDataIzpalnenie"}});
-    SetTabOrderChain({edToName, edToIBAN, edToBank, edToVidPlashtane, cbVidValuta, edSuma, edPaymentReason,
-                      edParagraph, cbDocType, edDocNumber, edDocDate, edDocPeriodFrom, edDocPeriodTo, edFromName,
-                      edKodDejnost, edActionDate, edKodRazporeditel, edSebra, BitBtn1, BitBtn2});
+    NameControls({{edToName, "edToName"},
+                  {edToIBAN, "edToIBAN"},
+                  {edToBank, "edToBank"},
+                  {edToVidPlashtane, "edToVidPlashtane"},
+                  {cbVidValuta, "cbVidValuta"},
+                  {edSuma, "edSuma"},
+                  {edPaymentReason, "edPaymentReason"},
+                  {edParagraph, "edParagraph"},
+                  {cbDocType, "cbDocType"},
+                  {edDocNumber, "edDocNumber"},
+                  {edDocDate, "edDocDate"},
+                  {edDocPeriodFrom, "edDocPeriodFrom"},
+                  {edDocPeriodTo, "edDocPeriodTo"},
+                  {edFromName, "edFromName"},
+                  {edKodDejnost, "edKodDejnost"},
+                  {edActionDate, "edActionDate"},
+                  {edKodRazporeditel, "edKodRazporeditel"},
+                  {edSebra, "edSebra"},
+                  {BitBtn1, "BitBtn1"},
+                  {BitBtn2, "BitBtn2"},
+                  {lblNumber, "lblNumber"},
+                  {lblMultiToIBAN, "lblMultiToIBAN"},
+                  {lblVidValuta, "lblVidValuta"},
+                  {lblSuma, "lblSuma"},
+                  {lblDocTypeNumber, "lblDocTypeNumber"},
+                  {lblDocDate, "lblDocDate"},
+                  {lblPeriod, "lblPeriod"},
+                  {lblDateFrom, "lblDateFrom"},
+                  {lblDateTo, "lblDateTo"},
+                  {lblDataIzpalnenie, "lblDataIzpalnenie"}});
+    SetTabOrderChain({edToName,     edToIBAN,          edToBank,      edToVidPlashtane, cbVidValuta,
+                      edSuma,       edPaymentReason,   edParagraph,   cbDocType,        edDocNumber,
+                      edDocDate,    edDocPeriodFrom,   edDocPeriodTo, edFromName,       edKodDejnost,
+                      edActionDate, edKodRazporeditel, edSebra,       BitBtn1,          BitBtn2});
 
     TPageLayout layout(this);
     layout.AddWide(lblNumber);
@@ -103,15 +124,16 @@ bool TfrmBudget::Validate()
 {
     // The bank name is required here, and checked before the IBAN.
     return RunChecks({
-        {edToName, TCheckKind::Text},
-        {edToBank, TCheckKind::Text},
-        {edToIBAN, TCheckKind::IBAN},
-        {edSuma, TCheckKind::Amount},
-        {edPaymentReason, TCheckKind::Text},
-        {edParagraph, TCheckKind::Text},
-        {cbDocType, TCheckKind::DocKind},
-        {edFromName, TCheckKind::Text},
-    }) && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
+               {edToName, TCheckKind::Text},
+               {edToBank, TCheckKind::Text},
+               {edToIBAN, TCheckKind::IBAN},
+               {edSuma, TCheckKind::Amount},
+               {edPaymentReason, TCheckKind::Text},
+               {edParagraph, TCheckKind::Text},
+               {cbDocType, TCheckKind::DocKind},
+               {edFromName, TCheckKind::Text},
+           })
+        && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
 }
 
 bool TfrmBudget::FormToRecord()

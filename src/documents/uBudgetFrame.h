@@ -48,8 +48,8 @@ public:
     TDateEdit* edActionDate;
     TLabeledEdit* edKodRazporeditel;
     TLabeledEdit* edSebra;
-    TActionButton* BitBtn1;  // F8, the recipient
-    TActionButton* BitBtn2;  // F7, the spending unit
+    TActionButton* BitBtn1; // F8, the recipient
+    TActionButton* BitBtn2; // F7, the spending unit
 
     // Outside the tab order.
     QLabel* lblNumber;

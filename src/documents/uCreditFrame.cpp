@@ -20,13 +20,14 @@ TfrmCredit::TfrmCredit(QWidget* parent)
 bool TfrmCredit::Validate()
 {
     return RunChecks({
-        {edToName, TCheckKind::Text},
-        {edToIBAN, TCheckKind::IBAN},
-        {edSuma, TCheckKind::Amount},
-        {edFromName, TCheckKind::Text},
-        {edFromIBAN, TCheckKind::IBAN},
-        {edPaymentReason, TCheckKind::Text},
-        {cbPlateznaSistema, TCheckKind::ComboText},
-        {cbTaksi, TCheckKind::ComboText},
-    }) && CheckDates({edActionDate});
+               {edToName, TCheckKind::Text},
+               {edToIBAN, TCheckKind::IBAN},
+               {edSuma, TCheckKind::Amount},
+               {edFromName, TCheckKind::Text},
+               {edFromIBAN, TCheckKind::IBAN},
+               {edPaymentReason, TCheckKind::Text},
+               {cbPlateznaSistema, TCheckKind::ComboText},
+               {cbTaksi, TCheckKind::ComboText},
+           })
+        && CheckDates({edActionDate});
 }

@@ -21,13 +21,14 @@ bool TfrmDebit::Validate()
 {
     // The payment reason is checked before the recipient here.
     return RunChecks({
-        {edFromName, TCheckKind::Text},
-        {edFromIBAN, TCheckKind::IBAN},
-        {edSuma, TCheckKind::Amount},
-        {edPaymentReason, TCheckKind::Text},
-        {edToName, TCheckKind::Text},
-        {edToIBAN, TCheckKind::IBAN},
-        {cbPlateznaSistema, TCheckKind::ComboText},
-        {cbTaksi, TCheckKind::ComboText},
-    }) && CheckDates({edActionDate});
+               {edFromName, TCheckKind::Text},
+               {edFromIBAN, TCheckKind::IBAN},
+               {edSuma, TCheckKind::Amount},
+               {edPaymentReason, TCheckKind::Text},
+               {edToName, TCheckKind::Text},
+               {edToIBAN, TCheckKind::IBAN},
+               {cbPlateznaSistema, TCheckKind::ComboText},
+               {cbTaksi, TCheckKind::ComboText},
+           })
+        && CheckDates({edActionDate});
 }

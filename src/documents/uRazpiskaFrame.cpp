@@ -36,13 +36,22 @@ TfrmRazpiskaFrame::TfrmRazpiskaFrame(QWidget* parent)
     lblMultiFromIBAN = MakeAccountCountLabel(this);
     lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
     lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
-    NameControls({{edFromName, "edFromName"}, {edFromIBAN, "edFromIBAN"}, {edFromBank, "edFromBank"},
-                  {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edUpalnomoshtenName, "edUpalnomoshtenName"},
-                  {edPassport, "edPassport"}, {edEGN, "edEGN"}, {BitBtn2, "BitBtn2"}, {BitBtn1, "BitBtn1"},
-                  {lblNumber, "lblNumber"}, {lblMultiFromIBAN, "lblMultiFromIBAN"}, {lblVidValuta, "lblVidValuta"},
+    NameControls({{edFromName, "edFromName"},
+                  {edFromIBAN, "edFromIBAN"},
+                  {edFromBank, "edFromBank"},
+                  {cbVidValuta, "cbVidValuta"},
+                  {edSuma, "edSuma"},
+                  {edUpalnomoshtenName, "edUpalnomoshtenName"},
+                  {edPassport, "edPassport"},
+                  {edEGN, "edEGN"},
+                  {BitBtn2, "BitBtn2"},
+                  {BitBtn1, "BitBtn1"},
+                  {lblNumber, "lblNumber"},
+                  {lblMultiFromIBAN, "lblMultiFromIBAN"},
+                  {lblVidValuta, "lblVidValuta"},
                   {lblSuma, "lblSuma"}});
-    SetTabOrderChain({edFromName, edFromIBAN, edFromBank, cbVidValuta, edSuma, edUpalnomoshtenName, edPassport,
-                      edEGN, BitBtn2, BitBtn1});
+    SetTabOrderChain({edFromName, edFromIBAN, edFromBank, cbVidValuta, edSuma, edUpalnomoshtenName, edPassport, edEGN,
+                      BitBtn2, BitBtn1});
 
     TPageLayout layout(this);
     layout.AddWide(lblNumber);

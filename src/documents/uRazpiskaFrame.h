@@ -36,8 +36,8 @@ public:
     TLabeledEdit* edUpalnomoshtenName;
     TLabeledEdit* edPassport;
     TLabeledEdit* edEGN;
-    TActionButton* BitBtn2;  // F7, the account holder
-    TActionButton* BitBtn1;  // F8, the authorised person
+    TActionButton* BitBtn2; // F7, the account holder
+    TActionButton* BitBtn1; // F8, the authorised person
 
     // Outside the tab order.
     QLabel* lblNumber;

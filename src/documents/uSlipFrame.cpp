@@ -68,15 +68,32 @@ TSlipFrame::TSlipFrame(QWidget* parent)
     lblPlateznaSistema = m_captions.Add(MakeCaption(cbPlateznaSistema), TRes::PagePlateznaSistema);
     lblTaksi = m_captions.Add(MakeCaption(cbTaksi), TRes::PageTaksi);
     lblDataIzpalnenie = m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate);
-    NameControls({{edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
-                  {edToBank, "edToBank"}, {edToVidPlashtane, "edToVidPlashtane"}, {cbVidValuta, "cbVidValuta"},
-                  {edSuma, "edSuma"}, {edZName, "edZName"}, {edZBulstat, "edZBulstat"}, {edZEGN, "edZEGN"},
-                  {edZPassport, "edZPassport"}, {edFromName, "edFromName"}, {edFromIBAN, "edFromIBAN"},
-                  {edFromBICBank, "edFromBICBank"}, {edFromVidPlashtane, "edFromVidPlashtane"},
-                  {cbPlateznaSistema, "cbPlateznaSistema"}, {cbTaksi, "cbTaksi"}, {edActionDate, "edActionDate"},
-                  {bnRecipient, "bnRecipient"}, {bnIssuer, "bnIssuer"}, {lblMultiToIBAN, "lblMultiToIBAN"},
-                  {lblMultiFromIBAN, "lblMultiFromIBAN"}, {lblVidValuta, "lblVidValuta"}, {lblSuma, "lblSuma"},
-                  {lblPlateznaSistema, "lblPlateznaSistema"}, {lblTaksi, "lblTaksi"},
+    NameControls({{edToName, "edToName"},
+                  {edToIBAN, "edToIBAN"},
+                  {edToBICBank, "edToBICBank"},
+                  {edToBank, "edToBank"},
+                  {edToVidPlashtane, "edToVidPlashtane"},
+                  {cbVidValuta, "cbVidValuta"},
+                  {edSuma, "edSuma"},
+                  {edZName, "edZName"},
+                  {edZBulstat, "edZBulstat"},
+                  {edZEGN, "edZEGN"},
+                  {edZPassport, "edZPassport"},
+                  {edFromName, "edFromName"},
+                  {edFromIBAN, "edFromIBAN"},
+                  {edFromBICBank, "edFromBICBank"},
+                  {edFromVidPlashtane, "edFromVidPlashtane"},
+                  {cbPlateznaSistema, "cbPlateznaSistema"},
+                  {cbTaksi, "cbTaksi"},
+                  {edActionDate, "edActionDate"},
+                  {bnRecipient, "bnRecipient"},
+                  {bnIssuer, "bnIssuer"},
+                  {lblMultiToIBAN, "lblMultiToIBAN"},
+                  {lblMultiFromIBAN, "lblMultiFromIBAN"},
+                  {lblVidValuta, "lblVidValuta"},
+                  {lblSuma, "lblSuma"},
+                  {lblPlateznaSistema, "lblPlateznaSistema"},
+                  {lblTaksi, "lblTaksi"},
                   {lblDataIzpalnenie, "lblDataIzpalnenie"}});
 
     AddNameLookup({edToName, TAgentType::Recipient, lblMultiToIBAN, {edToBank, edToIBAN, edToBICBank}});
@@ -92,8 +109,10 @@ QList<QWidget*> TSlipFrame::LeadingTabOrder() const
 
 QList<QWidget*> TSlipFrame::TrailingTabOrder() const
 {
-    return {edZName,           edZBulstat,         edZEGN,  edZPassport,  edFromName,  edFromIBAN, edFromBICBank,
-            edFromVidPlashtane, cbPlateznaSistema, cbTaksi, edActionDate, bnRecipient, bnIssuer};
+    return {edZName,           edZBulstat, edZEGN,        edZPassport,
+            edFromName,        edFromIBAN, edFromBICBank, edFromVidPlashtane,
+            cbPlateznaSistema, cbTaksi,    edActionDate,  bnRecipient,
+            bnIssuer};
 }
 
 void TSlipFrame::PrepareSharedControls()
@@ -125,8 +144,8 @@ void TSlipFrame::LayCurrencyAndAmount(TPageLayout& layout)
 void TSlipFrame::LayLiablePerson(TPageLayout& layout)
 {
     layout.AddLine(edZName);
-    layout.AddColumns({{edZBulstat->EditLabel, edZBulstat}, {edZEGN->EditLabel, edZEGN},
-                       {edZPassport->EditLabel, edZPassport}});
+    layout.AddColumns(
+        {{edZBulstat->EditLabel, edZBulstat}, {edZEGN->EditLabel, edZEGN}, {edZPassport->EditLabel, edZPassport}});
 }
 
 void TSlipFrame::LaySender(TPageLayout& layout)

@@ -45,8 +45,8 @@ public:
     QComboBox* cbPlateznaSistema;
     QComboBox* cbTaksi;
     TDateEdit* edActionDate;
-    TActionButton* bnRecipient;  // F8
-    TActionButton* bnIssuer;     // F7
+    TActionButton* bnRecipient; // F8
+    TActionButton* bnIssuer;    // F7
 
     QLabel* lblMultiToIBAN;
     QLabel* lblMultiFromIBAN;

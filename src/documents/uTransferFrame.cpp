@@ -43,15 +43,30 @@ TTransferFrame::TTransferFrame(QWidget* parent, TAgentType firstSide, const std:
 {
     for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank})
         edit->SetUpperCase(true);
-    NameControls({{m_bankEdit, firstSide == TAgentType::Sender ? "edFromBank" : "edToBank"}, {edToName, "edToName"}, {edToIBAN, "edToIBAN"}, {edToBICBank, "edToBICBank"},
-                  {cbVidValuta, "cbVidValuta"}, {edSuma, "edSuma"}, {edPaymentReason, "edPaymentReason"},
-                  {edAdditionalComments, "edAdditionalComments"}, {edFromName, "edFromName"},
-                  {edFromIBAN, "edFromIBAN"}, {edFromBICBank, "edFromBICBank"},
-                  {cbPlateznaSistema, "cbPlateznaSistema"}, {cbTaksi, "cbTaksi"}, {edActionDate, "edActionDate"},
-                  {BitBtn2, "BitBtn2"}, {BitBtn1, "BitBtn1"}, {lblNumber, "lblNumber"},
-                  {lblMultiToIBAN, "lblMultiToIBAN"}, {lblMultiFromIBAN, "lblMultiFromIBAN"},
-                  {lblVidValuta, "lblVidValuta"}, {lblSuma, "lblSuma"}, {lblPlateznaSistema, "lblPlateznaSistema"},
-                  {lblTaksi, "lblTaksi"}, {lblDataIzpalnenie, "lblDataIzpalnenie"}});
+    NameControls({{m_bankEdit, firstSide == TAgentType::Sender ? "edFromBank" : "edToBank"},
+                  {edToName, "edToName"},
+                  {edToIBAN, "edToIBAN"},
+                  {edToBICBank, "edToBICBank"},
+                  {cbVidValuta, "cbVidValuta"},
+                  {edSuma, "edSuma"},
+                  {edPaymentReason, "edPaymentReason"},
+                  {edAdditionalComments, "edAdditionalComments"},
+                  {edFromName, "edFromName"},
+                  {edFromIBAN, "edFromIBAN"},
+                  {edFromBICBank, "edFromBICBank"},
+                  {cbPlateznaSistema, "cbPlateznaSistema"},
+                  {cbTaksi, "cbTaksi"},
+                  {edActionDate, "edActionDate"},
+                  {BitBtn2, "BitBtn2"},
+                  {BitBtn1, "BitBtn1"},
+                  {lblNumber, "lblNumber"},
+                  {lblMultiToIBAN, "lblMultiToIBAN"},
+                  {lblMultiFromIBAN, "lblMultiFromIBAN"},
+                  {lblVidValuta, "lblVidValuta"},
+                  {lblSuma, "lblSuma"},
+                  {lblPlateznaSistema, "lblPlateznaSistema"},
+                  {lblTaksi, "lblTaksi"},
+                  {lblDataIzpalnenie, "lblDataIzpalnenie"}});
 
     const TAgentType secondSide = firstSide == TAgentType::Sender ? TAgentType::Recipient : TAgentType::Sender;
     const TSide first = Side(firstSide);

@@ -44,8 +44,8 @@ public:
     QComboBox* cbPlateznaSistema;
     QComboBox* cbTaksi;
     TDateEdit* edActionDate;
-    TActionButton* BitBtn2;  // F7, the sender
-    TActionButton* BitBtn1;  // F8, the recipient
+    TActionButton* BitBtn2; // F7, the sender
+    TActionButton* BitBtn1; // F8, the recipient
 
     // Outside the tab order.
     QLabel* lblNumber;
@@ -72,7 +72,7 @@ private:
         TLabeledEdit* name;
         TLabeledEdit* iban;
         TLabeledEdit* bic;
-        TLabeledEdit* bank;  // nullptr on the side without a bank name edit
+        TLabeledEdit* bank; // nullptr on the side without a bank name edit
     };
     TSide Side(TAgentType agentType) const;
     void ShowParty(TAgentType agentType);

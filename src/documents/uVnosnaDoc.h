@@ -16,13 +16,13 @@ class TDetailRecord;
 // the form's names; each page names and places them as its form does.
 struct TVnosnaDoc {
     QComboBox* cbDocType;
-    QLineEdit* edDocNumber;    // digits only
+    QLineEdit* edDocNumber; // digits only
     TDateEdit* edDocDate;
     TDateEdit* edDateFrom;
     TDateEdit* edDateTo;
-    QLabel* lblDocTypeNumber;  // over the kind and the number
+    QLabel* lblDocTypeNumber; // over the kind and the number
     QLabel* lblDocDate;
-    QLabel* lblPeriod;         // the period's caption, right-aligned left of it
+    QLabel* lblPeriod; // the period's caption, right-aligned left of it
     QLabel* lblDateFrom;
     QLabel* lblDateTo;
 

@@ -33,8 +33,8 @@ TfrmVnosna::TfrmVnosna(QWidget* parent)
     layout.AddLine(edAdditionalComments);
     Shape2 = layout.AddRule();
     layout.AddColumns({{lblDocTypeNumber, cbDocType}, {nullptr, edDocNumber}});
-    layout.AddColumns({{lblDocDate, edDocDate}, {nullptr, lblPeriod}, {lblDateFrom, edDocPeriodFrom},
-                       {lblDateTo, edDocPeriodTo}});
+    layout.AddColumns(
+        {{lblDocDate, edDocDate}, {nullptr, lblPeriod}, {lblDateFrom, edDocPeriodFrom}, {lblDateTo, edDocPeriodTo}});
     Shape3 = layout.AddRule();
     LayLiablePerson(layout);
     Shape4 = layout.AddRule();
@@ -42,12 +42,23 @@ TfrmVnosna::TfrmVnosna(QWidget* parent)
     layout.Finish();
     Compact(this, QMargins(4, 4, 4, 4));
 
-    NameControls({{edPaymentReason, "edPaymentReason"}, {edAdditionalComments, "edAdditionalComments"},
-                  {cbDocType, "cbDocType"}, {edDocNumber, "edDocNumber"}, {edDocDate, "edDocDate"},
-                  {edDocPeriodFrom, "edDocPeriodFrom"}, {edDocPeriodTo, "edDocPeriodTo"}, {lblNumber, "lblNumber"},
-                  {lblDocTypeNumber, "lblDocTypeNumber"}, {lblDocDate, "lblDocDate"}, {lblPeriod, "lblPeriod"},
-                  {lblDateFrom, "lblDateFrom"}, {lblDateTo, "lblDateTo"}, {Shape1, "Shape1"}, {Shape2, "Shape2"},
-                  {Shape3, "Shape3"}, {Shape4, "Shape4"}});
+    NameControls({{edPaymentReason, "edPaymentReason"},
+                  {edAdditionalComments, "edAdditionalComments"},
+                  {cbDocType, "cbDocType"},
+                  {edDocNumber, "edDocNumber"},
+                  {edDocDate, "edDocDate"},
+                  {edDocPeriodFrom, "edDocPeriodFrom"},
+                  {edDocPeriodTo, "edDocPeriodTo"},
+                  {lblNumber, "lblNumber"},
+                  {lblDocTypeNumber, "lblDocTypeNumber"},
+                  {lblDocDate, "lblDocDate"},
+                  {lblPeriod, "lblPeriod"},
+                  {lblDateFrom, "lblDateFrom"},
+                  {lblDateTo, "lblDateTo"},
+                  {Shape1, "Shape1"},
+                  {Shape2, "Shape2"},
+                  {Shape3, "Shape3"},
+                  {Shape4, "Shape4"}});
     SetTabOrderChain(LeadingTabOrder()
                      + QList<QWidget*>{edPaymentReason, edAdditionalComments, cbDocType, edDocNumber, edDocDate,
                                        edDocPeriodFrom, edDocPeriodTo}
@@ -71,11 +82,11 @@ void TfrmVnosna::SetEditable(bool value)
 bool TfrmVnosna::Validate()
 {
     return CheckRecipientAndAmount()
-           && RunChecks({
-               {edPaymentReason, TCheckKind::Text},
-               {cbDocType, TCheckKind::DocKind},
-           })
-           && CheckSenderAndPayment() && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
+        && RunChecks({
+            {edPaymentReason, TCheckKind::Text},
+            {cbDocType, TCheckKind::DocKind},
+        })
+        && CheckSenderAndPayment() && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
 }
 
 bool TfrmVnosna::FormToRecord()

@@ -129,8 +129,10 @@ void TfrmVnosnaGoljama::LayLine(const TLine& line)
     layout.AddLine(line.edPaymentReason);
     layout.AddLine(line.edAdditionalComments);
     layout.AddColumns({{line.lblDocTypeNumber, line.cbDocType}, {nullptr, line.edDocNumber}});
-    layout.AddColumns({{line.lblDocDate, line.edDocDate}, {nullptr, line.lblPeriod},
-                       {line.lblDateFrom, line.edDateFrom}, {line.lblDateTo, line.edDateTo}});
+    layout.AddColumns({{line.lblDocDate, line.edDocDate},
+                       {nullptr, line.lblPeriod},
+                       {line.lblDateFrom, line.edDateFrom},
+                       {line.lblDateTo, line.edDateTo}});
     layout.Finish();
     // A whole line fits the box's height; the number stands left of it.
     Compact(line.pnl, QMargins(26, 3, 4, 3));

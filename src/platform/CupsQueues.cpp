@@ -24,8 +24,8 @@ QByteArray QueueOf(const QString& name)
 QByteArray PrinterUri(const QString& queue)
 {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", QueueOf(queue).constData());
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     QueueOf(queue).constData());
     return uri;
 }
 
@@ -140,20 +140,14 @@ bool AwaitJob(const QString& queue, int jobId, int waitMs, QString& error)
         if (message.isEmpty())
             message = TextOf(response.get(), "job-state-message");
         switch (IntegerOf(response.get(), "job-state")) {
-        case IPP_JSTATE_COMPLETED:
-            return true;
-        case IPP_JSTATE_CANCELED:
-            error = WithMessage(QStringLiteral("заданието е отменено"), message);
-            return false;
-        case IPP_JSTATE_ABORTED:
-            error = WithMessage(QStringLiteral("заданието е прекъснато"), message);
-            return false;
+        case IPP_JSTATE_COMPLETED: return true;
+        case IPP_JSTATE_CANCELED: error = WithMessage(QStringLiteral("заданието е отменено"), message); return false;
+        case IPP_JSTATE_ABORTED: error = WithMessage(QStringLiteral("заданието е прекъснато"), message); return false;
         case IPP_JSTATE_STOPPED:
             CancelJob(queue, jobId);
             error = WithMessage(QStringLiteral("заданието е спряно"), message);
             return false;
-        default:
-            break;
+        default: break;
         }
         // Waiting or printing: it stays the queue's unless the queue stops.
         TQueueState state;

@@ -14,7 +14,7 @@ struct TQueueState {
     bool Exists = false;
     bool Accepting = false;
     bool Stopped = false;
-    QString Message;   // the queue's state message, e.g. the reason it was stopped
+    QString Message; // the queue's state message, e.g. the reason it was stopped
 };
 
 // Asks CUPS for the queue's state; false with the reason when CUPS cannot
@@ -31,8 +31,8 @@ using TJobOptions = QList<QPair<QByteArray, QByteArray>>;
 
 // Sends the PDF file to the queue as one job; its id, or 0 with CUPS's
 // reason in error.
-int SubmitJob(const QString& queue, const QString& pdfFile, const QString& title,
-              const TJobOptions& options, QString& error);
+int SubmitJob(const QString& queue, const QString& pdfFile, const QString& title, const TJobOptions& options,
+              QString& error);
 
 // Follows the job for at most waitMs: true when it printed, or still waits
 // its turn on a queue that runs; false with the reason when it was aborted

@@ -42,7 +42,7 @@ QList<QPair<QString, QString>> SplitPairs(const QString& text)
             const QChar quote = text[i++];
             while (i < n) {
                 if (text[i] == quote) {
-                    if (i + 1 < n && text[i + 1] == quote) {   // doubled quote
+                    if (i + 1 < n && text[i + 1] == quote) { // doubled quote
                         value += quote;
                         i += 2;
                         continue;
@@ -75,7 +75,8 @@ TDataLink ParseConnectionString(const QString& text, const QString& baseDir)
         const QString k = key.toLower();
         if (k == QLatin1String("provider"))
             provider = value;
-        else if (k == QLatin1String("data source") || k == QLatin1String("database") || k == QLatin1String("initial catalog"))
+        else if (k == QLatin1String("data source") || k == QLatin1String("database")
+                 || k == QLatin1String("initial catalog"))
             link.database = value;
         else if (k == QLatin1String("host") || k == QLatin1String("server"))
             link.host = value;
@@ -114,7 +115,8 @@ TDataLink ReadDataLink(const QString& path, const QString& baseDir)
 {
     QFile file(path);
     if (!file.exists())
-        throw EDatabaseError(QStringLiteral("The data link file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+        throw EDatabaseError(
+            QStringLiteral("The data link file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(QStringLiteral("Cannot read the data link file %1: %2")
                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
@@ -127,7 +129,8 @@ TDataLink ReadDataLink(const QString& path, const QString& baseDir)
             continue;
         return ParseConnectionString(line, baseDir);
     }
-    throw EDatabaseError(QStringLiteral("The data link file %1 holds no connection string.").arg(QDir::toNativeSeparators(path)));
+    throw EDatabaseError(
+        QStringLiteral("The data link file %1 holds no connection string.").arg(QDir::toNativeSeparators(path)));
 }
 
 void WriteDataLink(const QString& path, const TDataLink& link)
@@ -144,7 +147,9 @@ void WriteDataLink(const QString& path, const TDataLink& link)
         line = QStringLiteral("Provider=SQLite;Data Source=%1").arg(quoted(link.database));
     } else {
         line = QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
-                   .arg(quoted(link.host)).arg(link.port).arg(quoted(link.database), quoted(link.user), quoted(link.password));
+                   .arg(quoted(link.host))
+                   .arg(link.port)
+                   .arg(quoted(link.database), quoted(link.user), quoted(link.password));
     }
     // It may hold a password in clear: its owner's only.
     const QByteArray content = "[oledb]\n; Everything after this line is a connection string\n" + line.toUtf8() + "\n";

@@ -6,7 +6,7 @@
 struct TDataLink {
     enum class Engine { SQLite, PostgreSQL };
     Engine engine = Engine::SQLite;
-    QString database;   // SQLite: file path (absolute once resolved); PostgreSQL: database name
+    QString database; // SQLite: file path (absolute once resolved); PostgreSQL: database name
     QString host;
     int port = 5432;
     QString user;

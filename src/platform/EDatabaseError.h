@@ -8,7 +8,10 @@
 class EDatabaseError : public std::runtime_error {
 public:
     explicit EDatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
     QString Message() const { return m_message; }
 
 private:

@@ -61,13 +61,9 @@ TIniFile::TIniFile(const QString& path)
 {
     QByteArray raw;
     switch (ReadWholeFile(path, raw)) {
-    case TReadResult::Missing:
-        return;
-    case TReadResult::Unreadable:
-        m_unreadable = true;
-        return;
-    case TReadResult::Read:
-        break;
+    case TReadResult::Missing: return;
+    case TReadResult::Unreadable: m_unreadable = true; return;
+    case TReadResult::Read: break;
     }
     if (raw.isEmpty())
         return;
@@ -171,14 +167,12 @@ void TIniFile::UpdateFile() const
         throw EIniFileError(UnableToWrite(m_path));
 }
 
-QString ReadProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue)
+QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& defaultValue)
 {
     return TIniFile(path).ReadString(section, key, defaultValue);
 }
 
-void WriteProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value)
+void WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     TIniFile file(path);
     file.WriteString(section, key, value);

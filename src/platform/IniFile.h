@@ -11,7 +11,10 @@
 class EIniFileError : public std::runtime_error {
 public:
     explicit EIniFileError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
     QString Message() const { return m_message; }
 
 private:
@@ -41,23 +44,21 @@ public:
     void UpdateFile() const;
 
 private:
-    int FindSection(const QString& section) const;           // header line, or -1
-    int SectionEnd(int headerLine) const;                     // first line after the section
-    int FindKey(int headerLine, const QString& key) const;    // key line, or -1
+    int FindSection(const QString& section) const;         // header line, or -1
+    int SectionEnd(int headerLine) const;                  // first line after the section
+    int FindKey(int headerLine, const QString& key) const; // key line, or -1
     void InsertLine(int at, const QString& text);
 
     QString m_path;
-    QList<QByteArray> m_lines;   // without "\n"; a "\r" before it stays in the line
+    QList<QByteArray> m_lines; // without "\n"; a "\r" before it stays in the line
     bool m_bom = false;
     bool m_finalNewline = true;
     bool m_crlf = false;
-    bool m_unreadable = false;   // exists but could not be read: never overwrite it
+    bool m_unreadable = false; // exists but could not be read: never overwrite it
 };
 
 // The two routines that the settings use, one call each, on a file path.
 // A missing file, section or key reads as the default.
-QString ReadProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue);
+QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& defaultValue);
 // Creates the file, section or key when missing; throws EIniFileError.
-void WriteProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value);
+void WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value);

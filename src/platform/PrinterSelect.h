@@ -24,8 +24,8 @@ int FindPrinterByName(const QList<TPrinterEntry>& printers, const QString& name)
 // The process's one printer device: what a job selected stays current for the
 // next job until that job selects anew.
 struct TPrinterDevice {
-    QString PrinterName;                    // empty: the system's default printer
+    QString PrinterName; // empty: the system's default printer
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
-    std::optional<QPageSize> Paper;         // none: the printer's own paper
+    std::optional<QPageSize> Paper; // none: the printer's own paper
 };
 TPrinterDevice& RPDev();

@@ -13,7 +13,7 @@ constexpr int CyrillicCharset = 204;
 
 struct TReportFont {
     QString Name;
-    double Size = 10;   // points
+    double Size = 10; // points
     TFontPitch Pitch = TFontPitch::Default;
     int Charset = DefaultCharset;
     bool operator==(const TReportFont&) const = default;

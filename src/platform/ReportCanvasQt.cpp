@@ -53,7 +53,8 @@ TJobOptions JobOptions(const TPrinterDevice& device)
 } // namespace
 
 TQtReportCanvas::TQtReportCanvas(const QString& pdfFile)
-    : m_pdfFile(pdfFile), m_printer(QPrinter::HighResolution)
+    : m_pdfFile(pdfFile)
+    , m_printer(QPrinter::HighResolution)
 {
 }
 
@@ -89,9 +90,8 @@ bool TQtReportCanvas::SetPaperSize(int paperCode, double width, double height)
     // The driver takes whole tenths of a millimetre.
     const QSizeF size(std::round(width * 10) / 10, std::round(height * 10) / 10);
     if (m_pdfFile.isEmpty()) {
-        const QPrinterInfo info = RPDev().PrinterName.isEmpty()
-            ? QPrinterInfo::defaultPrinter()
-            : QPrinterInfo::printerInfo(RPDev().PrinterName);
+        const QPrinterInfo info = RPDev().PrinterName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                                : QPrinterInfo::printerInfo(RPDev().PrinterName);
         if (!info.isNull()) {
             // A size the printer knows by name is taken as that paper.
             const QList<QPageSize> known = info.supportedPageSizes();

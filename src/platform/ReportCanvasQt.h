@@ -38,7 +38,7 @@ private:
     QPointF ToDevice(double x, double y) const;
 
     QString m_pdfFile;
-    QString m_asked;   // the printer name the job asked for
+    QString m_asked; // the printer name the job asked for
     QString m_queue;
     std::unique_ptr<QTemporaryFile> m_spool;
     QPrinter m_printer;

@@ -17,7 +17,8 @@ TReportCall CallOf(TReportCallKind kind)
 }
 
 TRecordingCanvas::TRecordingCanvas(const QList<TPrinterEntry>& printers)
-    : m_printers(printers), m_metricsDevice(1, 1, QImage::Format_RGB32)
+    : m_printers(printers)
+    , m_metricsDevice(1, 1, QImage::Format_RGB32)
 {
     const int dotsPerMeter = static_cast<int>(std::lround(MetricsDpi / 0.0254));
     m_metricsDevice.setDotsPerMeterX(dotsPerMeter);

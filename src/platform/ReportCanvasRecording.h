@@ -13,13 +13,13 @@ enum class TReportCallKind { SelectPrinter, Portrait, PaperSize, Begin, End, Abo
 
 struct TReportCall {
     TReportCallKind Kind = TReportCallKind::Text;
-    double X = 0;        // Text: start; Image: first corner
-    double Y = 0;        // Text: baseline
-    double X2 = 0;       // Image: second corner
+    double X = 0;  // Text: start; Image: first corner
+    double Y = 0;  // Text: baseline
+    double X2 = 0; // Image: second corner
     double Y2 = 0;
-    int Width = 0;       // PaperSize: tenths of a millimetre
+    int Width = 0; // PaperSize: tenths of a millimetre
     int Height = 0;
-    QString Text;        // Text: what was printed; SelectPrinter: the name asked for
+    QString Text; // Text: what was printed; SelectPrinter: the name asked for
     TReportFont CurrentFont;
     QSize ImageSize;
 };
@@ -38,7 +38,7 @@ public:
     void AbortDoc() override;
 
     QList<TReportCall> Calls;
-    QString CurrentPrinter;   // name of the printer selected last
+    QString CurrentPrinter; // name of the printer selected last
 
     // Only the calls of one kind.
     QList<TReportCall> CallsOf(TReportCallKind kind) const;

@@ -40,7 +40,10 @@ mode_t ModeOf(QFileDevice::Permissions p)
 // An open descriptor, closed at the end of its scope.
 class TFd {
 public:
-    explicit TFd(int fd = -1) : m_fd(fd) {}
+    explicit TFd(int fd = -1)
+        : m_fd(fd)
+    {
+    }
     ~TFd() { Close(); }
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
@@ -94,8 +97,8 @@ QString KeptCopyPath(const QString& target)
     if (base.isEmpty())
         return {};
     const QByteArray key = QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(base).filePath(QStringLiteral("kelvaron/kept/%1-%2")
-                                   .arg(QString::fromLatin1(key), QFileInfo(target).fileName()));
+    return QDir(base).filePath(
+        QStringLiteral("kelvaron/kept/%1-%2").arg(QString::fromLatin1(key), QFileInfo(target).fileName()));
 }
 
 bool WriteAll(int fd, const QByteArray& data)
@@ -202,7 +205,7 @@ bool RewriteInPlace(const QString& target, const QByteArray& data, QString* erro
         return false;
     TFd fd(::open(Native(target).constData(), O_WRONLY | O_CLOEXEC));
     bool ok = fd.get() >= 0 && WriteAll(fd.get(), data) && ::ftruncate(fd.get(), off_t(data.size())) == 0
-              && ::fsync(fd.get()) == 0;
+        && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
     if (!ok) {
         *error = SystemError(target);

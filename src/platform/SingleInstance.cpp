@@ -25,8 +25,8 @@ TSingleInstance::TSingleInstance(const QString& key, QObject* parent)
 {
     // Socket names are short and free of path characters; the user keeps two
     // clerks on one machine apart.
-    const QByteArray hash = QCryptographicHash::hash((UserName() + QLatin1Char('\n') + key).toUtf8(),
-                                                     QCryptographicHash::Sha256);
+    const QByteArray hash =
+        QCryptographicHash::hash((UserName() + QLatin1Char('\n') + key).toUtf8(), QCryptographicHash::Sha256);
     m_serverName = QStringLiteral("kelvaron-") + QString::fromLatin1(hash.toHex().left(24));
 }
 

@@ -71,7 +71,7 @@ bool ConnectionBroken(const QSqlDatabase& db, const QSqlError& lastError)
     if (!db.isValid() || !IsPostgres(db))
         return false;
     if (!db.isOpen())
-        return true;   // Qt's driver closes it once it has noticed
+        return true; // Qt's driver closes it once it has noticed
     // SQLSTATE class 08 (connection exception) and the server's shutdown
     // codes: the session ends with the statement.
     const QString state = lastError.nativeErrorCode();
@@ -98,14 +98,16 @@ void RegisterTextFunctions(const QSqlDatabase& db)
         throw EDatabaseError(QStringLiteral("The SQLite driver exposes no connection handle."));
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_function_v2(h, "KFOLD", 1, flags, nullptr, SqlFold, nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function_v2(h, "KCONTAINS", 2, flags, nullptr, SqlContains, nullptr, nullptr, nullptr) != SQLITE_OK)
+        || sqlite3_create_function_v2(h, "KCONTAINS", 2, flags, nullptr, SqlContains, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
         throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
 {
     const bool sqlite = link.engine == TDataLink::Engine::SQLite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
     if (!db.isValid())
         throw EDatabaseError(QStringLiteral("The database driver for %1 is not installed.")
                                  .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
@@ -113,12 +115,14 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
     if (sqlite && !QFileInfo::exists(link.database)) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw EDatabaseError(QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(link.database)));
+        throw EDatabaseError(
+            QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(link.database)));
     }
     if (sqlite) {
         // A missing file is an error, not a new empty database.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        db.setDatabaseName(QStringLiteral("file:%1?mode=rw").arg(QString::fromUtf8(QUrl::toPercentEncoding(link.database, "/"))));
+        db.setDatabaseName(
+            QStringLiteral("file:%1?mode=rw").arg(QString::fromUtf8(QUrl::toPercentEncoding(link.database, "/"))));
     } else {
         db.setHostName(link.host);
         db.setPort(link.port);

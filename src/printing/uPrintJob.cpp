@@ -24,7 +24,8 @@ namespace {
 // Keeps the print action disabled while the job runs, however it ends.
 class TActionDisabled {
 public:
-    explicit TActionDisabled(QAction* action) : m_action(action)
+    explicit TActionDisabled(QAction* action)
+        : m_action(action)
     {
         if (m_action)
             m_action->setEnabled(false);
@@ -51,7 +52,8 @@ public:
         m_window = std::make_unique<QWidget>(parent, Qt::Dialog);
         m_window->setWindowTitle(QStringLiteral("Report Status"));
         auto* layout = new QVBoxLayout(m_window.get());
-        layout->addWidget(new QLabel(QStringLiteral("Printing page %p").replace(QLatin1String("%p"), QLatin1String("1"))));
+        layout->addWidget(
+            new QLabel(QStringLiteral("Printing page %p").replace(QLatin1String("%p"), QLatin1String("1"))));
         m_window->setWindowModality(Qt::ApplicationModal);
         m_window->show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -92,8 +94,8 @@ void DrawPage(TReportCanvas& report, TReportType reportType, const QString& prog
         if (!config.FileName.isEmpty() && QFileInfo(path).isFile()) {
             QImage image;
             if (!image.load(path))
-                throw std::runtime_error(QStringLiteral("Bitmap image is not valid: %1")
-                                             .arg(QDir::toNativeSeparators(path)).toStdString());
+                throw std::runtime_error(
+                    QStringLiteral("Bitmap image is not valid: %1").arg(QDir::toNativeSeparators(path)).toStdString());
             // The image lies on the sheet itself: the offsets do not move it.
             report.PrintBitmapRect(10, 10, 10 + config.Width, 10 + config.Height, image);
         }
@@ -135,8 +137,8 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
         pdfFile = PdfPathOfJob(programDir);
         const QString folder = QFileInfo(pdfFile).absolutePath();
         if (!QDir().mkpath(folder)) {
-            boxes.ShowError(parent, QStringLiteral("Папката %1 не може да бъде създадена.")
-                                        .arg(QDir::toNativeSeparators(folder)));
+            boxes.ShowError(
+                parent, QStringLiteral("Папката %1 не може да бъде създадена.").arg(QDir::toNativeSeparators(folder)));
             return false;
         }
     }
@@ -158,8 +160,9 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
     }
     if (!pdfFile.isEmpty())
         // The path on a line of its own that never breaks, blanks and all.
-        boxes.ShowInfo(parent, QStringLiteral("<p>Няма инсталиран принтер. Документът е записан във файла</p>"
-                                              "<p style=\"white-space:nowrap\">%1</p>")
-                                   .arg(QDir::toNativeSeparators(pdfFile).toHtmlEscaped()));
+        boxes.ShowInfo(parent,
+                       QStringLiteral("<p>Няма инсталиран принтер. Документът е записан във файла</p>"
+                                      "<p style=\"white-space:nowrap\">%1</p>")
+                           .arg(QDir::toNativeSeparators(pdfFile).toHtmlEscaped()));
     return true;
 }

@@ -16,8 +16,8 @@ class TReportCanvas;
 // where. printAction, when given, stays disabled until the job has ended,
 // however it ended. Errors are shown through boxes; returns whether the page
 // was printed (or written).
-bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes& boxes,
-               QWidget* parent, QAction* printAction = nullptr);
+bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes& boxes, QWidget* parent,
+               QAction* printAction = nullptr);
 
 // The three steps of a job, on any canvas (printer, PDF file or a recorder).
 // Printer, orientation and paper of the form.

@@ -56,11 +56,11 @@ struct TBoxItem {
 
 struct TFormLayout {
     TReportType ReportType;
-    double NumberY;      // the number is at x 0
-    double BankNameX;    // the sender's bank name is at y -18
-    std::vector<TBoxItem> Items;      // document values and line 0
-    std::vector<TBoxItem> LineItems;  // every payment line whose amount is above 0
-    std::vector<TBoxItem> Bottom;     // after the payment lines
+    double NumberY;                  // the number is at x 0
+    double BankNameX;                // the sender's bank name is at y -18
+    std::vector<TBoxItem> Items;     // document values and line 0
+    std::vector<TBoxItem> LineItems; // every payment line whose amount is above 0
+    std::vector<TBoxItem> Bottom;    // after the payment lines
 };
 
 QVariant ValueOf(const TSource& source, const TMasterRecord& record, const TDetailRecord& line)
@@ -150,6 +150,7 @@ using D = TDetailRecord;
 using enum TItemFormat;
 constexpr TItemWhen DateSet = TItemWhen::DateSet;
 
+// clang-format off
 const TFormLayout RazpiskaLayout{TReportType::Razpiska, -23, 7.5, {
     {0, 0, Text, &M::IssuerName},
     {8.5, 0, Text, &M::IssuerIBAN},
@@ -278,6 +279,7 @@ const TFormLayout VnosnaGoljamaLayout{TReportType::VnosnaGoljama, -26, 7, {
     {212.5, 70.77, DDMMYY, &M::ActionDate, DateSet},
     {212.5, 106.65, Text, &M::IssuerPayType},
 }};
+// clang-format on
 
 } // namespace
 
@@ -355,12 +357,30 @@ QString FormatFormDate(double date, TDatePattern pattern)
     return {};
 }
 
-void PrintRazpiska(TReportCanvas& report) { PrintLayout(report, RazpiskaLayout); }
-void PrintBudget(TReportCanvas& report) { PrintLayout(report, BudgetLayout); }
-void PrintDebit(TReportCanvas& report) { PrintLayout(report, DebitLayout); }
-void PrintCredit(TReportCanvas& report) { PrintLayout(report, CreditLayout); }
-void PrintVnosna(TReportCanvas& report) { PrintLayout(report, VnosnaLayout); }
-void PrintVnosnaGoljama(TReportCanvas& report) { PrintLayout(report, VnosnaGoljamaLayout); }
+void PrintRazpiska(TReportCanvas& report)
+{
+    PrintLayout(report, RazpiskaLayout);
+}
+void PrintBudget(TReportCanvas& report)
+{
+    PrintLayout(report, BudgetLayout);
+}
+void PrintDebit(TReportCanvas& report)
+{
+    PrintLayout(report, DebitLayout);
+}
+void PrintCredit(TReportCanvas& report)
+{
+    PrintLayout(report, CreditLayout);
+}
+void PrintVnosna(TReportCanvas& report)
+{
+    PrintLayout(report, VnosnaLayout);
+}
+void PrintVnosnaGoljama(TReportCanvas& report)
+{
+    PrintLayout(report, VnosnaGoljamaLayout);
+}
 
 void PrintDocument(TReportCanvas& report, TReportType reportType)
 {

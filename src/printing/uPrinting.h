@@ -34,12 +34,12 @@ enum class TDatePattern { DDMMYY, DDMMYYYY, MMYY };
 QString FormatFormDate(double date, TDatePattern pattern);
 
 // The drawing routines of the six forms.
-void PrintRazpiska(TReportCanvas& report);        // 1, cash withdrawal order-receipt
-void PrintBudget(TReportCanvas& report);          // 2, budget payment order
-void PrintDebit(TReportCanvas& report);           // 3, direct debit order
-void PrintCredit(TReportCanvas& report);          // 4, credit transfer order
-void PrintVnosna(TReportCanvas& report);          // 5, deposit slip
-void PrintVnosnaGoljama(TReportCanvas& report);   // 6, four-line deposit slip
+void PrintRazpiska(TReportCanvas& report);      // 1, cash withdrawal order-receipt
+void PrintBudget(TReportCanvas& report);        // 2, budget payment order
+void PrintDebit(TReportCanvas& report);         // 3, direct debit order
+void PrintCredit(TReportCanvas& report);        // 4, credit transfer order
+void PrintVnosna(TReportCanvas& report);        // 5, deposit slip
+void PrintVnosnaGoljama(TReportCanvas& report); // 6, four-line deposit slip
 
 // The drawing routine of a document type; nothing for any other type.
 void PrintDocument(TReportCanvas& report, TReportType reportType);

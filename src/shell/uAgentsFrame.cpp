@@ -35,22 +35,24 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
     resize(525, 498);
     BuildLayout();
     m_editing = new TDirectoryEditing(
-        TDirectoryEditing::TControls{this, grdNames, {grdNames, cbAgentType},
-                                     {edName, edBulstat, edEGN, edLNC, edAddress}, bnEdit, bnSave, bnCancel, bnNew},
+        TDirectoryEditing::TControls{this,
+                                     grdNames,
+                                     {grdNames, cbAgentType},
+                                     {edName, edBulstat, edEGN, edLNC, edAddress},
+                                     bnEdit,
+                                     bnSave,
+                                     bnCancel,
+                                     bnNew},
         TDirectoryEditing::TSteps{
             [this] { FillFromRow(); },
             [this] {
                 for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
                     edit->clear();
             },
-            [this](int editedID) { return CheckName(editedID); },
-            [this](int editedID) { return StoreAgent(editedID); },
-            [this] { tblAgents->Refresh(); },
-            [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
+            [this](int editedID) { return CheckName(editedID); }, [this](int editedID) { return StoreAgent(editedID); },
+            [this] { tblAgents->Refresh(); }, [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
             [this](int id) { return tblAgents->RowOfID(id); },
-            [this](bool editing) {
-                bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0);
-            }});
+            [this](bool editing) { bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0); }});
 
     connect(cbAgentType, &QComboBox::currentIndexChanged, this, [this] { cbAgentTypeChange(); });
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfrmAgents::tblAgentsAfterScroll);
@@ -85,10 +87,21 @@ void TfrmAgents::BuildLayout()
     bnNew = m_captions.Add(new QPushButton(this), TRes::AgentsNew);
     bnDelete = m_captions.Add(new QPushButton(this), TRes::SearchDelete);
     bnAccounts = m_captions.Add(new QPushButton(this), TRes::AgentsAccounts);
-    NameControls({{lblAgentType, "lblAgentType"}, {cbAgentType, "cbAgentType"}, {grdNames, "grdNames"},
-                  {edName, "edName"}, {edBulstat, "edBulstat"}, {edEGN, "edEGN"}, {lblEGN, "lblEGN"},
-                  {edAddress, "edAddress"}, {edLNC, "edLNC"}, {lblLNC, "lblLNC"}, {bnEdit, "bnEdit"},
-                  {bnSave, "bnSave"}, {bnCancel, "bnCancel"}, {bnNew, "bnNew"}, {bnDelete, "bnDelete"},
+    NameControls({{lblAgentType, "lblAgentType"},
+                  {cbAgentType, "cbAgentType"},
+                  {grdNames, "grdNames"},
+                  {edName, "edName"},
+                  {edBulstat, "edBulstat"},
+                  {edEGN, "edEGN"},
+                  {lblEGN, "lblEGN"},
+                  {edAddress, "edAddress"},
+                  {edLNC, "edLNC"},
+                  {lblLNC, "lblLNC"},
+                  {bnEdit, "bnEdit"},
+                  {bnSave, "bnSave"},
+                  {bnCancel, "bnCancel"},
+                  {bnNew, "bnNew"},
+                  {bnDelete, "bnDelete"},
                   {bnAccounts, "bnAccounts"}});
 
     auto* left = new QVBoxLayout;
@@ -201,7 +214,8 @@ bool TfrmAgents::CheckName(int editedID)
     const TAgentType type = SelectedType();
     if (!AgentNameTaken(type, TrimText(edName->text()), editedID))
         return true;
-    m_boxes.ShowError(this, ResStr(type == TAgentType::Sender ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
+    m_boxes.ShowError(this,
+                      ResStr(type == TAgentType::Sender ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
     edName->setFocus();
     return false;
 }

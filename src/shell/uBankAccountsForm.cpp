@@ -33,23 +33,28 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
     setFont(QFont(QStringLiteral("Arial"), 8));
     setFixedSize(436, 358);
     BuildLayout();
-    m_editing = new TDirectoryEditing(
-        TDirectoryEditing::TControls{this, grdNames, {grdNames}, {edIBAN, edBankName, edBankBIC, chkActive}, bnEdit,
-                                     bnSave, bnCancelEdit, bnNew},
-        TDirectoryEditing::TSteps{
-            [this] { FillFromRow(); },
-            [this] {
-                edIBAN->clear();
-                edBankName->clear();
-                edBankBIC->clear();
-                chkActive->setChecked(true);
-            },
-            [this](int editedID) { return CheckIBAN(editedID); },
-            [this](int editedID) { return StoreAccount(editedID); },
-            [this] { tblAccounts->Refresh(); },
-            [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
-            [this](int id) { return tblAccounts->RowOfID(id); },
-            {}});
+    m_editing =
+        new TDirectoryEditing(TDirectoryEditing::TControls{this,
+                                                           grdNames,
+                                                           {grdNames},
+                                                           {edIBAN, edBankName, edBankBIC, chkActive},
+                                                           bnEdit,
+                                                           bnSave,
+                                                           bnCancelEdit,
+                                                           bnNew},
+                              TDirectoryEditing::TSteps{[this] { FillFromRow(); },
+                                                        [this] {
+                                                            edIBAN->clear();
+                                                            edBankName->clear();
+                                                            edBankBIC->clear();
+                                                            chkActive->setChecked(true);
+                                                        },
+                                                        [this](int editedID) { return CheckIBAN(editedID); },
+                                                        [this](int editedID) { return StoreAccount(editedID); },
+                                                        [this] { tblAccounts->Refresh(); },
+                                                        [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
+                                                        [this](int id) { return tblAccounts->RowOfID(id); },
+                                                        {}});
 
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfmBankAccounts::tblAccountsAfterScroll);
     connect(bnEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnEditClick);
@@ -75,9 +80,17 @@ void TfmBankAccounts::BuildLayout()
     bnClose = m_captions.Add(new QPushButton(this), TRes::AccountsClose);
     // Enter in an edit closes the dialog, like pressing Close.
     bnClose->setDefault(true);
-    NameControls({{lblAgent, "lblAgent"}, {grdNames, "grdNames"}, {edIBAN, "edIBAN"}, {edBankName, "edBankName"},
-                  {edBankBIC, "edBankBIC"}, {chkActive, "chkActive"}, {bnEdit, "bnEdit"}, {bnSave, "bnSave"},
-                  {bnCancelEdit, "bnCancelEdit"}, {bnNew, "bnNew"}, {bnClose, "bnClose"}});
+    NameControls({{lblAgent, "lblAgent"},
+                  {grdNames, "grdNames"},
+                  {edIBAN, "edIBAN"},
+                  {edBankName, "edBankName"},
+                  {edBankBIC, "edBankBIC"},
+                  {chkActive, "chkActive"},
+                  {bnEdit, "bnEdit"},
+                  {bnSave, "bnSave"},
+                  {bnCancelEdit, "bnCancelEdit"},
+                  {bnNew, "bnNew"},
+                  {bnClose, "bnClose"}});
 
     auto* fields = new QFormLayout;
     for (TLabeledEdit* edit : {edIBAN, edBankName, edBankBIC})
@@ -100,7 +113,8 @@ void TfmBankAccounts::BuildLayout()
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(0, 1);
 
-    SetTabOrderChain({grdNames, edIBAN, edBankName, edBankBIC, chkActive, bnEdit, bnSave, bnCancelEdit, bnNew, bnClose});
+    SetTabOrderChain(
+        {grdNames, edIBAN, edBankName, edBankBIC, chkActive, bnEdit, bnSave, bnCancelEdit, bnNew, bnClose});
 }
 
 void TfmBankAccounts::InitForm()
@@ -172,7 +186,7 @@ bool TfmBankAccounts::CheckIBAN(int editedID)
 int TfmBankAccounts::StoreAccount(int editedID)
 {
     TAccountFields fields;
-    fields.IBAN = TrimText(edIBAN->text());   // stored in the case typed
+    fields.IBAN = TrimText(edIBAN->text()); // stored in the case typed
     fields.BankName = TrimText(edBankName->text());
     fields.BankCode = TrimText(edBankBIC->text());
     fields.Active = chkActive->isChecked();

@@ -26,7 +26,7 @@ public:
 
     // Set by the caller before InitForm.
     int FAgentID = -1;
-    QString FAgentName;   // only for the title
+    QString FAgentName; // only for the title
     TAgentType FAgentType = TAgentType::None;
 
     // Captions, the title and the party's accounts.

@@ -31,15 +31,15 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     edUserName = new QLineEdit(this);
     edPassword = new QLineEdit(this);
     edPassword->setEchoMode(QLineEdit::Password);
-    edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
+    edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     lblUsername->setBuddy(edUserName);
     lblPassword->setBuddy(edPassword);
 
     bnOK = new QPushButton(QStringLiteral("OK"), this);
-    bnOK->setDefault(true);   // Enter in either edit presses it
+    bnOK->setDefault(true); // Enter in either edit presses it
     bnCancel = m_captions.Add(new QPushButton(this), TRes::LoginCancel);
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
+    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
 
     auto* grid = new QGridLayout;
     grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
@@ -57,8 +57,13 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    NameControls({{picture, "imgLogin"}, {lblUsername, "lblUsername"}, {lblPassword, "lblPassword"},
-                  {edUserName, "edUserName"}, {edPassword, "edPassword"}, {bnOK, "bnOK"}, {bnCancel, "bnCancel"}});
+    NameControls({{picture, "imgLogin"},
+                  {lblUsername, "lblUsername"},
+                  {lblPassword, "lblPassword"},
+                  {edUserName, "edUserName"},
+                  {edPassword, "edPassword"},
+                  {bnOK, "bnOK"},
+                  {bnCancel, "bnCancel"}});
     SetTabOrderChain({edUserName, edPassword, bnOK, bnCancel});
 
     FormCreate();

@@ -2,11 +2,11 @@
 
 #include "MessageBoxes.h"
 #include "frmControls.h"
+#include "uAgentsFrame.h"
 #include "uBaseFrame.h"
+#include "uBudgetFrame.h"
 #include "uBusinessObjects.h"
 #include "uCodes.h"
-#include "uAgentsFrame.h"
-#include "uBudgetFrame.h"
 #include "uConfig.h"
 #include "uCreditFrame.h"
 #include "uDebitFrame.h"
@@ -58,18 +58,19 @@ struct TDocumentEntry {
 
 // In side-bar order.
 const std::array<TDocumentEntry, 6> DocumentEntries = {{
-    {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, &TfmMain::acBuildFormRazpiskaExecute, "acBuildFormRazpiska", TRes::ActBuildFormRazpiska, Qt::Key_F1,
-     TRes::HeaderRazpiska, &CreatePage<TfrmRazpiskaFrame>},
-    {TReportType::Debit, &TfmMain::acBuildFormDebit, &TfmMain::acBuildFormDebitExecute, "acBuildFormDebit", TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit,
-     &CreatePage<TfrmDebit>},
-    {TReportType::Credit, &TfmMain::acBuildFormCredit, &TfmMain::acBuildFormCreditExecute, "acBuildFormCredit", TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit,
-     &CreatePage<TfrmCredit>},
-    {TReportType::Budget, &TfmMain::acBuildBudgetForm, &TfmMain::acBuildBudgetFormExecute, "acBuildBudgetForm", TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget,
-     &CreatePage<TfrmBudget>},
-    {TReportType::Vnosna, &TfmMain::acBuildVnosnaMalkaForm, &TfmMain::acBuildVnosnaMalkaFormExecute, "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5,
-     TRes::HeaderVnosna, &CreatePage<TfrmVnosna>},
-    {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, &TfmMain::acBuildVnosnaGoljamaFormExecute, "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6,
-     TRes::HeaderVnosna2, &CreatePage<TfrmVnosnaGoljama>},
+    {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, &TfmMain::acBuildFormRazpiskaExecute, "acBuildFormRazpiska",
+     TRes::ActBuildFormRazpiska, Qt::Key_F1, TRes::HeaderRazpiska, &CreatePage<TfrmRazpiskaFrame>},
+    {TReportType::Debit, &TfmMain::acBuildFormDebit, &TfmMain::acBuildFormDebitExecute, "acBuildFormDebit",
+     TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit, &CreatePage<TfrmDebit>},
+    {TReportType::Credit, &TfmMain::acBuildFormCredit, &TfmMain::acBuildFormCreditExecute, "acBuildFormCredit",
+     TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit, &CreatePage<TfrmCredit>},
+    {TReportType::Budget, &TfmMain::acBuildBudgetForm, &TfmMain::acBuildBudgetFormExecute, "acBuildBudgetForm",
+     TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget, &CreatePage<TfrmBudget>},
+    {TReportType::Vnosna, &TfmMain::acBuildVnosnaMalkaForm, &TfmMain::acBuildVnosnaMalkaFormExecute,
+     "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5, TRes::HeaderVnosna, &CreatePage<TfrmVnosna>},
+    {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, &TfmMain::acBuildVnosnaGoljamaFormExecute,
+     "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6, TRes::HeaderVnosna2,
+     &CreatePage<TfrmVnosnaGoljama>},
 }};
 
 const TDocumentEntry* EntryOfType(TReportType reportType)
@@ -83,7 +84,11 @@ const TDocumentEntry* EntryOfType(TReportType reportType)
 // Sets Updating for one fill of the page from CurrentRecord.
 class TUpdatingScope {
 public:
-    explicit TUpdatingScope(TBaseFrame* page) : m_page(page) { m_page->Updating = true; }
+    explicit TUpdatingScope(TBaseFrame* page)
+        : m_page(page)
+    {
+        m_page->Updating = true;
+    }
     ~TUpdatingScope() { m_page->Updating = false; }
     TUpdatingScope(const TUpdatingScope&) = delete;
     TUpdatingScope& operator=(const TUpdatingScope&) = delete;
@@ -111,8 +116,9 @@ QAction* NewAction(QWidget* owner, const char* name, TCaptions& captions, TRes c
 
 TfmMain::TfmMain(TMessageBoxes& boxes, const QString& programDir, QWidget* parent)
     // A fixed dialog-style frame with the system menu: no maximise, no resizing.
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_boxes(boxes)
     , m_programDir(programDir)
 {
@@ -159,7 +165,8 @@ void TfmMain::CreateActions()
     acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm", m_captions, TRes::ActBuildAgentsForm));
     acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm", m_captions, TRes::ActBuildUsersForm));
     acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm", m_captions, TRes::ActBuildOptionsForm));
-    ConnectGuarded(acBuildAgentsForm, QStringLiteral("Opening the payment parties"), &TfmMain::acBuildAgentsFormExecute);
+    ConnectGuarded(acBuildAgentsForm, QStringLiteral("Opening the payment parties"),
+                   &TfmMain::acBuildAgentsFormExecute);
     ConnectGuarded(acBuildUsersForm, QStringLiteral("Opening the users"), &TfmMain::acBuildUsersFormExecute);
     ConnectGuarded(acBuildOptionsForm, QStringLiteral("Opening the options"), &TfmMain::acBuildOptionsFormExecute);
     ConnectGuarded(acSearch, QStringLiteral("Searching the documents"), &TfmMain::acSearchExecute);
@@ -172,7 +179,8 @@ void TfmMain::CreateActions()
     acSaveForm = NewAction(this, "acSaveForm", m_captions, TRes::ActSaveForm, QKeySequence(Qt::Key_F10));
     acPrintForm = NewAction(this, "acPrintForm", m_captions, TRes::ActPrintForm, QKeySequence(Qt::Key_F12));
     acChooseIssuer = NewAction(this, "acChooseIssuer", m_captions, TRes::ActChooseIssuer, QKeySequence(Qt::Key_F7));
-    acChooseRecipient = NewAction(this, "acChooseRecipient", m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
+    acChooseRecipient =
+        NewAction(this, "acChooseRecipient", m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
     ConnectGuarded(acEditForm, QStringLiteral("Editing the document"), &TfmMain::acEditFormExecute);
     ConnectGuarded(acCancelFormEdit, QStringLiteral("Cancelling the edit"), &TfmMain::acCancelFormEditExecute);
     ConnectGuarded(acSaveForm, kSavingTheDocument, &TfmMain::acSaveFormExecute);
@@ -203,11 +211,11 @@ QWidget* TfmMain::BuildSideBar()
 {
     auto* side = new QFrame(this);
     side->setFixedWidth(197);
-    side->setStyleSheet(QStringLiteral(
-        "#pnlSide { background: #F0F7FF; }"
-        "QToolButton { color: #0376B5; border: none; padding: 3px 8px; text-align: left; }"
-        "QToolButton:checked { background: #DCEBFA; }"
-        "QToolButton:disabled { color: #9DB6C8; }"));
+    side->setStyleSheet(
+        QStringLiteral("#pnlSide { background: #F0F7FF; }"
+                       "QToolButton { color: #0376B5; border: none; padding: 3px 8px; text-align: left; }"
+                       "QToolButton:checked { background: #DCEBFA; }"
+                       "QToolButton:disabled { color: #9DB6C8; }"));
     auto* bar = new QWidget(side);
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
@@ -218,9 +226,20 @@ QWidget* TfmMain::BuildSideBar()
     caption->setFont(captionFont);
     barLayout->addWidget(caption);
     // nullptr: a blank, disabled spacer entry.
-    const QList<QAction*> entries = {acBuildFormRazpiska, acBuildFormDebit, acBuildFormCredit, acBuildBudgetForm,
-                                     acBuildVnosnaMalkaForm, acBuildVnosnaGoljamaForm, nullptr, acSearch, nullptr,
-                                     acBuildAgentsForm, acBuildUsersForm, acBuildOptionsForm, nullptr, acExit};
+    const QList<QAction*> entries = {acBuildFormRazpiska,
+                                     acBuildFormDebit,
+                                     acBuildFormCredit,
+                                     acBuildBudgetForm,
+                                     acBuildVnosnaMalkaForm,
+                                     acBuildVnosnaGoljamaForm,
+                                     nullptr,
+                                     acSearch,
+                                     nullptr,
+                                     acBuildAgentsForm,
+                                     acBuildUsersForm,
+                                     acBuildOptionsForm,
+                                     nullptr,
+                                     acExit};
     for (QAction* action : entries) {
         auto* button = new QToolButton(bar);
         if (action) {
@@ -232,7 +251,7 @@ QWidget* TfmMain::BuildSideBar()
         }
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setFocusPolicy(Qt::NoFocus);   // the keys reach every entry
+        button->setFocusPolicy(Qt::NoFocus); // the keys reach every entry
         barLayout->addWidget(button);
     }
     auto* layout = new QVBoxLayout(side);
@@ -258,8 +277,11 @@ void TfmMain::BuildLayout()
     tsOthers = new QWidget(PageControl);
     auto* othersLayout = new QVBoxLayout(tsOthers);
     othersLayout->setContentsMargins(0, 0, 0, 0);
-    NameControls({{PageControl, "PageControl"}, {tsInitial, "tsInitial"}, {startPicture, "imgInitial"},
-                  {tsForms, "tsForms"}, {tsOthers, "tsOthers"}});
+    NameControls({{PageControl, "PageControl"},
+                  {tsInitial, "tsInitial"},
+                  {startPicture, "imgInitial"},
+                  {tsForms, "tsForms"},
+                  {tsOthers, "tsOthers"}});
     PageControl->addWidget(tsInitial);
     PageControl->addWidget(tsForms);
     PageControl->addWidget(tsOthers);
@@ -313,8 +335,9 @@ void TfmMain::BringToFront()
 
 void TfmMain::ConnectGuarded(QAction* action, const QString& operation, void (TfmMain::*handler)())
 {
-    connect(action, &QAction::triggered, this,
-            [this, operation, handler] { RunReportingErrors(this, m_boxes, operation, [this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, operation, handler] {
+        RunReportingErrors(this, m_boxes, operation, [this, handler] { (this->*handler)(); });
+    });
 }
 
 bool TfmMain::ShowsDocument() const
@@ -360,12 +383,30 @@ bool TfmMain::BuildDocumentPage(TReportType reportType)
     return true;
 }
 
-void TfmMain::acBuildFormRazpiskaExecute() { BuildDocumentPage(TReportType::Razpiska); }
-void TfmMain::acBuildFormDebitExecute() { BuildDocumentPage(TReportType::Debit); }
-void TfmMain::acBuildFormCreditExecute() { BuildDocumentPage(TReportType::Credit); }
-void TfmMain::acBuildBudgetFormExecute() { BuildDocumentPage(TReportType::Budget); }
-void TfmMain::acBuildVnosnaMalkaFormExecute() { BuildDocumentPage(TReportType::Vnosna); }
-void TfmMain::acBuildVnosnaGoljamaFormExecute() { BuildDocumentPage(TReportType::VnosnaGoljama); }
+void TfmMain::acBuildFormRazpiskaExecute()
+{
+    BuildDocumentPage(TReportType::Razpiska);
+}
+void TfmMain::acBuildFormDebitExecute()
+{
+    BuildDocumentPage(TReportType::Debit);
+}
+void TfmMain::acBuildFormCreditExecute()
+{
+    BuildDocumentPage(TReportType::Credit);
+}
+void TfmMain::acBuildBudgetFormExecute()
+{
+    BuildDocumentPage(TReportType::Budget);
+}
+void TfmMain::acBuildVnosnaMalkaFormExecute()
+{
+    BuildDocumentPage(TReportType::Vnosna);
+}
+void TfmMain::acBuildVnosnaGoljamaFormExecute()
+{
+    BuildDocumentPage(TReportType::VnosnaGoljama);
+}
 
 void TfmMain::ChooseParty(TAgentType agentType)
 {

@@ -146,8 +146,13 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     layout->addLayout(grid);
     layout->addStretch();
 
-    NameControls({{chkPrintForm, "chkPrintForm"}, {gbOffesets, "gbOffesets"}, {edX, "edX"}, {edY, "edY"},
-                  {gbPaperSize, "gbPaperSize"}, {edPaperWidth, "edPaperWidth"}, {edPaperHeight, "edPaperHeight"}});
+    NameControls({{chkPrintForm, "chkPrintForm"},
+                  {gbOffesets, "gbOffesets"},
+                  {edX, "edX"},
+                  {edY, "edY"},
+                  {gbPaperSize, "gbPaperSize"},
+                  {edPaperWidth, "edPaperWidth"},
+                  {edPaperHeight, "edPaperHeight"}});
     SetTabOrderChain({cbPrinters, cbDocTypes, cbFormPrinter, chkPrintForm, edX, edY, edPaperWidth, edPaperHeight});
 
     // "activated" is the user's pick only; the page's own selections pass.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uCaptions.h"
 #include "Printers.h"
+#include "uCaptions.h"
 #include "uCodes.h"
 
 #include <QLineEdit>

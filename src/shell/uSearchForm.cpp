@@ -32,8 +32,8 @@ namespace {
 constexpr int AllTypes = 10000;
 
 // The names of the document types, in code order.
-constexpr std::array<TRes, 6> TypeNames = {TRes::ActBuildFormRazpiska, TRes::ActBuildBudgetForm,
-                                           TRes::ActBuildFormDebit,    TRes::ActBuildFormCredit,
+constexpr std::array<TRes, 6> TypeNames = {TRes::ActBuildFormRazpiska,    TRes::ActBuildBudgetForm,
+                                           TRes::ActBuildFormDebit,       TRes::ActBuildFormCredit,
                                            TRes::ActBuildVnosnaMalkaForm, TRes::ActBuildVnosnaGoljamaForm};
 
 QString TypeName(TReportType type)
@@ -102,8 +102,9 @@ std::optional<TSearchChoice> TfmSearch::Execute(TMessageBoxes& boxes, QWidget* p
 
 TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     // A dialog with the system menu only: no minimise, maximise or resizing.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
     , m_boxes(boxes)
     , m_sortColumn(TSearchSortColumn::IssueDate)
 {
@@ -144,12 +145,13 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
 
     qSearch = new TSearchQuery(this);
     JvDBGrid1 = new QTableView(this);
-    m_columns = std::make_unique<TGridColumns>(
-        JvDBGrid1, QList<TGridColumn>{{FieldReportType, ResStr(TRes::SearchColDocType), 32},
-                                      {FieldIssuer, ResStr(TRes::SearchColSender), 25},
-                                      {FieldReceiver, ResStr(TRes::SearchColRecipient), 35},
-                                      {FieldReason, ResStr(TRes::SearchColReason), 45},
-                                      {FieldIssueDate, ResStr(TRes::SearchColSaveDate), 15}});
+    m_columns =
+        std::make_unique<TGridColumns>(JvDBGrid1,
+                                       QList<TGridColumn>{{FieldReportType, ResStr(TRes::SearchColDocType), 32},
+                                                          {FieldIssuer, ResStr(TRes::SearchColSender), 25},
+                                                          {FieldReceiver, ResStr(TRes::SearchColRecipient), 35},
+                                                          {FieldReason, ResStr(TRes::SearchColReason), 45},
+                                                          {FieldIssueDate, ResStr(TRes::SearchColSaveDate), 15}});
     m_display = new TSearchDisplay(this);
     m_display->setSourceModel(qSearch);
     JvDBGrid1->setModel(m_display);
@@ -160,10 +162,10 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
 
     bnDelete = m_captions.Add(new QPushButton(this), TRes::SearchDelete);
     bnOK = new QPushButton(QStringLiteral("OK"), this);
-    bnOK->setDefault(true);   // Enter in the edits or the list presses it
+    bnOK->setDefault(true); // Enter in the edits or the list presses it
     bnCancel = m_captions.Add(new QPushButton(this), TRes::LoginCancel);
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
+    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
     connect(bnDelete, &QPushButton::clicked, this, &TfmSearch::bnDeleteClick);
 
     auto* buttons = new QHBoxLayout;
@@ -176,8 +178,13 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     layout->addWidget(JvDBGrid1, 1);
     layout->addLayout(buttons);
 
-    NameControls({{edNameFilter, "edNameFilter"}, {cbFormTypes, "cbFormTypes"}, {edDateFrom, "edDateFrom"},
-                  {edDateTo, "edDateTo"}, {JvDBGrid1, "JvDBGrid1"}, {bnDelete, "bnDelete"}, {bnOK, "bnOK"},
+    NameControls({{edNameFilter, "edNameFilter"},
+                  {cbFormTypes, "cbFormTypes"},
+                  {edDateFrom, "edDateFrom"},
+                  {edDateTo, "edDateTo"},
+                  {JvDBGrid1, "JvDBGrid1"},
+                  {bnDelete, "bnDelete"},
+                  {bnOK, "bnOK"},
                   {bnCancel, "bnCancel"}});
     SetTabOrderChain({edNameFilter, cbFormTypes, edDateFrom, edDateTo, JvDBGrid1, bnOK, bnCancel, bnDelete});
 

@@ -25,7 +25,7 @@ enum class TSearchSortColumn;
 // The document the search hands to the main window.
 struct TSearchChoice {
     int ID = 0;
-    TReportType ReportType = TReportType::None;   // as stored; may be none of the six
+    TReportType ReportType = TReportType::None; // as stored; may be none of the six
 };
 
 // The document search: the stored, not deleted documents, newest change

@@ -71,8 +71,9 @@ std::optional<TAgentChoice> TfmSelectAgent::Choose(TAgentType agentType, const Q
 
 TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
     // A dialog with the system menu only: no minimise, maximise or resizing.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
     , m_boxes(boxes)
 {
     setObjectName(QStringLiteral("fmSelectAgent"));
@@ -111,19 +112,22 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
     grdAccounts->setModel(tblAccounts);
     SetupReadOnlyGrid(grdAccounts);
     m_agentColumns = std::make_unique<TGridColumns>(
-        grdAgents, QList<TGridColumn>{{QStringLiteral("AGENT_NAME"), ResStr(TRes::ChooseColName), 40},
-                                      {QStringLiteral("AGENT_BULSTAT"), ResStr(TRes::ChooseColBulstat), 19},
-                                      {QStringLiteral("AGENT_EGN"), ResStr(TRes::ChooseColEGN), 13},
-                                      {QStringLiteral("AGENT_PASSPORT"), ResStr(TRes::ChooseColPassport), 20}});
-    m_accountColumns = std::make_unique<TGridColumns>(
-        grdAccounts, QList<TGridColumn>{{QStringLiteral("IBAN"), QStringLiteral("IBAN"), 40},
-                                        {QStringLiteral("BANK_NAME"), ResStr(TRes::ChooseColBank), 58}});
+        grdAgents,
+        QList<TGridColumn>{{QStringLiteral("AGENT_NAME"), ResStr(TRes::ChooseColName), 40},
+                           {QStringLiteral("AGENT_BULSTAT"), ResStr(TRes::ChooseColBulstat), 19},
+                           {QStringLiteral("AGENT_EGN"), ResStr(TRes::ChooseColEGN), 13},
+                           {QStringLiteral("AGENT_PASSPORT"), ResStr(TRes::ChooseColPassport), 20}});
+    m_accountColumns =
+        std::make_unique<TGridColumns>(grdAccounts,
+                                       QList<TGridColumn>{{QStringLiteral("IBAN"), QStringLiteral("IBAN"), 40},
+                                                          {QStringLiteral("BANK_NAME"), ResStr(TRes::ChooseColBank),
+                                                           58}});
 
     bnOK = new QPushButton(QStringLiteral("OK"), this);
-    bnOK->setDefault(true);   // Enter in an edit or a list presses it
+    bnOK->setDefault(true); // Enter in an edit or a list presses it
     bnCancel = m_captions.Add(new QPushButton(this), TRes::LoginCancel);
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);   // Esc rejects as well
+    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

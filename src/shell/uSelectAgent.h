@@ -25,8 +25,8 @@ enum class TAgentFilterColumn;
 // lists stood.
 struct TAgentChoice {
     TAgentType AgentType = TAgentType::None;
-    QSqlRecord Agent;     // the PAYMENT_AGENTS row of the chosen party
-    QSqlRecord Account;   // its chosen active BANK_ACCOUNTS row; empty when it has none
+    QSqlRecord Agent;   // the PAYMENT_AGENTS row of the chosen party
+    QSqlRecord Account; // its chosen active BANK_ACCOUNTS row; empty when it has none
 
     bool HasAccount() const { return !Account.isEmpty(); }
 

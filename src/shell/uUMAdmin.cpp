@@ -87,33 +87,44 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
 
-    NameControls({{grdNames, "grdNames"}, {edUsername, "edUsername"}, {edNewPassword1, "edNewPassword1"},
-                  {edNewPassword2, "edNewPassword2"}, {chkAdmin, "chkAdmin"}, {chkActive, "chkActive"},
-                  {bnEdit, "bnEdit"}, {bnSave, "bnSave"}, {bnCancelEdit, "bnCancelEdit"}, {bnNew, "bnNew"}});
+    NameControls({{grdNames, "grdNames"},
+                  {edUsername, "edUsername"},
+                  {edNewPassword1, "edNewPassword1"},
+                  {edNewPassword2, "edNewPassword2"},
+                  {chkAdmin, "chkAdmin"},
+                  {chkActive, "chkActive"},
+                  {bnEdit, "bnEdit"},
+                  {bnSave, "bnSave"},
+                  {bnCancelEdit, "bnCancelEdit"},
+                  {bnNew, "bnNew"}});
     SetTabOrderChain({grdNames, edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive, bnEdit, bnSave,
                       bnCancelEdit, bnNew});
 
     (new TEnterAsTab(this))->InstallOn(this);
 
-    m_editing = new TDirectoryEditing(
-        TDirectoryEditing::TControls{this, grdNames, {grdNames},
-                                     {edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive}, bnEdit, bnSave,
-                                     bnCancelEdit, bnNew},
-        TDirectoryEditing::TSteps{
-            [this] { FillFromRow(); },
-            [this] {
-                edUsername->clear();
-                edNewPassword1->clear();
-                edNewPassword2->clear();
-                chkActive->setChecked(true);
-                chkAdmin->setChecked(false);
-            },
-            [this](int editedID) { return CheckUser(editedID); },
-            [this](int editedID) { return StoreUser(editedID); },
-            [this] { RefreshUsers(); },
-            [this] { return CurrentID(); },
-            [this](int id) { return RowOfID(id); },
-            {}});
+    m_editing = new TDirectoryEditing(TDirectoryEditing::TControls{this,
+                                                                   grdNames,
+                                                                   {grdNames},
+                                                                   {edUsername, edNewPassword1, edNewPassword2,
+                                                                    chkAdmin, chkActive},
+                                                                   bnEdit,
+                                                                   bnSave,
+                                                                   bnCancelEdit,
+                                                                   bnNew},
+                                      TDirectoryEditing::TSteps{[this] { FillFromRow(); },
+                                                                [this] {
+                                                                    edUsername->clear();
+                                                                    edNewPassword1->clear();
+                                                                    edNewPassword2->clear();
+                                                                    chkActive->setChecked(true);
+                                                                    chkAdmin->setChecked(false);
+                                                                },
+                                                                [this](int editedID) { return CheckUser(editedID); },
+                                                                [this](int editedID) { return StoreUser(editedID); },
+                                                                [this] { RefreshUsers(); },
+                                                                [this] { return CurrentID(); },
+                                                                [this](int id) { return RowOfID(id); },
+                                                                {}});
 }
 
 TfmUMAdmin::~TfmUMAdmin()

@@ -75,7 +75,7 @@ private:
     TMessageBoxes& m_boxes;
     TCaptions m_captions;
     TDirectoryEditing* m_editing = nullptr;
-    bool m_storedHasPassword = false;   // the row shown has a password hash
-    bool m_refreshing = false;          // the list is being refilled: no row fill
-    QList<TUserListRow> m_rows;         // the rows of tUsers, in its order
+    bool m_storedHasPassword = false; // the row shown has a password hash
+    bool m_refreshing = false;        // the list is being refilled: no row fill
+    QList<TUserListRow> m_rows;       // the rows of tUsers, in its order
 };

@@ -1,10 +1,10 @@
 #include "uUMSimple.h"
 
 #include "MessageBoxes.h"
-#include "uReportErrors.h"
 #include "uBusinessObjects.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
+#include "uReportErrors.h"
 #include "uUsers.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ std::optional<TRes> NewPasswordProblem(const QString& password1, const QString& 
 void SetPasswordEcho(TLabeledEdit* edit)
 {
     edit->setEchoMode(QLineEdit::Password);
-    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
 }
 
 TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
@@ -46,7 +46,7 @@ TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
         SetPasswordEcho(edit);
     edUsername->setReadOnly(true);
     bnSave = m_captions.Add(new QPushButton(this), TRes::UsersChange);
-    bnSave->setAutoDefault(true);   // Enter on the focused button presses it
+    bnSave->setAutoDefault(true); // Enter on the focused button presses it
     connect(bnSave, &QPushButton::clicked, this, &TfmUMSimple::bnSaveClick);
 
     auto* column = new QVBoxLayout;
@@ -64,15 +64,18 @@ TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
     for (TLabeledEdit* edit : {edOldPassword, edNewPassword1, edNewPassword2})
         edit->setFixedWidth(200);
 
-    NameControls({{edUsername, "edUsername"}, {edOldPassword, "edOldPassword"}, {edNewPassword1, "edNewPassword1"},
-                  {edNewPassword2, "edNewPassword2"}, {bnSave, "bnSave"}});
+    NameControls({{edUsername, "edUsername"},
+                  {edOldPassword, "edOldPassword"},
+                  {edNewPassword1, "edNewPassword1"},
+                  {edNewPassword2, "edNewPassword2"},
+                  {bnSave, "bnSave"}});
     SetTabOrderChain({edUsername, edOldPassword, edNewPassword1, edNewPassword2, bnSave});
 }
 
 void TfmUMSimple::InitForm()
 {
     m_captions.Show();
-    edUsername->setEnabled(false);   // its label stays enabled
+    edUsername->setEnabled(false); // its label stays enabled
     edUsername->setText(CurrentUserName);
     edOldPassword->setFocus();
 }
@@ -90,11 +93,8 @@ void TfmUMSimple::ChangePassword()
         // another user is tested or changed.
         m_boxes.ShowError(this, ResStr(TRes::WrongUserPassword));
         return;
-    case TPasswordCheck::Wrong:
-        m_boxes.ShowError(this, ResStr(TRes::UsersWrongPassword));
-        return;
-    case TPasswordCheck::Right:
-        break;
+    case TPasswordCheck::Wrong: m_boxes.ShowError(this, ResStr(TRes::UsersWrongPassword)); return;
+    case TPasswordCheck::Right: break;
     }
     if (const std::optional<TRes> problem = NewPasswordProblem(edNewPassword1->text(), edNewPassword2->text())) {
         m_boxes.ShowError(this, ResStr(*problem));

@@ -37,7 +37,7 @@ public:
         const QString decimal = locale.decimalPoint();
         QString typed;
         int digitsBefore = 0;
-        int digitsAfter = -1;  // -1: no decimal separator yet
+        int digitsAfter = -1; // -1: no decimal separator yet
         for (qsizetype i = 0; i < input.size(); ++i) {
             const QChar c = input[i];
             if (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
@@ -126,17 +126,12 @@ void TAmountEdit::focusInEvent(QFocusEvent* event)
         setText(Format(Value(), false));
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
-    case Qt::MouseFocusReason:
-        m_selectOnClick = true;
-        break;
+    case Qt::MouseFocusReason: m_selectOnClick = true; break;
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        selectAll();
-        break;
-    default:
-        break;
+    case Qt::OtherFocusReason: selectAll(); break;
+    default: break;
     }
 }
 

@@ -40,14 +40,14 @@ QString TDateEdit::Format()
         const QRegularExpressionMatch m = it.next();
         const QString t = m.captured();
         if (t.startsWith(QLatin1Char('d')) && t.size() > 2)
-            continue;  // a weekday name
+            continue; // a weekday name
         if (parts.size() == 0)
             firstEnd = m.capturedEnd();
         else if (parts.size() == 1)
             secondStart = m.capturedStart();
-        parts.append(t.startsWith(QLatin1Char('y')) ? QStringLiteral("yyyy")
-                     : t.startsWith(QLatin1Char('M')) ? (t.size() > 2 ? QStringLiteral("MM") : t)
-                                                      : t);
+        parts.append(t.startsWith(QLatin1Char('y'))       ? QStringLiteral("yyyy")
+                         : t.startsWith(QLatin1Char('M')) ? (t.size() > 2 ? QStringLiteral("MM") : t)
+                                                          : t);
     }
     if (parts.size() != 3)
         return QStringLiteral("dd.MM.yyyy");
@@ -70,8 +70,8 @@ QDate TDateEdit::Date() const
         return {};
     const QString format = Format();
     QList<std::pair<qsizetype, QChar>> order = {{format.indexOf(QLatin1Char('d')), QLatin1Char('d')},
-                                                 {format.indexOf(QLatin1Char('M')), QLatin1Char('M')},
-                                                 {format.indexOf(QLatin1Char('y')), QLatin1Char('y')}};
+                                                {format.indexOf(QLatin1Char('M')), QLatin1Char('M')},
+                                                {format.indexOf(QLatin1Char('y')), QLatin1Char('y')}};
     std::sort(order.begin(), order.end());
     int day = 0, month = 0, yearValue = 0;
     for (int i = 0; i < 3; ++i) {

@@ -66,7 +66,7 @@ void SetupReadOnlyGrid(QTableView* view)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setShowGrid(true);
     view->setSortingEnabled(false);
-    view->setTabKeyNavigation(false);   // Tab leaves the list for the next control
+    view->setTabKeyNavigation(false); // Tab leaves the list for the next control
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setHighlightSections(false);

@@ -67,7 +67,7 @@ bool TDigitsOnlyFilter::eventFilter(QObject*, QEvent* event)
         return key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
     const QString typed = key->text();
     if (typed.isEmpty())
-        return false;  // navigation and editing keys type nothing
+        return false; // navigation and editing keys type nothing
     for (const QChar c : typed) {
         // Keys such as Delete or Escape may carry a control character; they
         // edit or navigate, they type nothing.

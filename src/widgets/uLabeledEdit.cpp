@@ -75,8 +75,9 @@ QSize TLabeledEdit::minimumSizeHint() const
 {
     QSize size = QLineEdit::minimumSizeHint();
     if (m_typingLimit > 0)
-        size.setWidth(std::max(size.width(),
-                               LineEditWidthFor(this, Typical(m_upperCase ? TypicalCode : TypicalText, m_typingLimit))));
+        size.setWidth(
+            std::max(size.width(),
+                     LineEditWidthFor(this, Typical(m_upperCase ? TypicalCode : TypicalText, m_typingLimit))));
     return size;
 }
 
@@ -84,8 +85,8 @@ void TLabeledEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     if (m_upperCase && !typed.isEmpty() && typed != typed.toUpper()) {
-        QKeyEvent upper(event->type(), event->key(), event->modifiers(), typed.toUpper(),
-                        event->isAutoRepeat(), event->count());
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), typed.toUpper(), event->isAutoRepeat(),
+                        event->count());
         QLineEdit::keyPressEvent(&upper);
         event->setAccepted(upper.isAccepted());
         return;
@@ -110,7 +111,8 @@ int LineEditWidthFor(const QLineEdit* edit, const QString& sample)
     option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
     option.features = QStyleOptionFrame::None;
     const int text = edit->fontMetrics().horizontalAdvance(sample) + 1 + 2 * horizontalMargin + margins.left()
-                     + margins.right() + buttons;
-    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()), edit)
+        + margins.right() + buttons;
+    return edit->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()), edit)
         .width();
 }

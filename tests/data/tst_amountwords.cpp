@@ -16,11 +16,13 @@ private slots:
         QTest::newRow("0.5") << 0.5 << QStringLiteral("нула 50");
         QTest::newRow("0") << 0.0 << QStringLiteral("нула 00");
         QTest::newRow("1.05") << 1.05 << QStringLiteral("едно 05");
-        QTest::newRow("all digits") << 9876543210.0 << QStringLiteral("девет осем седем шест пет четири три две едно нула 00");
+        QTest::newRow("all digits") << 9876543210.0
+                                    << QStringLiteral("девет осем седем шест пет четири три две едно нула 00");
         QTest::newRow("fraction rounds to 100") << 0.996 << QStringLiteral("нула 100");
         QTest::newRow("half to even, down") << 2.125 << QStringLiteral("две 12");
         QTest::newRow("half to even, up") << 2.375 << QStringLiteral("две 38");
-        QTest::newRow("past 32 bits") << 4294967296.01 << QStringLiteral("четири две девет четири девет шест седем две девет шест 01");
+        QTest::newRow("past 32 bits") << 4294967296.01
+                                      << QStringLiteral("четири две девет четири девет шест седем две девет шест 01");
         QTest::newRow("negative has no words") << -5.0 << QString();
         QTest::newRow("not a number") << std::nan("") << QString();
     }
@@ -139,7 +141,7 @@ private slots:
         QCOMPARE(record->IssuerName, QStringLiteral("Наредител"));
         QCOMPARE(record->IssuerBulstat, QStringLiteral("123"));
         QCOMPARE(record->IssuerIBAN, QStringLiteral("BG11"));
-        QCOMPARE(record->IssuerAccountID, -1);   // SetIBAN made the account new
+        QCOMPARE(record->IssuerAccountID, -1); // SetIBAN made the account new
         QCOMPARE(record->IssuerBankName, QStringLiteral("Банка"));
         QCOMPARE(record->IssuerBankBIC, QStringLiteral("BIC1"));
 

@@ -98,7 +98,9 @@ void TestConfig::readsReals_data()
     QTest::addColumn<double>("expected");
 
     for (const char* locale : {"bg_BG", "en_US"}) {
-        auto row = [locale](const char* name) -> QTestData& { return QTest::addRow("%s: %s", locale, name) << QString(locale); };
+        auto row = [locale](const char* name) -> QTestData& {
+            return QTest::addRow("%s: %s", locale, name) << QString(locale);
+        };
         row("point") << "0.5" << 0.5;
         row("comma") << "0,5" << 0.5;
         row("separator first") << ".5" << 0.5;
@@ -119,12 +121,13 @@ void TestConfig::readsReals_data()
     }
     // The two locales' own thousand separators.
     QTest::newRow("bg_BG: blank thousand separator dropped") << "bg_BG" << QString("1" + Nbsp + "234,5") << 1234.5;
-    QTest::newRow("bg_BG: thousand separator first swaps the separators")
-        << "bg_BG" << QString(Nbsp + "5") << 0.5;
-    QTest::newRow("bg_BG: two decimal separators are no number") << "bg_BG" << ",5,5" << 0.0;
-    QTest::newRow("en_US: 1,5") << "en_US" << "1,5" << 1.5;
-    QTest::newRow("en_US: separators after a decimal one are swapped")
-        << "en_US" << "1,234,567" << 1234.567;
+    QTest::newRow("bg_BG: thousand separator first swaps the separators") << "bg_BG" << QString(Nbsp + "5") << 0.5;
+    QTest::newRow("bg_BG: two decimal separators are no number") << "bg_BG"
+                                                                 << ",5,5" << 0.0;
+    QTest::newRow("en_US: 1,5") << "en_US"
+                                << "1,5" << 1.5;
+    QTest::newRow("en_US: separators after a decimal one are swapped") << "en_US"
+                                                                       << "1,234,567" << 1234.567;
 }
 
 void TestConfig::readsReals()
@@ -204,12 +207,18 @@ void TestConfig::formsFollowTheirTable_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("section");
-    QTest::newRow("cash withdrawal") << 1 << "Razpiska" << "FormRazpiska";
-    QTest::newRow("budget order") << 2 << "Budget" << "FormBudget";
-    QTest::newRow("direct debit") << 3 << "Debit" << "FormDebit";
-    QTest::newRow("credit transfer") << 4 << "Credit" << "FormCredit";
-    QTest::newRow("deposit slip") << 5 << "Vnosna" << "FormVnosna";
-    QTest::newRow("four-line slip") << 6 << "Vnosna2" << "FormVnosnaGoljama";
+    QTest::newRow("cash withdrawal") << 1 << "Razpiska"
+                                     << "FormRazpiska";
+    QTest::newRow("budget order") << 2 << "Budget"
+                                  << "FormBudget";
+    QTest::newRow("direct debit") << 3 << "Debit"
+                                  << "FormDebit";
+    QTest::newRow("credit transfer") << 4 << "Credit"
+                                     << "FormCredit";
+    QTest::newRow("deposit slip") << 5 << "Vnosna"
+                                  << "FormVnosna";
+    QTest::newRow("four-line slip") << 6 << "Vnosna2"
+                                    << "FormVnosnaGoljama";
 }
 
 void TestConfig::formsFollowTheirTable()
@@ -278,16 +287,17 @@ void TestConfig::missingFileGivesDefaultsAndFirstSaveWritesAllKeys()
     FormSettings(TReportType::Debit).PrintBackground = true;
     FormSettings(TReportType::Credit).PaperWidth = 210;
     SaveSettings(dir.path());
-    const QByteArray expected = QStringLiteral(
-        "[General]\nlast_user=иван\nprinter=%1\n"
-        "[Offsets]\nX1=0\nY1=0\nX2=0\nY2=0\nX3=0\nY3=0\nX4=0,5\nY4=-2\nX5=0\nY5=0\nX6=0\nY6=0\n"
-        "[PrinterOverride]\n"
-        "Printer_Razpiska=\nPrinter_Budget=\nPrinter_Credit=\nPrinter_Debit=\nPrinter_Vnosna=\nPrinter_Vnosna2=\n"
-        "Width_Razpiska=0\nWidth_Budget=0\nWidth_Credit=210\nWidth_Debit=0\nWidth_Vnosna=0\nWidth_Vnosna2=0\n"
-        "Height_Razpiska=0\nHeight_Budget=0\nHeight_Credit=0\nHeight_Debit=0\nHeight_Vnosna=0\nHeight_Vnosna2=0\n"
-        "[Background]\nRazpiska=0\nBudget=0\nCredit=0\nDebit=1\nVnosna=0\nVnosna2=0\n")
-                                  .arg(DefaultPrinterName())
-                                  .toUtf8();
+    const QByteArray expected =
+        QStringLiteral(
+            "[General]\nlast_user=иван\nprinter=%1\n"
+            "[Offsets]\nX1=0\nY1=0\nX2=0\nY2=0\nX3=0\nY3=0\nX4=0,5\nY4=-2\nX5=0\nY5=0\nX6=0\nY6=0\n"
+            "[PrinterOverride]\n"
+            "Printer_Razpiska=\nPrinter_Budget=\nPrinter_Credit=\nPrinter_Debit=\nPrinter_Vnosna=\nPrinter_Vnosna2=\n"
+            "Width_Razpiska=0\nWidth_Budget=0\nWidth_Credit=210\nWidth_Debit=0\nWidth_Vnosna=0\nWidth_Vnosna2=0\n"
+            "Height_Razpiska=0\nHeight_Budget=0\nHeight_Credit=0\nHeight_Debit=0\nHeight_Vnosna=0\nHeight_Vnosna2=0\n"
+            "[Background]\nRazpiska=0\nBudget=0\nCredit=0\nDebit=1\nVnosna=0\nVnosna2=0\n")
+            .arg(DefaultPrinterName())
+            .toUtf8();
     QCOMPARE(ReadFile(QDir(dir.path()).filePath("settings.ini")), expected);
 }
 
@@ -309,10 +319,14 @@ void TestConfig::roundTrip_data()
 {
     QTest::addColumn<QString>("writeLocale");
     QTest::addColumn<QString>("readLocale");
-    QTest::newRow("comma locale") << "bg_BG" << "bg_BG";
-    QTest::newRow("point locale") << "en_US" << "en_US";
-    QTest::newRow("written under comma, read under point") << "bg_BG" << "en_US";
-    QTest::newRow("written under point, read under comma") << "en_US" << "bg_BG";
+    QTest::newRow("comma locale") << "bg_BG"
+                                  << "bg_BG";
+    QTest::newRow("point locale") << "en_US"
+                                  << "en_US";
+    QTest::newRow("written under comma, read under point") << "bg_BG"
+                                                           << "en_US";
+    QTest::newRow("written under point, read under comma") << "en_US"
+                                                           << "bg_BG";
 }
 
 void TestConfig::roundTrip()
@@ -442,9 +456,8 @@ void TestConfig::formsConfig()
 
     // By document type code.
     const QList<TFormConfig> expected = {
-        {"razpiska.bmp", 210, 99.5}, {"budget.bmp", 210.25, 0},
-        {"", 0, 0},   // no FormDebit section
-        {"credit.bmp", 200, 100}, {"vnosna.bmp", 1, 2}, {QStringLiteral("голяма.bmp"), 3, 4}};
+        {"razpiska.bmp", 210, 99.5}, {"budget.bmp", 210.25, 0}, {"", 0, 0}, // no FormDebit section
+        {"credit.bmp", 200, 100},    {"vnosna.bmp", 1, 2},      {QStringLiteral("голяма.bmp"), 3, 4}};
     for (TReportType type : AllReportTypes) {
         const TFormConfig& config = FormSettings(type).FormConfig;
         QCOMPARE(config.FileName, expected[CodeOf(type) - 1].FileName);

@@ -155,8 +155,8 @@ private:
 
     int PartyCount(int type, const QString& name)
     {
-        return StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?)"),
-                           {type, name});
+        return StoredCount(QStringLiteral("PAYMENT_AGENTS"),
+                           QStringLiteral("AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?)"), {type, name});
     }
 
     // Clerks that each save a document to the recipient at the same moment;
@@ -201,9 +201,12 @@ private slots:
             QCOMPARE(PartyCount(2, name), 1);
             QCOMPARE(PartyCount(1, QStringLiteral("Наредител за ") + name), 1);
             const QList<int> receiver = DM->LiveAgentIDsByName(TAgentType::Recipient, name);
-            const QList<int> issuer = DM->LiveAgentIDsByName(TAgentType::Sender, QStringLiteral("Наредител за ") + name);
-            QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {receiver.value(0)}), 1);
-            QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {issuer.value(0)}), 1);
+            const QList<int> issuer =
+                DM->LiveAgentIDsByName(TAgentType::Sender, QStringLiteral("Наредител за ") + name);
+            QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {receiver.value(0)}),
+                     1);
+            QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {issuer.value(0)}),
+                     1);
             QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS"), QStringLiteral("RECEIVER = ? AND ISSUER = ?"),
                                  {receiver.value(0), issuer.value(0)}),
                      clerks);
@@ -229,8 +232,8 @@ private slots:
 
         m_store->Clear();
         QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_AGENTS_TYPE_NAME")));
-        QVERIFY(ExecUnprepared(
-            QStringLiteral("CREATE UNIQUE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME))")));
+        QVERIFY(ExecUnprepared(QStringLiteral(
+            "CREATE UNIQUE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME))")));
         QCOMPARE(newcomers, 2);
         QCOMPARE(fresh, 1);
         // The saves took the first twin.
@@ -251,7 +254,8 @@ private slots:
         }
         QCOMPARE(page.Finish(), QStringLiteral("committed (exit 0)"));
         QCOMPARE(PartyCount(2, QStringLiteral("Съсед")), 1);
-        QCOMPARE(DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("Съсед")), QList<int>{record->Receiver->ID});
+        QCOMPARE(DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("Съсед")),
+                 QList<int>{record->Receiver->ID});
     }
 
     void openLongListInAnotherProcessDoesNotBlockASave()
@@ -262,7 +266,8 @@ private slots:
                 AddParty(2, QStringLiteral("Лице %1").arg(i, 3, 10, QLatin1Char('0')));
             tx.Commit();
         }
-        TWorker list(QStringList{m_store->Folder(), QStringLiteral("list"), QStringLiteral("Лице 007"), QStringLiteral("2")});
+        TWorker list(
+            QStringList{m_store->Folder(), QStringLiteral("list"), QStringLiteral("Лице 007"), QStringLiteral("2")});
         // The list shows its first rows and holds on to the rest as a screen does.
         const QString ready = list.ReadLine();
         QVERIFY2(ready.startsWith(QLatin1String("ready ")) && ready.mid(6).toInt() >= 256, qPrintable(ready));
@@ -281,7 +286,8 @@ private slots:
         // The process that holds the list saves too, after the others did.
         list.Go();
         const QString outcome = list.Finish();
-        QVERIFY2(outcome.startsWith(QLatin1String("saved ")) && outcome.endsWith(QLatin1String("(exit 0)")), qPrintable(outcome));
+        QVERIFY2(outcome.startsWith(QLatin1String("saved ")) && outcome.endsWith(QLatin1String("(exit 0)")),
+                 qPrintable(outcome));
         QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 3);
         QCOMPARE(PartyCount(2, QStringLiteral("Лице 299")), 1);
         QCOMPARE(PartyCount(2, QStringLiteral("Лице 007")), 1);

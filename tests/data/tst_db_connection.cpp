@@ -4,8 +4,8 @@
 // server.
 
 #include "EDatabaseError.h"
-#include "StoreConnection.h"
 #include "SafeFile.h"
+#include "StoreConnection.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "uBusinessObjects.h"
@@ -98,7 +98,8 @@ void EndSessionOf(TDM& dm, const TDataLink& server)
 bool PgServer(const QString& action, int port)
 {
     QProcess p;
-    p.start(QStringLiteral("bash"), {QStringLiteral(KELVARON_SOURCE_DIR "/scripts/pg-server.sh"), action, QString::number(port)});
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral(KELVARON_SOURCE_DIR "/scripts/pg-server.sh"), action, QString::number(port)});
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -130,13 +131,14 @@ private slots:
         link.database = dir.filePath(QStringLiteral("kelvaron.db"));
         const mode_t previous = ::umask(022);
         QVERIFY(CreatePrivateFile(link.database));
-        QVERIFY(!CreatePrivateFile(link.database));   // never over an existing store
+        QVERIFY(!CreatePrivateFile(link.database)); // never over an existing store
         TDM dm;
         dm.Connect(link);
         TTransaction tx;
         CreateSchema(dm.Database());
         QStringList files;
-        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        for (const QString& suffix :
+             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
             struct stat st {};
             if (::stat(QFile::encodeName(link.database + suffix).constData(), &st) != 0)
                 continue;
@@ -144,7 +146,7 @@ private slots:
         }
         tx.Commit();
         ::umask(previous);
-        QVERIFY2(files.size() >= 2, qPrintable(files.join(QLatin1Char(','))));   // the store and a journal
+        QVERIFY2(files.size() >= 2, qPrintable(files.join(QLatin1Char(',')))); // the store and a journal
         for (const QString& file : files)
             QVERIFY2(file.endsWith(QLatin1String(" 600")), qPrintable(file));
     }
@@ -199,19 +201,22 @@ private slots:
     void sessionEndedDuringSaveIsToldAndTheNextSaveStores()
     {
         TTestStore store;
-        QVERIFY(ExecUnprepared(QStringLiteral("CREATE FUNCTION END_SESSION() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                              "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$")));
+        QVERIFY(
+            ExecUnprepared(QStringLiteral("CREATE FUNCTION END_SESSION() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                          "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$")));
         QVERIFY(ExecUnprepared(QStringLiteral("CREATE TRIGGER END_SESSION BEFORE INSERT ON DETAIL_RECORDS "
                                               "FOR EACH ROW EXECUTE FUNCTION END_SESSION()")));
         auto record = Document(QStringLiteral("Наем"));
         VerifyLostConnectionMessage(SaveFailure(*record));
         QCOMPARE(record->ID, -1);
 
-        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 0);   // a read connects again
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 0); // a read connects again
         QVERIFY(ExecUnprepared(QStringLiteral("DROP TRIGGER END_SESSION ON DETAIL_RECORDS")));
         QCOMPARE(SaveFailure(*record), QString());
         QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 1);
-        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("PAYMENT_REASON = ?"), {QStringLiteral("Наем")}), 1);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("PAYMENT_REASON = ?"),
+                             {QStringLiteral("Наем")}),
+                 1);
     }
 
     // A session ended between two actions: the next save connects again and

@@ -14,9 +14,10 @@
 namespace {
 
 // Names that sort apart only by the store's comparison, by case, or by ID.
-const QStringList Names{QStringLiteral("иван"), QStringLiteral("Иван"), QStringLiteral("ИВАН"), QStringLiteral("Ivan"),
-                        QStringLiteral("ivan"), QStringLiteral(""), QStringLiteral("Ъгъл"), QStringLiteral("ябълка"),
-                        QStringLiteral("O'Brien"), QStringLiteral("50% отстъпка"), QStringLiteral("а_б")};
+const QStringList Names{QStringLiteral("иван"),         QStringLiteral("Иван"),   QStringLiteral("ИВАН"),
+                        QStringLiteral("Ivan"),         QStringLiteral("ivan"),   QStringLiteral(""),
+                        QStringLiteral("Ъгъл"),         QStringLiteral("ябълка"), QStringLiteral("O'Brien"),
+                        QStringLiteral("50% отстъпка"), QStringLiteral("а_б")};
 
 // Every ID of the list, read to its end.
 QList<int> AllIDs(TDirectoryListModel& model)
@@ -47,8 +48,8 @@ private slots:
         QVERIFY(AllowTwinParties());
         TTransaction tx;
         for (int i = 0; i < 1100; ++i) {
-            const QString name = i % 3 == 0 ? Names[i % Names.size()]
-                                            : Names[i % Names.size()] + QStringLiteral(" %1").arg(i % 97);
+            const QString name =
+                i % 3 == 0 ? Names[i % Names.size()] : Names[i % Names.size()] + QStringLiteral(" %1").arg(i % 97);
             const int id = AddParty(1, name, i % 50 == 7 ? 1 : 0);
             if (i % 50 == 7)
                 m_deleted << id;
@@ -116,7 +117,8 @@ private slots:
         }
         const auto prepared = [] {
             // Bound, so that this count's own statement does not match.
-            return StoredCount(QStringLiteral("pg_prepared_statements"), QStringLiteral("statement LIKE ? OR statement LIKE ?"),
+            return StoredCount(QStringLiteral("pg_prepared_statements"),
+                               QStringLiteral("statement LIKE ? OR statement LIKE ?"),
                                {QStringLiteral("%FROM PAYMENT_AGENTS WHERE AGENT_TYPE = $1 AND KFOLD(AGENT_NAME)%"),
                                 QStringLiteral("%FROM BANK_BIC WHERE KFOLD(BIC)%")});
         };
@@ -132,9 +134,11 @@ private slots:
         const QList<int> before = DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("иван"));
         DM->Connect(m_store->Link());
         QCOMPARE(DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("иван")), before);
-        QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}), 1);
+        QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}),
+                 1);
         DM->Connect(m_store->Link());
-        QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}), 1);
+        QCOMPARE(DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {m_otherType.first()}),
+                 1);
     }
 
     // A store made by an earlier version lacks the newer indexes; connecting
@@ -143,10 +147,10 @@ private slots:
     {
         const auto indexes = [] {
             return TTestStore::UsePostgres()
-                       ? StoredCount(QStringLiteral("pg_indexes"),
-                                     QStringLiteral("indexname IN ('ix_accounts_iban', 'ix_agents_list')"))
-                       : StoredCount(QStringLiteral("sqlite_master"),
-                                     QStringLiteral("type = 'index' AND name IN ('IX_ACCOUNTS_IBAN', 'IX_AGENTS_LIST')"));
+                ? StoredCount(QStringLiteral("pg_indexes"),
+                              QStringLiteral("indexname IN ('ix_accounts_iban', 'ix_agents_list')"))
+                : StoredCount(QStringLiteral("sqlite_master"),
+                              QStringLiteral("type = 'index' AND name IN ('IX_ACCOUNTS_IBAN', 'IX_AGENTS_LIST')"));
         };
         QCOMPARE(indexes(), 2);
         QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_ACCOUNTS_IBAN")));

@@ -30,8 +30,10 @@ std::shared_ptr<TPaymentAgent> Party(int type, const QString& name, const QStrin
 std::shared_ptr<TMasterRecord> Document(int type)
 {
     auto record = TMasterRecord::CreateWithType(ReportTypeOfCode(type));
-    record->SetIssuer(Party(1, QStringLiteral("Наредител ООД"), QStringLiteral("BG80BNBG96611020345678"), QStringLiteral("ДСК")));
-    record->SetReceiver(Party(2, QStringLiteral("Получател АД"), QStringLiteral("BG18RZBB91550123456789"), QStringLiteral("Райфайзен")));
+    record->SetIssuer(
+        Party(1, QStringLiteral("Наредител ООД"), QStringLiteral("BG80BNBG96611020345678"), QStringLiteral("ДСК")));
+    record->SetReceiver(Party(2, QStringLiteral("Получател АД"), QStringLiteral("BG18RZBB91550123456789"),
+                              QStringLiteral("Райфайзен")));
     record->SetPlateznaSistema(QStringLiteral("БИСЕРА"));
     record->Taksi = 2;
     record->ActionDate = 46367;
@@ -154,16 +156,19 @@ private slots:
         };
         const QStringList agentColumns{QStringLiteral("AGENT_ADDRESS"), QStringLiteral("AGENT_BULSTAT"),
                                        QStringLiteral("AGENT_EGN"), QStringLiteral("AGENT_LNC")};
-        const QStringList accountColumns{QStringLiteral("IBAN"), QStringLiteral("BANK_NAME"), QStringLiteral("BANK_CODE")};
+        const QStringList accountColumns{QStringLiteral("IBAN"), QStringLiteral("BANK_NAME"),
+                                         QStringLiteral("BANK_CODE")};
         const int agent = InsertAgent(TAgentType::Sender, TAgentFields{QStringLiteral("Фирма"), {}, {}, {}, {}});
         expectEmptyTexts(QStringLiteral("PAYMENT_AGENTS"), agent, agentColumns);
         const int account = InsertAccount(agent, TAccountFields{});
         expectEmptyTexts(QStringLiteral("BANK_ACCOUNTS"), account, accountColumns);
 
-        DM->Exec(QStringLiteral("UPDATE PAYMENT_AGENTS SET AGENT_ADDRESS = NULL, AGENT_BULSTAT = NULL, AGENT_EGN = NULL, "
-                                "AGENT_LNC = NULL WHERE ID = ?"),
+        DM->Exec(QStringLiteral(
+                     "UPDATE PAYMENT_AGENTS SET AGENT_ADDRESS = NULL, AGENT_BULSTAT = NULL, AGENT_EGN = NULL, "
+                     "AGENT_LNC = NULL WHERE ID = ?"),
                  {agent});
-        DM->Exec(QStringLiteral("UPDATE BANK_ACCOUNTS SET IBAN = NULL, BANK_NAME = NULL, BANK_CODE = NULL WHERE ID = ?"),
+        DM->Exec(QStringLiteral(
+                     "UPDATE BANK_ACCOUNTS SET IBAN = NULL, BANK_NAME = NULL, BANK_CODE = NULL WHERE ID = ?"),
                  {account});
         UpdateAgent(agent, TAgentFields{QStringLiteral("Фирма"), {}, {}, {}, {}});
         expectEmptyTexts(QStringLiteral("PAYMENT_AGENTS"), agent, agentColumns);
@@ -179,7 +184,8 @@ private slots:
         party->SetName(QStringLiteral("Нова"));
         party->SaveToDB();
         QVERIFY(party->ID != oldID);
-        QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), oldID).value(QStringLiteral("AGENT_NAME")).toString(), QStringLiteral("Стара"));
+        QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), oldID).value(QStringLiteral("AGENT_NAME")).toString(),
+                 QStringLiteral("Стара"));
     }
 
     void deletedRowsAndInactiveAccountsAreMatchedAndKeepTheirStatus()
@@ -197,7 +203,9 @@ private slots:
         const QSqlRecord row = StoredRow(QStringLiteral("PAYMENT_AGENTS"), party->ID);
         QCOMPARE(row.value(QStringLiteral("STATUS")).toInt(), 1);
         QCOMPARE(row.value(QStringLiteral("AGENT_ADDRESS")).toString(), QStringLiteral("София"));
-        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), party->BankAccount->ID).value(QStringLiteral("STATUS")).toInt(), 1);
+        QCOMPARE(
+            StoredRow(QStringLiteral("BANK_ACCOUNTS"), party->BankAccount->ID).value(QStringLiteral("STATUS")).toInt(),
+            1);
 
         // Loading by ID finds the deleted party and the inactive account.
         auto loaded = TPaymentAgent::CreateWithType(TAgentType::Sender);
@@ -217,7 +225,8 @@ private slots:
         party->SaveToDB();
         QVERIFY(party->BankAccount->ID != firstAccount);
         QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {party->ID}), 2);
-        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), firstAccount).value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG01"));
+        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), firstAccount).value(QStringLiteral("IBAN")).toString(),
+                 QStringLiteral("BG01"));
     }
 
     void accountWithoutIBANOrNumberIsNotStored()
@@ -250,7 +259,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, other->LoadByID(party->ID + 1000));
         QCOMPARE(other->ID, -1);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, other->BankAccount->LoadByID(party->BankAccount->ID + 1000));
-        other->BankAccount->LoadByID(-1);   // -1 loads nothing and is no error
+        other->BankAccount->LoadByID(-1); // -1 loads nothing and is no error
         QCOMPARE(other->BankAccount->ID, -1);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, TMasterRecord::CreateWithType(TReportType::Razpiska)->LoadByID(4242));
     }
@@ -260,7 +269,7 @@ private slots:
         auto line = TDetailRecord::Create();
         line->MasterID = 1;
         line->SetAmount(5);
-        line->VnosnaDocFrom = -3;   // any other value is a date
+        line->VnosnaDocFrom = -3; // any other value is a date
         line->SaveToDB();
         const QSqlRecord row = StoredRow(QStringLiteral("DETAIL_RECORDS"), line->ID);
         QVERIFY(row.value(QStringLiteral("VNOSNA_DOC_DATE")).isNull());
@@ -290,10 +299,11 @@ private slots:
         const int id = DM->InsertReturningID(
             QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY, PAYMENT_REASON, "
                            "VNOSNA_DOC_NUM, PARAGRAF) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {1, 10.0, QString(), QStringLiteral(" BG"), QStringLiteral(" за ток "), QStringLiteral(" 7 "), QStringLiteral(" p ")});
+            {1, 10.0, QString(), QStringLiteral(" BG"), QStringLiteral(" за ток "), QStringLiteral(" 7 "),
+             QStringLiteral(" p ")});
         auto line = TDetailRecord::Create();
         line->LoadFromRow(StoredRow(QStringLiteral("DETAIL_RECORDS"), id));
-        QCOMPARE(line->AmountWords, QString());   // stored words win, even empty
+        QCOMPARE(line->AmountWords, QString()); // stored words win, even empty
         QCOMPARE(line->Currency, QStringLiteral("BG"));
         QCOMPARE(line->PaymentReason, QStringLiteral("за ток"));
         QCOMPARE(line->VnosnaDocNum, QStringLiteral(" 7 "));
@@ -340,7 +350,7 @@ private slots:
         QCOMPARE(back->ZadName, QStringLiteral("Задължено лице"));
         QCOMPARE(back->Issuer->ID, record->Issuer->ID);
         QCOMPARE(back->Issuer->Bulstat, QStringLiteral("BS-Наредител ООД"));
-        QCOMPARE(back->Issuer->BankAccount->ID, -1);   // ISSUER_ACCOUNT_ID -1 loads no account
+        QCOMPARE(back->Issuer->BankAccount->ID, -1); // ISSUER_ACCOUNT_ID -1 loads no account
         const auto line = back->GetDetail(0);
         QCOMPARE(line->Amount, 1234.56);
         QCOMPARE(line->AmountWords, QStringLiteral("едно две три четири 56"));
@@ -360,35 +370,50 @@ private slots:
 
     void everyFieldKeepsItsOwnColumn()
     {
-        const TTextColumns<TPaymentAgent> agentTexts{
-            {"AGENT_NAME", &TPaymentAgent::Name},     {"AGENT_ADDRESS", &TPaymentAgent::Address},
-            {"AGENT_BULSTAT", &TPaymentAgent::Bulstat}, {"AGENT_EGN", &TPaymentAgent::EGN},
-            {"AGENT_PASSPORT", &TPaymentAgent::Passport}, {"AGENT_LNC", &TPaymentAgent::LNC}};
-        const TTextColumns<TBankAccount> accountTexts{
-            {"IBAN", &TBankAccount::IBAN}, {"BANK_NAME", &TBankAccount::BankName},
-            {"BANK_CODE", &TBankAccount::BankCode}, {"ACCOUNT_NUMBER", &TBankAccount::AccountNumber}};
-        const TTextColumns<TMasterRecord> masterTexts{
-            {"ISSUER_NAME", &TMasterRecord::IssuerName},         {"ISSUER_IBAN", &TMasterRecord::IssuerIBAN},
-            {"ISSUER_BANKNAME", &TMasterRecord::IssuerBankName}, {"ISSUER_BANKBIC", &TMasterRecord::IssuerBankBIC},
-            {"ISSUER_BULSTAT", &TMasterRecord::IssuerBulstat},   {"ISSUER_PAY_TYPE", &TMasterRecord::IssuerPayType},
-            {"RECEIVER_NAME", &TMasterRecord::ReceiverName},     {"RECEIVER_EGN", &TMasterRecord::ReceiverEGN},
-            {"RECEIVER_PASSPORT", &TMasterRecord::ReceiverPassport}, {"RECEIVER_IBAN", &TMasterRecord::ReceiverIBAN},
-            {"RECEIVER_BANKNAME", &TMasterRecord::ReceiverBankName}, {"RECEIVER_BANKBIC", &TMasterRecord::ReceiverBankBIC},
-            {"RECEIVER_BULSTAT", &TMasterRecord::ReceiverBulstat}, {"RECEIVER_PAY_TYPE", &TMasterRecord::ReceiverPayType},
-            {"ZAD_NAME", &TMasterRecord::ZadName},               {"ZAD_EGN", &TMasterRecord::ZadEGN},
-            {"ZAD_BULSTAT", &TMasterRecord::ZadBulstat},         {"ZAD_LNC", &TMasterRecord::ZadLNC},
-            {"KOD_DEJNOST", &TMasterRecord::KodDejnost},         {"VID_SEBRA", &TMasterRecord::VidSebra},
-            {"KOD_RAZPOREDITEL", &TMasterRecord::KodRazporeditel}, {"VID_VALUTA", &TMasterRecord::VidValuta},
-            {"PLATEZNA_SISTEMA", &TMasterRecord::PlateznaSistema}};
-        const TNumberColumns<TMasterRecord> masterNumbers{
-            {"TAKSI", &TMasterRecord::Taksi},
-            {"ISSUER_ACCOUNT_ID", &TMasterRecord::IssuerAccountID}, {"RECEIVER_ACCOUNT_ID", &TMasterRecord::ReceiverAccountID}};
+        const TTextColumns<TPaymentAgent> agentTexts{{"AGENT_NAME", &TPaymentAgent::Name},
+                                                     {"AGENT_ADDRESS", &TPaymentAgent::Address},
+                                                     {"AGENT_BULSTAT", &TPaymentAgent::Bulstat},
+                                                     {"AGENT_EGN", &TPaymentAgent::EGN},
+                                                     {"AGENT_PASSPORT", &TPaymentAgent::Passport},
+                                                     {"AGENT_LNC", &TPaymentAgent::LNC}};
+        const TTextColumns<TBankAccount> accountTexts{{"IBAN", &TBankAccount::IBAN},
+                                                      {"BANK_NAME", &TBankAccount::BankName},
+                                                      {"BANK_CODE", &TBankAccount::BankCode},
+                                                      {"ACCOUNT_NUMBER", &TBankAccount::AccountNumber}};
+        const TTextColumns<TMasterRecord> masterTexts{{"ISSUER_NAME", &TMasterRecord::IssuerName},
+                                                      {"ISSUER_IBAN", &TMasterRecord::IssuerIBAN},
+                                                      {"ISSUER_BANKNAME", &TMasterRecord::IssuerBankName},
+                                                      {"ISSUER_BANKBIC", &TMasterRecord::IssuerBankBIC},
+                                                      {"ISSUER_BULSTAT", &TMasterRecord::IssuerBulstat},
+                                                      {"ISSUER_PAY_TYPE", &TMasterRecord::IssuerPayType},
+                                                      {"RECEIVER_NAME", &TMasterRecord::ReceiverName},
+                                                      {"RECEIVER_EGN", &TMasterRecord::ReceiverEGN},
+                                                      {"RECEIVER_PASSPORT", &TMasterRecord::ReceiverPassport},
+                                                      {"RECEIVER_IBAN", &TMasterRecord::ReceiverIBAN},
+                                                      {"RECEIVER_BANKNAME", &TMasterRecord::ReceiverBankName},
+                                                      {"RECEIVER_BANKBIC", &TMasterRecord::ReceiverBankBIC},
+                                                      {"RECEIVER_BULSTAT", &TMasterRecord::ReceiverBulstat},
+                                                      {"RECEIVER_PAY_TYPE", &TMasterRecord::ReceiverPayType},
+                                                      {"ZAD_NAME", &TMasterRecord::ZadName},
+                                                      {"ZAD_EGN", &TMasterRecord::ZadEGN},
+                                                      {"ZAD_BULSTAT", &TMasterRecord::ZadBulstat},
+                                                      {"ZAD_LNC", &TMasterRecord::ZadLNC},
+                                                      {"KOD_DEJNOST", &TMasterRecord::KodDejnost},
+                                                      {"VID_SEBRA", &TMasterRecord::VidSebra},
+                                                      {"KOD_RAZPOREDITEL", &TMasterRecord::KodRazporeditel},
+                                                      {"VID_VALUTA", &TMasterRecord::VidValuta},
+                                                      {"PLATEZNA_SISTEMA", &TMasterRecord::PlateznaSistema}};
+        const TNumberColumns<TMasterRecord> masterNumbers{{"TAKSI", &TMasterRecord::Taksi},
+                                                          {"ISSUER_ACCOUNT_ID", &TMasterRecord::IssuerAccountID},
+                                                          {"RECEIVER_ACCOUNT_ID", &TMasterRecord::ReceiverAccountID}};
         // The line's texts without blanks around: some are read trimmed.
-        const TTextColumns<TDetailRecord> lineTexts{
-            {"AMOUNT_WORDS", &TDetailRecord::AmountWords},     {"CURRENCY", &TDetailRecord::Currency},
-            {"PAYMENT_REASON", &TDetailRecord::PaymentReason}, {"ADDITIONAL_INFO", &TDetailRecord::AdditionalInfo},
-            {"VNOSNA_DOC_NUM", &TDetailRecord::VnosnaDocNum},  {"PARAGRAF", &TDetailRecord::Paragraf},
-            {"VID_PLASHTANE", &TDetailRecord::VidPlashtane}};
+        const TTextColumns<TDetailRecord> lineTexts{{"AMOUNT_WORDS", &TDetailRecord::AmountWords},
+                                                    {"CURRENCY", &TDetailRecord::Currency},
+                                                    {"PAYMENT_REASON", &TDetailRecord::PaymentReason},
+                                                    {"ADDITIONAL_INFO", &TDetailRecord::AdditionalInfo},
+                                                    {"VNOSNA_DOC_NUM", &TDetailRecord::VnosnaDocNum},
+                                                    {"PARAGRAF", &TDetailRecord::Paragraf},
+                                                    {"VID_PLASHTANE", &TDetailRecord::VidPlashtane}};
 
         auto record = TMasterRecord::CreateWithType(TReportType::Debit);
         for (const auto& party : {record->Issuer, record->Receiver}) {
@@ -449,8 +474,9 @@ private slots:
         // Saved again without a total: the stored one stays.
         back->TotalAmount = 0;
         back->SaveToDB();
-        QCOMPARE(StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID).value(QStringLiteral("TOTAL_AMOUNT")).toDouble(),
-                 987.65);
+        QCOMPARE(
+            StoredRow(QStringLiteral("MASTER_RECORDS"), record->ID).value(QStringLiteral("TOTAL_AMOUNT")).toDouble(),
+            987.65);
     }
 
     void directoryChangesShowInPartiesNotInCopies()
@@ -481,7 +507,7 @@ private slots:
         QCOMPARE(back->GetDetail(2)->Amount, 0.0);
         QCOMPARE(back->GetDetail(3)->ID, -1);
 
-        back->GetDetail(1)->SetAmount(0);   // cleared on the page
+        back->GetDetail(1)->SetAmount(0); // cleared on the page
         back->SaveToDB();
         QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {record->ID}), 1);
         QVERIFY(back->GetDetail(0)->ID != firstLineID);

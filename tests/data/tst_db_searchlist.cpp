@@ -38,9 +38,9 @@ QStringList Reference(const TSearchFilter& filter, TSearchSortColumn column, Qt:
         binds << filter.RecipientPart;
     }
     const QString dir = order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    const QString key = column == TSearchSortColumn::IssuerName     ? QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")
-                        : column == TSearchSortColumn::ReceiverName ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
-                                                                    : QStringLiteral("M.ISSUE_DATE");
+    const QString key = column == TSearchSortColumn::IssuerName ? QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")
+        : column == TSearchSortColumn::ReceiverName             ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
+                                                                : QStringLiteral("M.ISSUE_DATE");
     sql += QStringLiteral(" ORDER BY %1 %2, M.ID %2").arg(key, dir);
     QSqlQuery q = DM->Exec(sql, binds);
     QStringList rows;
@@ -62,7 +62,8 @@ QStringList Listed(TSearchQuery& model)
     for (int row = 0; row < model.rowCount(); ++row) {
         const QSqlRecord r = model.record(row);
         QStringList cells;
-        for (const char* field : {"REPORT_TYPE", "ISSUER_NAME", "RECEIVER_NAME", "PAYMENT_REASON", "ISSUE_DATE", "ID", "STATUS"}) {
+        for (const char* field :
+             {"REPORT_TYPE", "ISSUER_NAME", "RECEIVER_NAME", "PAYMENT_REASON", "ISSUE_DATE", "ID", "STATUS"}) {
             const QVariant v = r.value(QLatin1String(field));
             cells << (qstrcmp(field, "ISSUE_DATE") == 0 ? QString::number(DateFromSql(v), 'f', 8) : TextOf(v));
         }
@@ -73,7 +74,8 @@ QStringList Listed(TSearchQuery& model)
 
 int AddLine(int master, const QString& reason)
 {
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO DETAIL_RECORDS (MASTER_ID, PAYMENT_REASON, AMOUNT) VALUES (?, ?, 1)"),
+    return DM->InsertReturningID(QStringLiteral(
+                                     "INSERT INTO DETAIL_RECORDS (MASTER_ID, PAYMENT_REASON, AMOUNT) VALUES (?, ?, 1)"),
                                  {master, reason});
 }
 
@@ -94,9 +96,10 @@ private slots:
     void initTestCase()
     {
         m_store = std::make_unique<TTestStore>();
-        const QStringList names{QStringLiteral("Иван"), QStringLiteral("иван"), QStringLiteral("ИВАН ООД"),
-                                QStringLiteral("Petrov"), QStringLiteral("petrov 50%"), QStringLiteral("O'Brien"),
-                                QStringLiteral("Ъгъл_1"), QString()};
+        const QStringList names{QStringLiteral("Иван"),       QStringLiteral("иван"),
+                                QStringLiteral("ИВАН ООД"),   QStringLiteral("Petrov"),
+                                QStringLiteral("petrov 50%"), QStringLiteral("O'Brien"),
+                                QStringLiteral("Ъгъл_1"),     QString()};
         QList<int> masters;
         TTransaction tx;
         for (int i = 0; i < 700; ++i) {
@@ -104,14 +107,16 @@ private slots:
             const QString receiver = names[i % names.size()];
             const QString issuer = names[(i / 3) % names.size()];
             const int id = DM->InsertReturningID(
-                QStringLiteral("INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {1 + i % 6, issuer.isNull() ? QVariant() : QVariant(issuer), receiver.isNull() ? QVariant() : QVariant(receiver),
-                 DateToSql(DateTimeToDouble(at)), i % 17 == 0 ? 1 : 0});
+                QStringLiteral(
+                    "INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS) "
+                    "VALUES (?, ?, ?, ?, ?)"),
+                {1 + i % 6, issuer.isNull() ? QVariant() : QVariant(issuer),
+                 receiver.isNull() ? QVariant() : QVariant(receiver), DateToSql(DateTimeToDouble(at)),
+                 i % 17 == 0 ? 1 : 0});
             masters << id;
-            if (i % 23 != 5)   // some documents never got a line
+            if (i % 23 != 5) // some documents never got a line
                 AddLine(id, QStringLiteral("първи %1").arg(i));
-            if (i > 0 && i % 4 == 0)   // a later line of an earlier document
+            if (i > 0 && i % 4 == 0) // a later line of an earlier document
                 AddLine(masters[i - 1], QStringLiteral("по-късен %1").arg(i));
         }
         tx.Commit();
@@ -146,7 +151,8 @@ private slots:
         QTest::newRow("recipient, quote") << 0 << QDate() << QDate() << QStringLiteral("O'B") << date << down;
         QTest::newRow("recipient, blanks") << 0 << QDate() << QDate() << QStringLiteral("   ") << date << down;
         QTest::newRow("recipient, none") << 0 << QDate() << QDate() << QStringLiteral("няма") << date << down;
-        QTest::newRow("all at once") << 2 << QDate(2024, 3, 2) << QDate(2024, 3, 12) << QStringLiteral("иван") << receiver << down;
+        QTest::newRow("all at once") << 2 << QDate(2024, 3, 2) << QDate(2024, 3, 12) << QStringLiteral("иван")
+                                     << receiver << down;
     }
 
     void sameRowsInTheSameOrder()

@@ -17,7 +17,8 @@ private:
 
     int AddAccount(int agent, const QString& iban, int status)
     {
-        return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, STATUS) VALUES (?, ?, ?)"),
+        return DM->InsertReturningID(QStringLiteral(
+                                         "INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, STATUS) VALUES (?, ?, ?)"),
                                      {agent, iban, status});
     }
 
@@ -42,7 +43,8 @@ private slots:
     void newRowsAreLiveAndNullsReadAsEmpty()
     {
         const int id = DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE) VALUES (?)"), {1});
-        QSqlQuery q = DM->Exec(QStringLiteral("SELECT STATUS, AGENT_NAME, AGENT_EGN FROM PAYMENT_AGENTS WHERE ID = ?"), {id});
+        QSqlQuery q =
+            DM->Exec(QStringLiteral("SELECT STATUS, AGENT_NAME, AGENT_EGN FROM PAYMENT_AGENTS WHERE ID = ?"), {id});
         QVERIFY(q.next());
         QCOMPARE(IntOf(q.value(0)), 0);
         QVERIFY(q.value(1).isNull());
@@ -84,7 +86,8 @@ private slots:
         AddParty(2, QStringLiteral("1000 Лимона"));
         AddParty(2, QStringLiteral("a_b"));
         auto count = [](const QString& part) {
-            return StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("KCONTAINS(AGENT_NAME, ?) = 1"), {part});
+            return StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("KCONTAINS(AGENT_NAME, ?) = 1"),
+                               {part});
         };
         QCOMPARE(count(QStringLiteral("0% лимон")), 1);
         QCOMPARE(count(QStringLiteral("лимон")), 2);
@@ -129,14 +132,15 @@ private slots:
     {
         QTest::addColumn<double>("value");
         QTest::newRow("zero is 30 Dec 1899") << 0.0;
-        QTest::newRow("a day with time") << 46367.75;   // 12 Dec 2026 18:00
+        QTest::newRow("a day with time") << 46367.75; // 12 Dec 2026 18:00
         QTest::newRow("before the base") << -1.25;
     }
 
     void datesRoundTripThroughTheEngine()
     {
         QFETCH(double, value);
-        const int id = DM->InsertReturningID(QStringLiteral("INSERT INTO MASTER_RECORDS (ACTION_DATE) VALUES (?)"), {DateToSql(value)});
+        const int id = DM->InsertReturningID(QStringLiteral("INSERT INTO MASTER_RECORDS (ACTION_DATE) VALUES (?)"),
+                                             {DateToSql(value)});
         QSqlQuery q = DM->Exec(QStringLiteral("SELECT ACTION_DATE FROM MASTER_RECORDS WHERE ID = ?"), {id});
         QVERIFY(q.next());
         QCOMPARE(DateFromSql(q.value(0)), value);

@@ -38,7 +38,8 @@ const TExpected kExpected[] = {
     {TRes::HeaderDebit, "HeaderDebit", u"Преводно нареждане за директен дебит"},
     {TRes::HeaderCredit, "HeaderCredit", u"Преводно нареждане за кредитен превод"},
     {TRes::HeaderVnosna, "HeaderVnosna", u"Преводно нареждане/вносна бележка за плащане от/към бюджета"},
-    {TRes::HeaderVnosna2, "HeaderVnosna2", u"Преводно нареждане/вносна бележка за плащане от/към бюджета (многоредова)"},
+    {TRes::HeaderVnosna2, "HeaderVnosna2",
+     u"Преводно нареждане/вносна бележка за плащане от/към бюджета (многоредова)"},
     {TRes::HeaderAgents, "HeaderAgents", u"Келварон лица"},
     {TRes::HeaderUsers, "HeaderUsers", u"Потребители"},
     {TRes::HeaderOptions, "HeaderOptions", u"Настройки"},
@@ -180,14 +181,16 @@ const TExpected kExpected[] = {
 
     // Options page
     {TRes::OptionsPrinter, "OptionsPrinter", u"Основен принтер:"},
-    {TRes::OptionsFormPrinter, "OptionsFormPrinter", u"Принтер за тази форма: \r\n(ако е празно се използва основният)"},
+    {TRes::OptionsFormPrinter, "OptionsFormPrinter",
+     u"Принтер за тази форма: \r\n(ако е празно се използва основният)"},
     {TRes::OptionsOffsets, "OptionsOffsets", u" Допълнителен отстъп при печат "},
     {TRes::OptionsHorizontal, "OptionsHorizontal", u"по хоризонтала:"},
     {TRes::OptionsVertical, "OptionsVertical", u"по вертикала:"},
     {TRes::OptionsPaperSize, "OptionsPaperSize", u" Размер на хартията "},
     {TRes::OptionsWidth, "OptionsWidth", u"широчина:"},
     {TRes::OptionsHeight, "OptionsHeight", u"височина:"},
-    {TRes::OptionsPaperComment, "OptionsPaperComment", u"** ако кой да е от размерите е 0 - не се задава размер на хартията"},
+    {TRes::OptionsPaperComment, "OptionsPaperComment",
+     u"** ако кой да е от размерите е 0 - не се задава размер на хартията"},
     {TRes::OptionsPrintForm, "OptionsPrintForm", u"печат на формата"},
 
     // Amount in digit words
@@ -256,8 +259,7 @@ void TestResources::callerOwnsTheText()
 void TestResources::digitWords()
 {
     const auto& words = DigitWords();
-    const QStringList expected = QString::fromUtf16(
-        u"нула едно две три четири пет шест седем осем девет").split(u' ');
+    const QStringList expected = QString::fromUtf16(u"нула едно две три четири пет шест седем осем девет").split(u' ');
     for (int d = 0; d < 10; ++d) {
         QCOMPARE(words[d], expected[d]);
         QCOMPARE(words[d], ResStr(static_cast<TRes>(static_cast<int>(TRes::DigitWord0) + d)));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "uBaseFrame.h"
-#include "uAmountEdit.h"
-#include "uBusinessObjects.h"
-#include "uDM.h"
 #include "RecordDates.h"
 #include "StoreTestTools.h"
 #include "WidgetTestTools.h"
+#include "uAmountEdit.h"
+#include "uBaseFrame.h"
+#include "uBusinessObjects.h"
+#include "uDM.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +23,9 @@
 // An account of a party written straight into the store.
 inline int AddAccount(int agentID, const QString& iban, const QString& bic, const QString& bank, int status = 0)
 {
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_CODE, BANK_NAME, STATUS) "
-                                                "VALUES (?, ?, ?, ?, ?)"),
+    return DM->InsertReturningID(QStringLiteral(
+                                     "INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_CODE, BANK_NAME, STATUS) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
                                  {agentID, iban, bic, bank, status});
 }
 
@@ -88,7 +89,10 @@ private:
 template <class TPage>
 class TPageFixture {
 public:
-    explicit TPageFixture(int reportType) : m_reportType(reportType) {}
+    explicit TPageFixture(int reportType)
+        : m_reportType(reportType)
+    {
+    }
 
     TPage* Open() { return static_cast<TPage*>(m_window.Open(m_reportType, Make)); }
     TPage* Reopen(int id) { return static_cast<TPage*>(m_window.Reopen(m_reportType, Make, id)); }

@@ -108,27 +108,29 @@ void TestBudgetFrame::initFormPreparesAnEmptyDocument()
     QCOMPARE(m_page->edKodRazporeditel->EditLabel->text(), QStringLiteral("Код на бюдж. разпоредител:"));
     QCOMPARE(m_page->edSebra->EditLabel->text(), QStringLiteral("Вид плащане в СЕБРА"));
 
-    const QList<std::pair<QLineEdit*, int>> limits = {
-        {m_page->edToName, 33},        {m_page->edToIBAN, 22},     {m_page->edToBank, 27},
-        {m_page->edToVidPlashtane, 6}, {m_page->edPaymentReason, 13}, {m_page->edParagraph, 12},
-        {m_page->edDocNumber, 11},     {m_page->edFromName, 29},   {m_page->edKodDejnost, 4},
-        {m_page->edKodRazporeditel, 10}, {m_page->edSebra, 6}};
+    const QList<std::pair<QLineEdit*, int>> limits = {{m_page->edToName, 33},        {m_page->edToIBAN, 22},
+                                                      {m_page->edToBank, 27},        {m_page->edToVidPlashtane, 6},
+                                                      {m_page->edPaymentReason, 13}, {m_page->edParagraph, 12},
+                                                      {m_page->edDocNumber, 11},     {m_page->edFromName, 29},
+                                                      {m_page->edKodDejnost, 4},     {m_page->edKodRazporeditel, 10},
+                                                      {m_page->edSebra, 6}};
     for (const auto& [edit, limit] : limits)
         QVERIFY2(edit->maxLength() == limit, qPrintable(edit->objectName()));
-    for (TLabeledEdit* edit : {m_page->edToIBAN, m_page->edToVidPlashtane, m_page->edKodDejnost,
-                               m_page->edKodRazporeditel, m_page->edSebra})
+    for (TLabeledEdit* edit :
+         {m_page->edToIBAN, m_page->edToVidPlashtane, m_page->edKodDejnost, m_page->edKodRazporeditel, m_page->edSebra})
         QVERIFY2(edit->UpperCase(), qPrintable(edit->objectName()));
-    for (TLabeledEdit* edit : {m_page->edToName, m_page->edToBank, m_page->edPaymentReason, m_page->edParagraph,
-                               m_page->edFromName})
+    for (TLabeledEdit* edit :
+         {m_page->edToName, m_page->edToBank, m_page->edPaymentReason, m_page->edParagraph, m_page->edFromName})
         QVERIFY2(!edit->UpperCase(), qPrintable(edit->objectName()));
 
-    m_page->layout()->activate();  // the captions just set
+    m_page->layout()->activate(); // the captions just set
     using P = TCaptionPlace;
     const std::pair<TLabeledEdit*, P> places[] = {
-        {m_page->edToName, P::Left},          {m_page->edToIBAN, P::Left},       {m_page->edToBank, P::Left},
-        {m_page->edToVidPlashtane, P::Above}, {m_page->edPaymentReason, P::Above}, {m_page->edParagraph, P::Above},
-        {m_page->edFromName, P::Above},       {m_page->edKodDejnost, P::Above},  {m_page->edKodRazporeditel, P::Above},
-        {m_page->edSebra, P::Above}};
+        {m_page->edToName, P::Left},           {m_page->edToIBAN, P::Left},
+        {m_page->edToBank, P::Left},           {m_page->edToVidPlashtane, P::Above},
+        {m_page->edPaymentReason, P::Above},   {m_page->edParagraph, P::Above},
+        {m_page->edFromName, P::Above},        {m_page->edKodDejnost, P::Above},
+        {m_page->edKodRazporeditel, P::Above}, {m_page->edSebra, P::Above}};
     for (const auto& [edit, place] : places)
         QVERIFY2(CaptionStands(edit->EditLabel, edit, place), qPrintable(edit->objectName()));
     // The payment kind stands right of the bank name.
@@ -250,7 +252,7 @@ void TestBudgetFrame::checksInOrder()
     QFETCH(QStringList, spoil);
     QFETCH(QString, focus);
     FillValid();
-    QVERIFY(FocusOn(m_page->edSebra));  // a field that no check names
+    QVERIFY(FocusOn(m_page->edSebra)); // a field that no check names
     TfrmBudget* p = m_page;
     SpoilControls(m_page, spoil,
                   {{QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},

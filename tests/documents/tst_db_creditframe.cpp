@@ -79,10 +79,13 @@ void TestCreditFrame::initTestCase()
 
     // Three live accounts and an inactive one that comes first by ID.
     m_ivan = AddParty(2, QStringLiteral("Иван Петров"));
-    AddAccount(m_ivan, QStringLiteral("BG00INACTIVE0000000000"), QStringLiteral("UBBSBGSF"), QStringLiteral("стара"), 1);
+    AddAccount(m_ivan, QStringLiteral("BG00INACTIVE0000000000"), QStringLiteral("UBBSBGSF"), QStringLiteral("стара"),
+               1);
     m_ivanFirstLive = AddAccount(m_ivan, IbanA, QStringLiteral("UNCRBGSF"), QStringLiteral("Уникредит"));
-    AddAccount(m_ivan, QStringLiteral("BG11UNCR70001512345602"), QStringLiteral("UNCRBGSF"), QStringLiteral("Уникредит"));
-    AddAccount(m_ivan, QStringLiteral("BG11UNCR70001512345603"), QStringLiteral("UNCRBGSF"), QStringLiteral("Уникредит"));
+    AddAccount(m_ivan, QStringLiteral("BG11UNCR70001512345602"), QStringLiteral("UNCRBGSF"),
+               QStringLiteral("Уникредит"));
+    AddAccount(m_ivan, QStringLiteral("BG11UNCR70001512345603"), QStringLiteral("UNCRBGSF"),
+               QStringLiteral("Уникредит"));
 
     m_stoyan = AddParty(2, QStringLiteral("Стоян Колев"));
     AddAccount(m_stoyan, QStringLiteral("BG00INACTIVE0000000001"), QStringLiteral("UBBSBGSF"), QString(), 1);
@@ -94,7 +97,8 @@ void TestCreditFrame::initTestCase()
     m_firm = AddParty(1, QStringLiteral("Фирма ООД"));
     AddAccount(m_firm, IbanFirm, QStringLiteral("UNCRBGSF"), QStringLiteral("Стара банка"));
 
-    DM->Exec(QStringLiteral("INSERT INTO BANK_BIC (BIC, BANK_NAME) VALUES (?, ?)"), {QStringLiteral("LONGBGSF"), LongBankName});
+    DM->Exec(QStringLiteral("INSERT INTO BANK_BIC (BIC, BANK_NAME) VALUES (?, ?)"),
+             {QStringLiteral("LONGBGSF"), LongBankName});
 }
 
 void TestCreditFrame::init()
@@ -111,7 +115,7 @@ void TestCreditFrame::cleanup()
 void TestCreditFrame::FillValid()
 {
     TypeNewParties(m_page, QStringLiteral("Нов получател"), QStringLiteral("Нов наредител"));
-    m_page->edSuma->selectAll();  // as Tab into the edit does
+    m_page->edSuma->selectAll(); // as Tab into the edit does
     QTest::keyClicks(m_page->edSuma, "0.01");
     TypeText(m_page->edPaymentReason, QStringLiteral("Фактура 1"));
     m_page->cbPlateznaSistema->setCurrentIndex(0);
@@ -129,14 +133,15 @@ void TestCreditFrame::initFormPreparesAnEmptyDocument()
     QVERIFY(!m_page->Saved);
     QVERIFY(m_page->lblNumber->text().isEmpty());
     QCOMPARE(m_page->edToName->EditLabel->text(), QStringLiteral("Получател - име:"));
-    QCOMPARE(m_page->edPaymentReason->EditLabel->text(), QStringLiteral("Основание за превод - информация за платеца:"));
+    QCOMPARE(m_page->edPaymentReason->EditLabel->text(),
+             QStringLiteral("Основание за превод - информация за платеца:"));
     QCOMPARE(m_page->lblDataIzpalnenie->text(), QStringLiteral("Дата на изпълнение:"));
     QCOMPARE(m_page->cbVidValuta->currentText(), QStringLiteral("BGN"));
     QCOMPARE(m_page->cbTaksi->count(), 4);
     QCOMPARE(m_page->cbTaksi->currentIndex(), -1);
-    for (QLineEdit* edit : {m_page->edToName, m_page->edToIBAN, m_page->edToBICBank, m_page->edToBank,
-                            m_page->edPaymentReason, m_page->edAdditionalComments, m_page->edFromName,
-                            m_page->edFromIBAN, m_page->edFromBICBank})
+    for (QLineEdit* edit :
+         {m_page->edToName, m_page->edToIBAN, m_page->edToBICBank, m_page->edToBank, m_page->edPaymentReason,
+          m_page->edAdditionalComments, m_page->edFromName, m_page->edFromIBAN, m_page->edFromBICBank})
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(m_page->edSuma->Value(), 0.0);
     QVERIFY(!m_page->edSuma->text().isEmpty());
@@ -149,10 +154,10 @@ void TestCreditFrame::initFormPreparesAnEmptyDocument()
 
 void TestCreditFrame::enterWalksTheTabOrder()
 {
-    QVERIFY(EnterWalks({m_page->edToName, m_page->edToIBAN, m_page->edToBICBank, m_page->edToBank,
-                        m_page->cbVidValuta, m_page->edSuma, m_page->edPaymentReason, m_page->edAdditionalComments,
-                        m_page->edFromName, m_page->edFromIBAN, m_page->edFromBICBank, m_page->cbPlateznaSistema,
-                        m_page->cbTaksi, m_page->edActionDate, m_page->BitBtn2}));
+    QVERIFY(EnterWalks({m_page->edToName, m_page->edToIBAN, m_page->edToBICBank, m_page->edToBank, m_page->cbVidValuta,
+                        m_page->edSuma, m_page->edPaymentReason, m_page->edAdditionalComments, m_page->edFromName,
+                        m_page->edFromIBAN, m_page->edFromBICBank, m_page->cbPlateznaSistema, m_page->cbTaksi,
+                        m_page->edActionDate, m_page->BitBtn2}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(m_page->BitBtn1->hasFocus());
 }
@@ -177,10 +182,16 @@ void TestCreditFrame::nameFound_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("iban");
     QTest::addColumn<QString>("count");
-    QTest::newRow("one account") << "Мария Георгиева" << "Мария Георгиева" << IbanM << "";
-    QTest::newRow("other letter case") << "мария ГЕОРГИЕВА" << "Мария Георгиева" << IbanM << "";
-    QTest::newRow("three live accounts") << "Иван Петров" << "Иван Петров" << IbanA << "(3)";
-    QTest::newRow("no live account") << "Стоян Колев" << "Стоян Колев" << "" << "";
+    QTest::newRow("one account") << "Мария Георгиева"
+                                 << "Мария Георгиева" << IbanM << "";
+    QTest::newRow("other letter case") << "мария ГЕОРГИЕВА"
+                                       << "Мария Георгиева" << IbanM << "";
+    QTest::newRow("three live accounts") << "Иван Петров"
+                                         << "Иван Петров" << IbanA << "(3)";
+    QTest::newRow("no live account") << "Стоян Колев"
+                                     << "Стоян Колев"
+                                     << ""
+                                     << "";
 }
 
 void TestCreditFrame::nameFound()
@@ -273,7 +284,7 @@ void TestCreditFrame::senderLookupKeepsItsBankName()
     QCOMPARE(CurrentRecord->ReceiverID, -1);
 
     // The sender's bank name has no edit, yet the record carries it.
-    FillValid();  // types new recipient data only after the sender name
+    FillValid(); // types new recipient data only after the sender name
     m_page->edFromName->setText(QStringLiteral("Фирма ООД"));
     QCOMPARE(m_page->edFromIBAN->text(), IbanFirm);
     QVERIFY(m_page->Validate());
@@ -307,11 +318,20 @@ void TestCreditFrame::bankLookup_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("bic");
     QTest::addColumn<QString>("bank");
-    QTest::newRow("known") << "STSABGSF" << "STSABGSF" << "БАНКА ДСК АД";
-    QTest::newRow("typed in lower case") << "stsabgsf" << "STSABGSF" << "БАНКА ДСК АД";
-    QTest::newRow("unknown keeps the name") << "XXXXBGSF" << "XXXXBGSF" << "моята банка";
-    QTest::newRow("incomplete") << "STSA" << "STSA" << "моята банка";
-    QTest::newRow("long name is cut") << "LONGBGSF" << "LONGBGSF" << LongBankName.left(33);
+    QTest::newRow("known") << "STSABGSF"
+                           << "STSABGSF"
+                           << "БАНКА ДСК АД";
+    QTest::newRow("typed in lower case") << "stsabgsf"
+                                         << "STSABGSF"
+                                         << "БАНКА ДСК АД";
+    QTest::newRow("unknown keeps the name") << "XXXXBGSF"
+                                            << "XXXXBGSF"
+                                            << "моята банка";
+    QTest::newRow("incomplete") << "STSA"
+                                << "STSA"
+                                << "моята банка";
+    QTest::newRow("long name is cut") << "LONGBGSF"
+                                      << "LONGBGSF" << LongBankName.left(33);
 }
 
 void TestCreditFrame::bankLookup()
@@ -331,18 +351,30 @@ void TestCreditFrame::checksInOrder_data()
 {
     QTest::addColumn<QString>("spoil");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("recipient name blank") << "edToName" << "edToName";
-    QTest::newRow("recipient IBAN 21") << "edToIBAN" << "edToIBAN";
-    QTest::newRow("amount 0") << "edSuma" << "edSuma";
-    QTest::newRow("amount negative") << "edSuma-" << "edSuma";
-    QTest::newRow("sender name blank") << "edFromName" << "edFromName";
-    QTest::newRow("sender IBAN 21") << "edFromIBAN" << "edFromIBAN";
-    QTest::newRow("reason blank") << "edPaymentReason" << "edPaymentReason";
-    QTest::newRow("no payment system") << "cbPlateznaSistema" << "cbPlateznaSistema";
-    QTest::newRow("no fee item") << "cbTaksi" << "cbTaksi";
-    QTest::newRow("sender and reason: sender first") << "edPaymentReason,edFromName" << "edFromName";
-    QTest::newRow("everything: recipient first") << "all" << "edToName";
-    QTest::newRow("nothing spoiled") << "" << "";
+    QTest::newRow("recipient name blank") << "edToName"
+                                          << "edToName";
+    QTest::newRow("recipient IBAN 21") << "edToIBAN"
+                                       << "edToIBAN";
+    QTest::newRow("amount 0") << "edSuma"
+                              << "edSuma";
+    QTest::newRow("amount negative") << "edSuma-"
+                                     << "edSuma";
+    QTest::newRow("sender name blank") << "edFromName"
+                                       << "edFromName";
+    QTest::newRow("sender IBAN 21") << "edFromIBAN"
+                                    << "edFromIBAN";
+    QTest::newRow("reason blank") << "edPaymentReason"
+                                  << "edPaymentReason";
+    QTest::newRow("no payment system") << "cbPlateznaSistema"
+                                       << "cbPlateznaSistema";
+    QTest::newRow("no fee item") << "cbTaksi"
+                                 << "cbTaksi";
+    QTest::newRow("sender and reason: sender first") << "edPaymentReason,edFromName"
+                                                     << "edFromName";
+    QTest::newRow("everything: recipient first") << "all"
+                                                 << "edToName";
+    QTest::newRow("nothing spoiled") << ""
+                                     << "";
 }
 
 void TestCreditFrame::checksInOrder()
@@ -350,7 +382,7 @@ void TestCreditFrame::checksInOrder()
     QFETCH(QString, spoil);
     QFETCH(QString, focus);
     FillValid();
-    QVERIFY(FocusOn(m_page->edFromBICBank));  // a field that no check names
+    QVERIFY(FocusOn(m_page->edFromBICBank)); // a field that no check names
     // A blank name, an amount of 0 and no item are spoiled alike; these not.
     TfrmCredit* p = m_page;
     SpoilControls(m_page, spoil.split(QLatin1Char(','), Qt::SkipEmptyParts),
@@ -358,7 +390,8 @@ void TestCreditFrame::checksInOrder()
                    {QStringLiteral("edToIBAN"), [p] { p->edToIBAN->setText(QStringLiteral("BG00TEST1234567890123")); }},
                    {QStringLiteral("edSuma-"), [p] { p->edSuma->SetValue(-5); }},
                    {QStringLiteral("edFromName"), [p] { p->edFromName->clear(); }},
-                   {QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567 ")); }},
+                   {QStringLiteral("edFromIBAN"),
+                    [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567 ")); }},
                    {QStringLiteral("edPaymentReason"), [p] { p->edPaymentReason->setText(QStringLiteral(" \t")); }}});
     QVERIFY(ValidateStopsAt(m_page, focus));
     // Checking writes nothing into the record.
@@ -382,7 +415,7 @@ void TestCreditFrame::systemThenFeesThenPass()
     QCOMPARE(m_page->cbPlateznaSistema->currentText(), QStringLiteral("РИНГС"));
     QVERIFY(!m_page->Validate());
     QVERIFY(m_page->cbTaksi->hasFocus());
-    m_page->cbTaksi->setCurrentIndex(0);  // the blank item
+    m_page->cbTaksi->setCurrentIndex(0); // the blank item
     QVERIFY(m_page->Validate());
 
     CurrentRecord->Taksi = 3;
@@ -505,7 +538,7 @@ void TestCreditFrame::chooseButtonsRunTheMainWindowsActions()
     QCOMPARE(m_page->BitBtn1->text(), QStringLiteral("F8 Получател"));
     m_page->BitBtn2->setFocus();
     QTRY_VERIFY(m_page->BitBtn2->hasFocus());
-    QTest::keyClick(m_page->BitBtn2, Qt::Key_Return);  // Enter presses a button
+    QTest::keyClick(m_page->BitBtn2, Qt::Key_Return); // Enter presses a button
     QCOMPARE(issuerRuns.count(), 1);
     QTest::mouseClick(m_page->BitBtn1, Qt::LeftButton);
     QCOMPARE(recipientRuns.count(), 1);

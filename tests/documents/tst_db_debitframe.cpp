@@ -62,7 +62,8 @@ void TestDebitFrame::initTestCase()
     AddAccount(m_payer, QStringLiteral("BG00INACTIVE0000000000"), QString(), QString(), 1);
 
     m_recipient = AddParty(2, QStringLiteral("Събирач ЕООД"));
-    m_recipientAccount = AddAccount(m_recipient, IbanRecipient, QStringLiteral("RZBBBGSF"), QStringLiteral("Райфайзен клон Запад"));
+    m_recipientAccount =
+        AddAccount(m_recipient, IbanRecipient, QStringLiteral("RZBBBGSF"), QStringLiteral("Райфайзен клон Запад"));
 }
 
 void TestDebitFrame::init()
@@ -96,7 +97,8 @@ void TestDebitFrame::initFormPreparesAnEmptyDocument()
     QCOMPARE(m_page->edFromBank->EditLabel->text(), QStringLiteral("Име на банката на платеца:"));
     QCOMPARE(m_page->edToName->EditLabel->text(), QStringLiteral("Получател - име:"));
     QCOMPARE(m_page->edToBICBank->EditLabel->text(), QStringLiteral("BIC на банката на получателя:"));
-    QCOMPARE(m_page->edPaymentReason->EditLabel->text(), QStringLiteral("Основание за превод - информация за платеца:"));
+    QCOMPARE(m_page->edPaymentReason->EditLabel->text(),
+             QStringLiteral("Основание за превод - информация за платеца:"));
     QCOMPARE(m_page->edFromBank->objectName(), QStringLiteral("edFromBank"));
     QVERIFY(!m_page->findChild<QLineEdit*>(QStringLiteral("edToBank")));
     QCOMPARE(m_page->edFromBank->maxLength(), 33);
@@ -105,9 +107,10 @@ void TestDebitFrame::initFormPreparesAnEmptyDocument()
     QCOMPARE(m_page->cbVidValuta->currentText(), QStringLiteral("BGN"));
     QVERIFY(!m_page->cbVidValuta->isEditable());
     QCOMPARE(m_page->cbTaksi->currentIndex(), -1);
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(m_page->edFromName), static_cast<QLineEdit*>(m_page->edFromIBAN),
-                            static_cast<QLineEdit*>(m_page->edToName), static_cast<QLineEdit*>(m_page->edToIBAN),
-                            static_cast<QLineEdit*>(m_page->edPaymentReason), static_cast<QLineEdit*>(m_page->edActionDate)})
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(m_page->edFromName), static_cast<QLineEdit*>(m_page->edFromIBAN),
+          static_cast<QLineEdit*>(m_page->edToName), static_cast<QLineEdit*>(m_page->edToIBAN),
+          static_cast<QLineEdit*>(m_page->edPaymentReason), static_cast<QLineEdit*>(m_page->edActionDate)})
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(m_page->edSuma->Value(), 0.0);
     QTRY_VERIFY(m_page->edFromName->hasFocus());
@@ -187,8 +190,10 @@ void TestDebitFrame::bankLookup_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("bank");
-    QTest::newRow("payer's BIC") << "edFromBICBank" << "БАНКА ДСК АД";
-    QTest::newRow("recipient's BIC") << "edToBICBank" << "моята банка";
+    QTest::newRow("payer's BIC") << "edFromBICBank"
+                                 << "БАНКА ДСК АД";
+    QTest::newRow("recipient's BIC") << "edToBICBank"
+                                     << "моята банка";
 }
 
 void TestDebitFrame::bankLookup()
@@ -220,10 +225,11 @@ void TestDebitFrame::checksInOrder()
     QFETCH(QStringList, spoil);
     QFETCH(QString, focus);
     FillValid();
-    QVERIFY(FocusOn(m_page->edFromBICBank));  // a field that no check names
+    QVERIFY(FocusOn(m_page->edFromBICBank)); // a field that no check names
     TfrmDebit* p = m_page;
-    SpoilControls(m_page, spoil,
-                  {{QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567")); }}});
+    SpoilControls(m_page, spoil, {{QStringLiteral("edFromIBAN"), [p] {
+                                       p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567"));
+                                   }}});
     QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->IssuerName.isEmpty());
 }

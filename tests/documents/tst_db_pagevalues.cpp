@@ -129,10 +129,11 @@ QString NameShown(TBaseFrame* page, int side)
 
 QLineEdit* NameEdit(TBaseFrame* page, int side)
 {
-    static const char* recipient[] = {"", "edUpalnomoshtenName", "edToName", "edToName",
-                                      "edToName", "edToName", "edToName"};
-    return page->findChild<QLineEdit*>(side == SenderSide ? QStringLiteral("edFromName")
-                                                          : QLatin1String(recipient[CodeOf(CurrentRecord->ReportType)]));
+    static const char* recipient[] = {"",        "edUpalnomoshtenName", "edToName", "edToName", "edToName", "edToName",
+                                      "edToName"};
+    return page->findChild<QLineEdit*>(side == SenderSide
+                                           ? QStringLiteral("edFromName")
+                                           : QLatin1String(recipient[CodeOf(CurrentRecord->ReportType)]));
 }
 
 // Every edit on the page that shows the beginning of the text shows all of it.
@@ -172,8 +173,9 @@ int TextRoom(const QComboBox* combo)
     option.initFrom(combo);
     option.rect = combo->rect();
     option.frame = combo->hasFrame();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    return field.width() - 2;  // the label stands a pixel in on either side
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return field.width() - 2; // the label stands a pixel in on either side
 }
 
 // Whole values that a field must show: a full IBAN or BIC, codes, digits up
@@ -193,7 +195,7 @@ QStringList TypicalValues(const QWidget* field)
         return {QDate(2028, 12, 28).toString(TDateEdit::Format())};
     const auto* labeled = qobject_cast<const TLabeledEdit*>(field);
     const auto* edit = qobject_cast<const QLineEdit*>(field);
-    const int limit = edit->maxLength();  // on a new page: the typing limit
+    const int limit = edit->maxLength(); // on a new page: the typing limit
     if (labeled && labeled->UpperCase())
         return {(ChosenIban + QStringLiteral("UNCRBGSF")).left(limit)};
     const QString digits = QStringLiteral("8001015678901234567890").left(limit);
@@ -231,10 +233,14 @@ private slots:
     void everyFieldShowsAWholeValue();
 
 private:
-    TBaseFrame* Open(int type) { return m_window.Open(type, [type](QWidget* p) { return MakePage(type, p); }); }
+    TBaseFrame* Open(int type)
+    {
+        return m_window.Open(type, [type](QWidget* p) { return MakePage(type, p); });
+    }
     TBaseFrame* Reopen(int type, int id)
     {
-        return m_window.Reopen(type, [type](QWidget* p) { return MakePage(type, p); }, id);
+        return m_window.Reopen(
+            type, [type](QWidget* p) { return MakePage(type, p); }, id);
     }
 
     std::unique_ptr<TTestStore> m_store;
@@ -264,7 +270,7 @@ void TestPageValues::directoryTextsKeptWhole_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("side");
-    QTest::addColumn<bool>("typed");  // found by its typed name, else chosen by F7 / F8
+    QTest::addColumn<bool>("typed"); // found by its typed name, else chosen by F7 / F8
     for (int type = 1; type <= 6; ++type) {
         for (int side : {SenderSide, RecipientSide}) {
             const char* sideName = side == SenderSide ? "sender" : "recipient";
@@ -298,7 +304,7 @@ void TestPageValues::directoryTextsKeptWhole()
         TypeInto(edit, name);
     } else {
         Choose(page, side, party, account);
-        FillEmptyFields(page);  // what the party brought empty
+        FillEmptyFields(page); // what the party brought empty
     }
     QCOMPARE(NameShown(page, side), name);
     QVERIFY(NoEditCuts(page, LongBank));
@@ -313,10 +319,13 @@ void TestPageValues::directoryTextsKeptWhole()
         QCOMPARE(document.value(partyColumn).toInt(), party);
         QCOMPARE(document.value(partyColumn + QStringLiteral("_NAME")).toString(), name);
         QCOMPARE(document.value(partyColumn + QStringLiteral("_ACCOUNT_ID")).toInt(), account);
-        QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), party).value(QStringLiteral("AGENT_NAME")).toString(), name);
-        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), account).value(QStringLiteral("BANK_NAME")).toString(), LongBank);
+        QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), party).value(QStringLiteral("AGENT_NAME")).toString(),
+                 name);
+        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), account).value(QStringLiteral("BANK_NAME")).toString(),
+                 LongBank);
         QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {party}), 1);
-        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("AGENT_TYPE = ?"), {side}), partiesOfSide);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS"), QStringLiteral("AGENT_TYPE = ?"), {side}),
+                 partiesOfSide);
 
         page = Reopen(type, id);
         QVERIFY(page);
@@ -368,10 +377,12 @@ void TestPageValues::partyAndAccountBelongTogether()
              QStringLiteral("Друга община"));
     const QVariant accountID = document.value(partyColumn + QStringLiteral("_ACCOUNT_ID"));
     if (!accountID.isNull() && accountID.toInt() > 0)
-        QCOMPARE(StoredRow(QStringLiteral("BANK_ACCOUNTS"), accountID.toInt()).value(QStringLiteral("AGENT_ID")).toInt(),
-                 party);
+        QCOMPARE(
+            StoredRow(QStringLiteral("BANK_ACCOUNTS"), accountID.toInt()).value(QStringLiteral("AGENT_ID")).toInt(),
+            party);
     // The chosen party and its account are as they were.
-    QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), chosen).value(QStringLiteral("AGENT_NAME")).toString(), LongName);
+    QCOMPARE(StoredRow(QStringLiteral("PAYMENT_AGENTS"), chosen).value(QStringLiteral("AGENT_NAME")).toString(),
+             LongName);
     QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ?"), {chosen}), 1);
 }
 
@@ -385,17 +396,22 @@ void TestPageValues::typedComboStoredWhereverTheFocus_data()
     QTest::addColumn<QVariant>("stored");
     const QString master = QStringLiteral("MASTER_RECORDS");
     const QString detail = QStringLiteral("DETAIL_RECORDS");
-    QTest::newRow("budget kind") << 2 << "cbDocType" << "ДЕКЛАРАЦИЯ" << detail << "VNOSNA_DOC_TYPE" << QVariant(1);
-    QTest::newRow("deposit slip kind") << 5 << "cbDocType" << "Ревизионен АКТ" << detail << "VNOSNA_DOC_TYPE" << QVariant(2);
-    QTest::newRow("four-line slip kind") << 6 << "cbDocType1" << "ДРУГИ" << detail << "VNOSNA_DOC_TYPE" << QVariant(9);
-    QTest::newRow("credit system") << 4 << "cbPlateznaSistema" << "бисера" << master << "PLATEZNA_SISTEMA"
-                                   << QVariant(QStringLiteral("БИСЕРА"));
-    QTest::newRow("debit system") << 3 << "cbPlateznaSistema" << "рингс" << master << "PLATEZNA_SISTEMA"
-                                  << QVariant(QStringLiteral("РИНГС"));
-    QTest::newRow("deposit slip system") << 5 << "cbPlateznaSistema" << "Бисера" << master << "PLATEZNA_SISTEMA"
+    QTest::newRow("budget kind") << 2 << "cbDocType"
+                                 << "ДЕКЛАРАЦИЯ" << detail << "VNOSNA_DOC_TYPE" << QVariant(1);
+    QTest::newRow("deposit slip kind") << 5 << "cbDocType"
+                                       << "Ревизионен АКТ" << detail << "VNOSNA_DOC_TYPE" << QVariant(2);
+    QTest::newRow("four-line slip kind") << 6 << "cbDocType1"
+                                         << "ДРУГИ" << detail << "VNOSNA_DOC_TYPE" << QVariant(9);
+    QTest::newRow("credit system") << 4 << "cbPlateznaSistema"
+                                   << "бисера" << master << "PLATEZNA_SISTEMA" << QVariant(QStringLiteral("БИСЕРА"));
+    QTest::newRow("debit system") << 3 << "cbPlateznaSistema"
+                                  << "рингс" << master << "PLATEZNA_SISTEMA" << QVariant(QStringLiteral("РИНГС"));
+    QTest::newRow("deposit slip system") << 5 << "cbPlateznaSistema"
+                                         << "Бисера" << master << "PLATEZNA_SISTEMA"
                                          << QVariant(QStringLiteral("БИСЕРА"));
-    QTest::newRow("four-line slip system") << 6 << "cbPlateznaSistema" << "бИСЕРА" << master << "PLATEZNA_SISTEMA"
-                                           << QVariant(QStringLiteral("БИСЕРА"));
+    QTest::newRow("four-line slip system")
+        << 6 << "cbPlateznaSistema"
+        << "бИСЕРА" << master << "PLATEZNA_SISTEMA" << QVariant(QStringLiteral("БИСЕРА"));
 }
 
 void TestPageValues::typedComboStoredWhereverTheFocus()
@@ -423,8 +439,10 @@ void TestPageValues::typedComboStoredWhereverTheFocus()
         QCOMPARE(box->hasFocus(), !tabFirst);
         const int id = Save(page);
         QVERIFY(id > 0);
-        const QString key = table == QStringLiteral("MASTER_RECORDS") ? QStringLiteral("ID") : QStringLiteral("MASTER_ID");
-        QSqlQuery q = DM->Exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY ID").arg(column, table, key), {id});
+        const QString key =
+            table == QStringLiteral("MASTER_RECORDS") ? QStringLiteral("ID") : QStringLiteral("MASTER_ID");
+        QSqlQuery q =
+            DM->Exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY ID").arg(column, table, key), {id});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), stored.toString());
     }
@@ -433,19 +451,26 @@ void TestPageValues::typedComboStoredWhereverTheFocus()
 void TestPageValues::amountAsTyped_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("entry");  // how the focus comes into the edit
+    QTest::addColumn<QString>("entry"); // how the focus comes into the edit
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("stored");
     const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
     const QLocale c = QLocale::c();
     for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{c, "C"}}) {
-        QTest::addRow("%s, click, comma", name) << locale << "click" << "1234,56" << 1234.56;
-        QTest::addRow("%s, click, point", name) << locale << "click" << "1234.56" << 1234.56;
-        QTest::addRow("%s, tab, comma", name) << locale << "tab" << "12,34" << 12.34;
-        QTest::addRow("%s, tab, point", name) << locale << "tab" << "12.34" << 12.34;
-        QTest::addRow("%s, no group separator", name) << locale << "tab" << "1 234,5" << 1234.5;
-        QTest::addRow("%s, ten digits at most", name) << locale << "tab" << "99999999999999999999" << 9999999999.0;
-        QTest::addRow("%s, ten digits and cents", name) << locale << "click" << "9999999999.99" << 9999999999.99;
+        QTest::addRow("%s, click, comma", name) << locale << "click"
+                                                << "1234,56" << 1234.56;
+        QTest::addRow("%s, click, point", name) << locale << "click"
+                                                << "1234.56" << 1234.56;
+        QTest::addRow("%s, tab, comma", name) << locale << "tab"
+                                              << "12,34" << 12.34;
+        QTest::addRow("%s, tab, point", name) << locale << "tab"
+                                              << "12.34" << 12.34;
+        QTest::addRow("%s, no group separator", name) << locale << "tab"
+                                                      << "1 234,5" << 1234.5;
+        QTest::addRow("%s, ten digits at most", name) << locale << "tab"
+                                                      << "99999999999999999999" << 9999999999.0;
+        QTest::addRow("%s, ten digits and cents", name) << locale << "click"
+                                                        << "9999999999.99" << 9999999999.99;
     }
 }
 
@@ -465,7 +490,8 @@ void TestPageValues::amountAsTyped()
         QVERIFY(FocusOn(page->edToName));
         // Right of the text's middle, where a click would put the cursor
         // between the digits.
-        QTest::mouseClick(page->edSuma, Qt::LeftButton, {}, QPoint(page->edSuma->width() - 12, page->edSuma->height() / 2));
+        QTest::mouseClick(page->edSuma, Qt::LeftButton, {},
+                          QPoint(page->edSuma->width() - 12, page->edSuma->height() / 2));
     } else {
         QVERIFY(FocusOn(page->cbVidValuta));
         QTest::keyClick(page->cbVidValuta, Qt::Key_Tab);
@@ -489,10 +515,9 @@ void TestPageValues::badDateStopsTheChecks_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     const std::pair<int, const char*> edits[] = {
-        {4, "edActionDate"},    {3, "edActionDate"},   {2, "edDocDate"},   {2, "edDocPeriodFrom"},
-        {2, "edDocPeriodTo"},   {2, "edActionDate"},   {5, "edDocDate"},   {5, "edDocPeriodFrom"},
-        {5, "edDocPeriodTo"},   {5, "edActionDate"},   {6, "edDocDate1"},  {6, "edDateFrom2"},
-        {6, "edDateTo4"},       {6, "edActionDate"},
+        {4, "edActionDate"}, {3, "edActionDate"}, {2, "edDocDate"},       {2, "edDocPeriodFrom"}, {2, "edDocPeriodTo"},
+        {2, "edActionDate"}, {5, "edDocDate"},    {5, "edDocPeriodFrom"}, {5, "edDocPeriodTo"},   {5, "edActionDate"},
+        {6, "edDocDate1"},   {6, "edDateFrom2"},  {6, "edDateTo4"},       {6, "edActionDate"},
     };
     for (const auto& [type, edit] : edits) {
         QTest::addRow("%s %s, no such day", PageName(type), edit) << type << edit << "31.02.2026";
@@ -563,7 +588,10 @@ void TestPageValues::everyFieldShowsAWholeValue()
         for (const QString& value : TypicalValues(field)) {
             const int width = field->fontMetrics().horizontalAdvance(value);
             if (width > room)
-                cut << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(field->objectName(), value).arg(width).arg(room);
+                cut << QStringLiteral("%1: \"%2\" needs %3, has %4")
+                           .arg(field->objectName(), value)
+                           .arg(width)
+                           .arg(room);
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));

@@ -67,8 +67,10 @@ void TestRazpiskaFrame::initTestCase()
     m_holder = AddParty(1, QStringLiteral("Иван Иванов"));
     AddAccount(m_holder, QStringLiteral("BG00INACTIVE0000000000"), QString(), QStringLiteral("стара"), 1);
     m_holderFirst = AddAccount(m_holder, IbanHolder, QStringLiteral("UNCRBGSF"), QStringLiteral("Уникредит клон 5"));
-    AddAccount(m_holder, QStringLiteral("BG11UNCR70001512345602"), QStringLiteral("UNCRBGSF"), QStringLiteral("Уникредит"));
-    AddAccount(m_holder, QStringLiteral("BG11UNCR70001512345603"), QStringLiteral("UNCRBGSF"), QStringLiteral("Уникредит"));
+    AddAccount(m_holder, QStringLiteral("BG11UNCR70001512345602"), QStringLiteral("UNCRBGSF"),
+               QStringLiteral("Уникредит"));
+    AddAccount(m_holder, QStringLiteral("BG11UNCR70001512345603"), QStringLiteral("UNCRBGSF"),
+               QStringLiteral("Уникредит"));
 
     // The person has an account in the directory; on this page he never carries it.
     m_person = AddPerson(PersonName, QStringLiteral("7501010010"), QStringLiteral("612345678"));
@@ -123,9 +125,8 @@ void TestRazpiskaFrame::initFormPreparesAnEmptyDocument()
 
 void TestRazpiskaFrame::enterWalksTheTabOrder()
 {
-    QVERIFY(EnterWalks({m_page->edFromName, m_page->edFromIBAN, m_page->edFromBank, m_page->cbVidValuta,
-                        m_page->edSuma, m_page->edUpalnomoshtenName, m_page->edPassport, m_page->edEGN,
-                        m_page->BitBtn2}));
+    QVERIFY(EnterWalks({m_page->edFromName, m_page->edFromIBAN, m_page->edFromBank, m_page->cbVidValuta, m_page->edSuma,
+                        m_page->edUpalnomoshtenName, m_page->edPassport, m_page->edEGN, m_page->BitBtn2}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(m_page->BitBtn1->hasFocus());
 }
@@ -205,10 +206,11 @@ void TestRazpiskaFrame::checksInOrder()
     QFETCH(QStringList, spoil);
     QFETCH(QString, focus);
     FillValid();
-    QVERIFY(FocusOn(m_page->cbVidValuta));  // a field that no check names
+    QVERIFY(FocusOn(m_page->cbVidValuta)); // a field that no check names
     TfrmRazpiskaFrame* p = m_page;
     SpoilControls(m_page, spoil,
-                  {{QStringLiteral("edFromIBAN"), [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567")); }},
+                  {{QStringLiteral("edFromIBAN"),
+                    [p] { p->edFromIBAN->setText(QStringLiteral("BG00TEST1234567890567")); }},
                    {QStringLiteral("edEGN"), [p] { p->edEGN->setText(QStringLiteral("800101000")); }}});
     QVERIFY(ValidateStopsAt(m_page, focus));
     QVERIFY(CurrentRecord->IssuerName.isEmpty());
@@ -227,9 +229,12 @@ void TestRazpiskaFrame::currencyTyped_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("currency");
-    QTest::newRow("other code in lower case") << "gbp" << "GBP";
-    QTest::newRow("a fourth letter is refused") << "chfx" << "CHF";
-    QTest::newRow("a listed code typed") << "eur" << "EUR";
+    QTest::newRow("other code in lower case") << "gbp"
+                                              << "GBP";
+    QTest::newRow("a fourth letter is refused") << "chfx"
+                                                << "CHF";
+    QTest::newRow("a listed code typed") << "eur"
+                                         << "EUR";
 }
 
 void TestRazpiskaFrame::currencyTyped()
@@ -244,7 +249,7 @@ void TestRazpiskaFrame::currencyTyped()
     QCOMPARE(combo->currentText(), currency);
     m_page->FormToRecord();
     QCOMPARE(CurrentRecord->GetDetail(0)->Currency, currency);
-    QCOMPARE(combo->count(), 3);  // typing adds no item
+    QCOMPARE(combo->count(), 3); // typing adds no item
 }
 
 void TestRazpiskaFrame::roundTripKeepsTheCurrency()

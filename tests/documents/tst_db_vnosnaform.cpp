@@ -77,7 +77,8 @@ void TestVnosnaForm::initTestCase()
     m_firm = AddParty(1, QStringLiteral("Фирма ООД"));
     m_firmAccount = AddAccount(m_firm, IbanFirm, QStringLiteral("STSABGSF"), QStringLiteral("ДСК клон Витоша"));
 
-    DM->Exec(QStringLiteral("INSERT INTO BANK_BIC (BIC, BANK_NAME) VALUES (?, ?)"), {QStringLiteral("LONGBGSF"), LongBankName});
+    DM->Exec(QStringLiteral("INSERT INTO BANK_BIC (BIC, BANK_NAME) VALUES (?, ?)"),
+             {QStringLiteral("LONGBGSF"), LongBankName});
 }
 
 void TestVnosnaForm::init()
@@ -114,12 +115,9 @@ void TestVnosnaForm::initFormPreparesAnEmptyDocument()
     QVERIFY(!m_page->Saved);
     QVERIFY(m_page->lblNumber->text().isEmpty());
     const std::pair<const char*, const char*> captions[] = {
-        {"edPaymentReason", "Основание за плащане"},
-        {"edToVidPlashtane", "Вид плащане:"},
-        {"edFromVidPlashtane", "Вид плащане:"},
-        {"edZName", "Име на задълженото лице:"},
-        {"edZBulstat", "БУЛСТАТ на зад. лице:"},
-        {"edZEGN", "ЕГН на зад. лице:"},
+        {"edPaymentReason", "Основание за плащане"}, {"edToVidPlashtane", "Вид плащане:"},
+        {"edFromVidPlashtane", "Вид плащане:"},      {"edZName", "Име на задълженото лице:"},
+        {"edZBulstat", "БУЛСТАТ на зад. лице:"},     {"edZEGN", "ЕГН на зад. лице:"},
         {"edZPassport", "ЛНЧ на зад. лице:"},
     };
     for (const auto& [name, caption] : captions)
@@ -154,20 +152,42 @@ void TestVnosnaForm::typing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::newRow("recipient name, 30") << "edToName" << QString(35, QLatin1Char('a')) << QString(30, QLatin1Char('a'));
-    QTest::newRow("IBAN upper case, 22") << "edToIBAN" << "bg80bnbg96618000123401xx" << "BG80BNBG96618000123401";
-    QTest::newRow("BIC upper case, 8") << "edToBICBank" << "xxxxbgsfz" << "XXXXBGSF";
+    QTest::newRow("IBAN upper case, 22") << "edToIBAN"
+                                         << "bg80bnbg96618000123401xx"
+                                         << "BG80BNBG96618000123401";
+    QTest::newRow("BIC upper case, 8") << "edToBICBank"
+                                       << "xxxxbgsfz"
+                                       << "XXXXBGSF";
     QTest::newRow("bank name, 27") << "edToBank" << QString(30, QLatin1Char('b')) << QString(27, QLatin1Char('b'));
-    QTest::newRow("payment kind upper case, 6") << "edToVidPlashtane" << "ab12cd9" << "AB12CD";
-    QTest::newRow("sender's payment kind") << "edFromVidPlashtane" << "x1y2z3w" << "X1Y2Z3";
-    QTest::newRow("document number, digits, 17") << "edDocNumber" << "12a3-4 5678901234567890" << "12345678901234567";
+    QTest::newRow("payment kind upper case, 6") << "edToVidPlashtane"
+                                                << "ab12cd9"
+                                                << "AB12CD";
+    QTest::newRow("sender's payment kind") << "edFromVidPlashtane"
+                                           << "x1y2z3w"
+                                           << "X1Y2Z3";
+    QTest::newRow("document number, digits, 17") << "edDocNumber"
+                                                 << "12a3-4 5678901234567890"
+                                                 << "12345678901234567";
     QTest::newRow("liable name, 30") << "edZName" << QString(31, QLatin1Char('c')) << QString(30, QLatin1Char('c'));
-    QTest::newRow("BULSTAT, 13, any case") << "edZBulstat" << "bg1234567890123" << "bg12345678901";
-    QTest::newRow("EGN, digits, 10") << "edZEGN" << "75a01b01c00109" << "7501010010";
-    QTest::newRow("LNC, 10") << "edZPassport" << "lnc12345678" << "lnc1234567";
+    QTest::newRow("BULSTAT, 13, any case") << "edZBulstat"
+                                           << "bg1234567890123"
+                                           << "bg12345678901";
+    QTest::newRow("EGN, digits, 10") << "edZEGN"
+                                     << "75a01b01c00109"
+                                     << "7501010010";
+    QTest::newRow("LNC, 10") << "edZPassport"
+                             << "lnc12345678"
+                             << "lnc1234567";
     QTest::newRow("sender name, 33") << "edFromName" << QString(35, QLatin1Char('d')) << QString(33, QLatin1Char('d'));
-    QTest::newRow("sender BIC upper case") << "edFromBICBank" << "rzbbbgsf" << "RZBBBGSF";
-    QTest::newRow("currency upper case") << "cbVidValuta" << "gbp" << "GBP";
-    QTest::newRow("currency, three letters") << "cbVidValuta" << "chfx" << "CHF";
+    QTest::newRow("sender BIC upper case") << "edFromBICBank"
+                                           << "rzbbbgsf"
+                                           << "RZBBBGSF";
+    QTest::newRow("currency upper case") << "cbVidValuta"
+                                         << "gbp"
+                                         << "GBP";
+    QTest::newRow("currency, three letters") << "cbVidValuta"
+                                             << "chfx"
+                                             << "CHF";
 }
 
 void TestVnosnaForm::typing()
@@ -187,14 +207,32 @@ void TestVnosnaForm::typing()
 
 void TestVnosnaForm::enterWalksTheTabOrder()
 {
-    const QList<QWidget*> order = {
-        m_page->edToName,        m_page->edToIBAN,          m_page->edToBICBank,          m_page->edToBank,
-        m_page->edToVidPlashtane, m_page->cbVidValuta,      m_page->edSuma,               m_page->edPaymentReason,
-        m_page->edAdditionalComments, m_page->cbDocType,    m_page->edDocNumber,          m_page->edDocDate,
-        m_page->edDocPeriodFrom, m_page->edDocPeriodTo,     m_page->edZName,              m_page->edZBulstat,
-        m_page->edZEGN,          m_page->edZPassport,       m_page->edFromName,           m_page->edFromIBAN,
-        m_page->edFromBICBank,   m_page->edFromVidPlashtane, m_page->cbPlateznaSistema,   m_page->cbTaksi,
-        m_page->edActionDate,    m_page->bnRecipient};
+    const QList<QWidget*> order = {m_page->edToName,
+                                   m_page->edToIBAN,
+                                   m_page->edToBICBank,
+                                   m_page->edToBank,
+                                   m_page->edToVidPlashtane,
+                                   m_page->cbVidValuta,
+                                   m_page->edSuma,
+                                   m_page->edPaymentReason,
+                                   m_page->edAdditionalComments,
+                                   m_page->cbDocType,
+                                   m_page->edDocNumber,
+                                   m_page->edDocDate,
+                                   m_page->edDocPeriodFrom,
+                                   m_page->edDocPeriodTo,
+                                   m_page->edZName,
+                                   m_page->edZBulstat,
+                                   m_page->edZEGN,
+                                   m_page->edZPassport,
+                                   m_page->edFromName,
+                                   m_page->edFromIBAN,
+                                   m_page->edFromBICBank,
+                                   m_page->edFromVidPlashtane,
+                                   m_page->cbPlateznaSistema,
+                                   m_page->cbTaksi,
+                                   m_page->edActionDate,
+                                   m_page->bnRecipient};
     QVERIFY(EnterWalks(order));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(m_page->bnIssuer->hasFocus());
@@ -264,24 +302,42 @@ void TestVnosnaForm::checksInOrder_data()
 {
     QTest::addColumn<QString>("spoil");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("recipient name blank") << "edToName" << "edToName";
-    QTest::newRow("recipient IBAN 21") << "edToIBAN" << "edToIBAN";
-    QTest::newRow("amount 0") << "edSuma" << "edSuma";
-    QTest::newRow("reason blank") << "edPaymentReason" << "edPaymentReason";
-    QTest::newRow("no document kind") << "cbDocType" << "cbDocType";
-    QTest::newRow("sender name blank") << "edFromName" << "edFromName";
-    QTest::newRow("sender IBAN 21") << "edFromIBAN" << "edFromIBAN";
-    QTest::newRow("no payment system") << "cbPlateznaSistema" << "cbPlateznaSistema";
-    QTest::newRow("no fee item") << "cbTaksi" << "cbTaksi";
-    QTest::newRow("EGN of 9 digits") << "egn9" << "edZEGN";
-    QTest::newRow("EGN of 1 digit") << "egn1" << "edZEGN";
-    QTest::newRow("kind and sender: kind first") << "cbDocType,edFromName" << "cbDocType";
-    QTest::newRow("amount and IBAN: IBAN first") << "edSuma,edToIBAN" << "edToIBAN";
-    QTest::newRow("EGN of 10 digits") << "egn10" << "";
-    QTest::newRow("blank fee item") << "blankFee" << "";
-    QTest::newRow("payment system of one blank") << "blankSystem" << "";
-    QTest::newRow("kind typed, not chosen") << "typedKind" << "";
-    QTest::newRow("nothing spoiled") << "" << "";
+    QTest::newRow("recipient name blank") << "edToName"
+                                          << "edToName";
+    QTest::newRow("recipient IBAN 21") << "edToIBAN"
+                                       << "edToIBAN";
+    QTest::newRow("amount 0") << "edSuma"
+                              << "edSuma";
+    QTest::newRow("reason blank") << "edPaymentReason"
+                                  << "edPaymentReason";
+    QTest::newRow("no document kind") << "cbDocType"
+                                      << "cbDocType";
+    QTest::newRow("sender name blank") << "edFromName"
+                                       << "edFromName";
+    QTest::newRow("sender IBAN 21") << "edFromIBAN"
+                                    << "edFromIBAN";
+    QTest::newRow("no payment system") << "cbPlateznaSistema"
+                                       << "cbPlateznaSistema";
+    QTest::newRow("no fee item") << "cbTaksi"
+                                 << "cbTaksi";
+    QTest::newRow("EGN of 9 digits") << "egn9"
+                                     << "edZEGN";
+    QTest::newRow("EGN of 1 digit") << "egn1"
+                                    << "edZEGN";
+    QTest::newRow("kind and sender: kind first") << "cbDocType,edFromName"
+                                                 << "cbDocType";
+    QTest::newRow("amount and IBAN: IBAN first") << "edSuma,edToIBAN"
+                                                 << "edToIBAN";
+    QTest::newRow("EGN of 10 digits") << "egn10"
+                                      << "";
+    QTest::newRow("blank fee item") << "blankFee"
+                                    << "";
+    QTest::newRow("payment system of one blank") << "blankSystem"
+                                                 << "";
+    QTest::newRow("kind typed, not chosen") << "typedKind"
+                                            << "";
+    QTest::newRow("nothing spoiled") << ""
+                                     << "";
 }
 
 void TestVnosnaForm::checksInOrder()
@@ -289,7 +345,7 @@ void TestVnosnaForm::checksInOrder()
     QFETCH(QString, spoil);
     QFETCH(QString, focus);
     FillValid();
-    QVERIFY(FocusOn(m_page->edZBulstat));  // a field that no check names
+    QVERIFY(FocusOn(m_page->edZBulstat)); // a field that no check names
     // What a blank, 0 or no item does not cover; the rest is spoiled alike.
     TfrmVnosna* p = m_page;
     const TSpoilers spoilers = {

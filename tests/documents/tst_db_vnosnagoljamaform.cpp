@@ -261,25 +261,43 @@ void TestVnosnaGoljamaForm::checksInOrder_data()
 {
     QTest::addColumn<QString>("spoil");
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("lineInView");  // -1: no matter
-    QTest::newRow("recipient name blank") << "edToName" << "edToName" << -1;
-    QTest::newRow("recipient IBAN 21") << "edToIBAN" << "edToIBAN" << -1;
-    QTest::newRow("total 0 with line amounts") << "edSuma" << "edSuma" << -1;
-    QTest::newRow("line 3 without reason") << "edPaymentReason3" << "edPaymentReason3" << 2;
-    QTest::newRow("line 3 reason blank, line 1 kind blank: line 1 first") << "edPaymentReason3,cbDocType1" << "cbDocType1" << 0;
-    QTest::newRow("line 2 with an amount, no kind") << "line2NoKind" << "cbDocType2" << 1;
-    QTest::newRow("all line amounts 0") << "noLineAmounts" << "edSuma1" << 0;
-    QTest::newRow("only a negative line amount") << "negativeOnly" << "edSuma1" << 0;
-    QTest::newRow("sender name blank") << "edFromName" << "edFromName" << -1;
-    QTest::newRow("sender IBAN 21") << "edFromIBAN" << "edFromIBAN" << -1;
-    QTest::newRow("no payment system") << "cbPlateznaSistema" << "cbPlateznaSistema" << -1;
-    QTest::newRow("no fee item") << "cbTaksi" << "cbTaksi" << -1;
-    QTest::newRow("EGN of 9 digits") << "egn9" << "edZEGN" << -1;
-    QTest::newRow("line of amount 0 with reason, kind and number") << "line2Zero" << "" << -1;
-    QTest::newRow("negative line beside a valid one") << "negative4" << "" << -1;
-    QTest::newRow("kind typed, not chosen") << "typedKind" << "" << -1;
-    QTest::newRow("total not the lines' sum") << "total7" << "" << -1;
-    QTest::newRow("nothing spoiled") << "" << "" << -1;
+    QTest::addColumn<int>("lineInView"); // -1: no matter
+    QTest::newRow("recipient name blank") << "edToName"
+                                          << "edToName" << -1;
+    QTest::newRow("recipient IBAN 21") << "edToIBAN"
+                                       << "edToIBAN" << -1;
+    QTest::newRow("total 0 with line amounts") << "edSuma"
+                                               << "edSuma" << -1;
+    QTest::newRow("line 3 without reason") << "edPaymentReason3"
+                                           << "edPaymentReason3" << 2;
+    QTest::newRow("line 3 reason blank, line 1 kind blank: line 1 first") << "edPaymentReason3,cbDocType1"
+                                                                          << "cbDocType1" << 0;
+    QTest::newRow("line 2 with an amount, no kind") << "line2NoKind"
+                                                    << "cbDocType2" << 1;
+    QTest::newRow("all line amounts 0") << "noLineAmounts"
+                                        << "edSuma1" << 0;
+    QTest::newRow("only a negative line amount") << "negativeOnly"
+                                                 << "edSuma1" << 0;
+    QTest::newRow("sender name blank") << "edFromName"
+                                       << "edFromName" << -1;
+    QTest::newRow("sender IBAN 21") << "edFromIBAN"
+                                    << "edFromIBAN" << -1;
+    QTest::newRow("no payment system") << "cbPlateznaSistema"
+                                       << "cbPlateznaSistema" << -1;
+    QTest::newRow("no fee item") << "cbTaksi"
+                                 << "cbTaksi" << -1;
+    QTest::newRow("EGN of 9 digits") << "egn9"
+                                     << "edZEGN" << -1;
+    QTest::newRow("line of amount 0 with reason, kind and number") << "line2Zero"
+                                                                   << "" << -1;
+    QTest::newRow("negative line beside a valid one") << "negative4"
+                                                      << "" << -1;
+    QTest::newRow("kind typed, not chosen") << "typedKind"
+                                            << "" << -1;
+    QTest::newRow("total not the lines' sum") << "total7"
+                                              << "" << -1;
+    QTest::newRow("nothing spoiled") << ""
+                                     << "" << -1;
 }
 
 void TestVnosnaGoljamaForm::checksInOrder()
@@ -288,7 +306,7 @@ void TestVnosnaGoljamaForm::checksInOrder()
     QFETCH(QString, focus);
     QFETCH(int, lineInView);
     FillValid();
-    QVERIFY(FocusOn(m_page->edZBulstat));  // a field that no check names
+    QVERIFY(FocusOn(m_page->edZBulstat)); // a field that no check names
     m_page->ScrollLineIntoView(3);
     // What a blank, 0 or no item does not cover; the rest is spoiled alike.
     TestVnosnaGoljamaForm* t = this;
@@ -385,7 +403,9 @@ void TestVnosnaGoljamaForm::roundTrip()
     CurrentRecord->SaveToDB();
     const int id = CurrentRecord->ID;
     QVERIFY(id > 0);
-    auto storedLines = [id] { return StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {id}); };
+    auto storedLines = [id] {
+        return StoredCount(QStringLiteral("DETAIL_RECORDS"), QStringLiteral("MASTER_ID = ?"), {id});
+    };
     QCOMPARE(storedLines(), 2);
 
     // After the save the page shows line 1, read-only.

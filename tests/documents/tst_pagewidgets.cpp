@@ -2,9 +2,9 @@
 #include "PageTestTools.h"
 
 #include "frmControls.h"
-#include "uBaseFrame.h"
 #include "uActionButton.h"
 #include "uAmountEdit.h"
+#include "uBaseFrame.h"
 #include "uDM.h"
 #include "uPageLists.h"
 
@@ -28,10 +28,10 @@ public:
     }
     bool Check(TCheckKind kind)
     {
-        QWidget* control = kind == TCheckKind::Amount                                      ? static_cast<QWidget*>(amount)
-                           : kind == TCheckKind::ComboText || kind == TCheckKind::DocKind ? static_cast<QWidget*>(combo)
-                           : kind == TCheckKind::EGN || kind == TCheckKind::EGNOrEmpty    ? egn
-                                                                                           : text;
+        QWidget* control = kind == TCheckKind::Amount                      ? static_cast<QWidget*>(amount)
+            : kind == TCheckKind::ComboText || kind == TCheckKind::DocKind ? static_cast<QWidget*>(combo)
+            : kind == TCheckKind::EGN || kind == TCheckKind::EGNOrEmpty    ? egn
+                                                                           : text;
         return RunChecks({{control, kind}});
     }
     void InitForm() override {}
@@ -67,7 +67,6 @@ private slots:
     void documentNumber();
     void optionLists();
 };
-
 
 void TestPageWidgets::actionButtonFollowsAction()
 {
@@ -109,8 +108,10 @@ void TestPageWidgets::controlStrip()
     strip.resize(900, 44);
     QVERIFY(ShowActive(&strip));
     // The form's widths at least, and never narrower than the caption needs.
-    const std::pair<QPushButton*, int> widths[] = {
-        {strip.bnEdit, 110}, {strip.bnSave, 90}, {strip.bnPrint, 90}, {strip.bnCancel, 91}};
+    const std::pair<QPushButton*, int> widths[] = {{strip.bnEdit, 110},
+                                                   {strip.bnSave, 90},
+                                                   {strip.bnPrint, 90},
+                                                   {strip.bnCancel, 91}};
     for (const auto& [button, formWidth] : widths) {
         QVERIFY2(button->width() >= formWidth, qPrintable(button->objectName()));
         QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
@@ -207,7 +208,7 @@ void TestPageWidgets::optionLists()
     ShowDocKind(&kinds, 9);
     QCOMPARE(kinds.currentText(), QStringLiteral("други"));
     QCOMPARE(DocKindCode(&kinds), 9);
-    ShowDocKind(&kinds, 8);  // no such code: unchanged
+    ShowDocKind(&kinds, 8); // no such code: unchanged
     QCOMPARE(DocKindCode(&kinds), 9);
     kinds.setEditText(QStringLiteral("декларация"));
     QCOMPARE(DocKindCode(&kinds), 1);
@@ -218,7 +219,7 @@ void TestPageWidgets::optionLists()
     ShowComboText(&currency, QStringLiteral("USD"));
     ChooseDefaultCurrency(&currency);
     QCOMPARE(currency.currentText(), QStringLiteral("BGN"));
-    ShowComboText(&currency, QStringLiteral("GBP"));  // a pure list shows nothing else
+    ShowComboText(&currency, QStringLiteral("GBP")); // a pure list shows nothing else
     QVERIFY(currency.currentText().isEmpty());
 
     QComboBox& system = *MakePlateznaSistemaCombo(&page);

@@ -48,7 +48,9 @@ private slots:
     void parsesPostgres()
     {
         const TDataLink link = ParseConnectionString(
-            QStringLiteral("Provider=PostgreSQL;Host=db.local;Port=5433;Database=pay;User ID=clerk;Password=\"a;b\"\"c\""), {});
+            QStringLiteral(
+                "Provider=PostgreSQL;Host=db.local;Port=5433;Database=pay;User ID=clerk;Password=\"a;b\"\"c\""),
+            {});
         QCOMPARE(link.engine, TDataLink::Engine::PostgreSQL);
         QCOMPARE(link.host, QStringLiteral("db.local"));
         QCOMPARE(link.port, 5433);

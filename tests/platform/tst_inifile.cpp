@@ -31,7 +31,8 @@ QString VersionOf(const QString& path)
     TIniFile file(path);
     const QString first = file.ReadString(QStringLiteral("S0"), QStringLiteral("k0"), {});
     for (int i = 0; i < 38; ++i)
-        if (file.ReadString(QStringLiteral("S%1").arg(i % 4), QStringLiteral("k%1").arg(i), {}) != first.repeated(1 + i % 5))
+        if (file.ReadString(QStringLiteral("S%1").arg(i % 4), QStringLiteral("k%1").arg(i), {})
+            != first.repeated(1 + i % 5))
             return {};
     return first;
 }
@@ -109,20 +110,19 @@ QString TestIniFile::WriteFixture(const QByteArray& bytes)
     return path;
 }
 
-const QByteArray Fixture =
-    "; settings\n"
-    "top=outside any section\n"
-    "[General]\n"
-    "  Last_User =  Иван Петров  \n"
-    "printer=HP=LaserJet\n"
-    "empty=\n"
-    "no equals sign\n"
-    "printer=second of the name\n"
-    "\n"
-    "[Offsets]\r\n"
-    "X1=0,5\r\n"
-    "[ general ]\n"
-    "other=in the second General\n";
+const QByteArray Fixture = "; settings\n"
+                           "top=outside any section\n"
+                           "[General]\n"
+                           "  Last_User =  Иван Петров  \n"
+                           "printer=HP=LaserJet\n"
+                           "empty=\n"
+                           "no equals sign\n"
+                           "printer=second of the name\n"
+                           "\n"
+                           "[Offsets]\r\n"
+                           "X1=0,5\r\n"
+                           "[ general ]\n"
+                           "other=in the second General\n";
 
 void TestIniFile::readsValues_data()
 {
@@ -131,18 +131,38 @@ void TestIniFile::readsValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("names ignore case and blanks, value trimmed")
-        << Fixture << "GENERAL" << "last_user" << QStringLiteral("Иван Петров");
-    QTest::newRow("value holds an equals sign") << Fixture << "General" << "printer" << "HP=LaserJet";
-    QTest::newRow("empty value is not the default") << Fixture << "General" << "empty" << "";
-    QTest::newRow("key of another section") << Fixture << "Offsets" << "printer" << "default";
-    QTest::newRow("key before any section") << Fixture << "General" << "top" << "default";
-    QTest::newRow("line without equals sign is no key") << Fixture << "General" << "no equals sign" << "default";
-    QTest::newRow("CRLF line") << Fixture << "offsets" << "x1" << "0,5";
-    QTest::newRow("first section of a name counts") << Fixture << "General" << "other" << "default";
-    QTest::newRow("missing section") << Fixture << "Background" << "X1" << "default";
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << "A" << "k" << "v";
-    QTest::newRow("no final line break") << QByteArray("[A]\nk=v") << "a" << "K" << "v";
+    QTest::newRow("names ignore case and blanks, value trimmed") << Fixture << "GENERAL"
+                                                                 << "last_user" << QStringLiteral("Иван Петров");
+    QTest::newRow("value holds an equals sign") << Fixture << "General"
+                                                << "printer"
+                                                << "HP=LaserJet";
+    QTest::newRow("empty value is not the default") << Fixture << "General"
+                                                    << "empty"
+                                                    << "";
+    QTest::newRow("key of another section") << Fixture << "Offsets"
+                                            << "printer"
+                                            << "default";
+    QTest::newRow("key before any section") << Fixture << "General"
+                                            << "top"
+                                            << "default";
+    QTest::newRow("line without equals sign is no key") << Fixture << "General"
+                                                        << "no equals sign"
+                                                        << "default";
+    QTest::newRow("CRLF line") << Fixture << "offsets"
+                               << "x1"
+                               << "0,5";
+    QTest::newRow("first section of a name counts") << Fixture << "General"
+                                                    << "other"
+                                                    << "default";
+    QTest::newRow("missing section") << Fixture << "Background"
+                                     << "X1"
+                                     << "default";
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << "A"
+                                     << "k"
+                                     << "v";
+    QTest::newRow("no final line break") << QByteArray("[A]\nk=v") << "a"
+                                         << "K"
+                                         << "v";
 }
 
 void TestIniFile::readsValues()
@@ -172,36 +192,39 @@ void TestIniFile::writesKeepingOtherLines_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("new file") << QByteArray() << "General" << "printer" << "HP"
-                              << QByteArray("[General]\nprinter=HP\n");
+    QTest::newRow("new file") << QByteArray() << "General"
+                              << "printer"
+                              << "HP" << QByteArray("[General]\nprinter=HP\n");
     QTest::newRow("replaces the value, names ignore case")
-        << QByteArray("; keep me\n[General]\n  PRINTER = old \nlast_user=x\n")
-        << "general" << "printer" << "new"
-        << QByteArray("; keep me\n[General]\nprinter=new\nlast_user=x\n");
+        << QByteArray("; keep me\n[General]\n  PRINTER = old \nlast_user=x\n") << "general"
+        << "printer"
+        << "new" << QByteArray("; keep me\n[General]\nprinter=new\nlast_user=x\n");
     QTest::newRow("new key at the end of its section, before the blank line")
-        << QByteArray("[General]\nlast_user=x\n\n[Offsets]\nX1=1\n")
-        << "General" << "printer" << "HP"
-        << QByteArray("[General]\nlast_user=x\nprinter=HP\n\n[Offsets]\nX1=1\n");
-    QTest::newRow("new key in the last section")
-        << QByteArray("[General]\nlast_user=x") << "General" << "printer" << "HP"
-        << QByteArray("[General]\nlast_user=x\nprinter=HP\n");
+        << QByteArray("[General]\nlast_user=x\n\n[Offsets]\nX1=1\n") << "General"
+        << "printer"
+        << "HP" << QByteArray("[General]\nlast_user=x\nprinter=HP\n\n[Offsets]\nX1=1\n");
+    QTest::newRow("new key in the last section") << QByteArray("[General]\nlast_user=x") << "General"
+                                                 << "printer"
+                                                 << "HP" << QByteArray("[General]\nlast_user=x\nprinter=HP\n");
     QTest::newRow("new section after a file without final line break")
-        << QByteArray("[General]\nlast_user=x") << "Offsets" << "X1" << "0,5"
-        << QByteArray("[General]\nlast_user=x\n[Offsets]\nX1=0,5\n");
+        << QByteArray("[General]\nlast_user=x") << "Offsets"
+        << "X1"
+        << "0,5" << QByteArray("[General]\nlast_user=x\n[Offsets]\nX1=0,5\n");
     QTest::newRow("other lines keep their bytes")
-        << QByteArray("[A]\r\nodd \xFF\xFE line\r\nk=1\r\n  weird   = spacing \r\n")
-        << "A" << "k" << QStringLiteral("Иван")
+        << QByteArray("[A]\r\nodd \xFF\xFE line\r\nk=1\r\n  weird   = spacing \r\n") << "A"
+        << "k" << QStringLiteral("Иван")
         << QByteArray("[A]\r\nodd \xFF\xFE line\r\n") + QStringLiteral("k=Иван\r\n").toUtf8()
-               + QByteArray("  weird   = spacing \r\n");
-    QTest::newRow("CRLF file gets CRLF lines")
-        << QByteArray("[A]\r\nk=1\r\n") << "B" << "k" << "2"
-        << QByteArray("[A]\r\nk=1\r\n[B]\r\nk=2\r\n");
-    QTest::newRow("byte order mark kept")
-        << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A" << "k" << "2"
-        << QByteArray("\xEF\xBB\xBF[A]\nk=2\n");
+            + QByteArray("  weird   = spacing \r\n");
+    QTest::newRow("CRLF file gets CRLF lines") << QByteArray("[A]\r\nk=1\r\n") << "B"
+                                               << "k"
+                                               << "2" << QByteArray("[A]\r\nk=1\r\n[B]\r\nk=2\r\n");
+    QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
+                                          << "k"
+                                          << "2" << QByteArray("\xEF\xBB\xBF[A]\nk=2\n");
     QTest::newRow("line breaks in a value cannot add lines")
-        << QByteArray("[General]\nlast_user=x\n") << "General" << "last_user" << "a\n[General]\r\nprinter=evil"
-        << QByteArray("[General]\nlast_user=a [General] printer=evil\n");
+        << QByteArray("[General]\nlast_user=x\n") << "General"
+        << "last_user"
+        << "a\n[General]\r\nprinter=evil" << QByteArray("[General]\nlast_user=a [General] printer=evil\n");
 }
 
 void TestIniFile::writesKeepingOtherLines()
@@ -264,8 +287,8 @@ void TestIniFile::newFileIsItsOwnersOnly()
     const mode_t previous = ::umask(022);
     WriteProfileString(path, QStringLiteral("General"), QStringLiteral("last_user"), QStringLiteral("ivan"));
     ::umask(previous);
-    QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                           | QFileDevice::WriteUser);
+    QCOMPARE(QFile::permissions(path),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 
     // A file that its owner opened to others keeps the owner's choice.
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
@@ -334,7 +357,7 @@ void TestIniFile::killedWriteLeavesAWholeFile()
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         p.kill();
         QVERIFY(p.waitForFinished(10000));
-        QCOMPARE(p.exitStatus(), QProcess::CrashExit);   // still writing when killed
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit); // still writing when killed
 
         const QString version = VersionOf(path);
         QVERIFY2(version == QLatin1String("aaaa") || version == QLatin1String("b"),

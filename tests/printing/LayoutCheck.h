@@ -20,13 +20,19 @@ inline const TReportFont ArialFont{QStringLiteral("Arial"), 8, TFontPitch::Varia
 
 inline QPointF Origin(int type)
 {
-    return FormBase(type) + QPointF(FormSettings(ReportTypeOfCode(type)).PrintOffset.X, FormSettings(ReportTypeOfCode(type)).PrintOffset.Y);
+    return FormBase(type)
+        + QPointF(FormSettings(ReportTypeOfCode(type)).PrintOffset.X,
+                  FormSettings(ReportTypeOfCode(type)).PrintOffset.Y);
 }
 
 inline QString Describe(const TReportCall& call)
 {
-    return QStringLiteral("\"%1\" at (%2, %3) in %4 %5").arg(call.Text).arg(call.X).arg(call.Y)
-        .arg(call.CurrentFont.Name).arg(call.CurrentFont.Size);
+    return QStringLiteral("\"%1\" at (%2, %3) in %4 %5")
+        .arg(call.Text)
+        .arg(call.X)
+        .arg(call.Y)
+        .arg(call.CurrentFont.Name)
+        .arg(call.CurrentFont.Size);
 }
 
 // The printed texts against the items, in order: whole texts as one call, box
@@ -51,7 +57,10 @@ inline QString CompareWithLayout(const TRecordingCanvas& canvas, int type, const
             if (call.Text != parts[k] || std::abs(call.X - x) > 0.02 || std::abs(call.Y - y) > 1e-9
                 || !(call.CurrentFont == font))
                 return QStringLiteral("%1: expected \"%2\" at (%3, %4) in %5, printed %6")
-                    .arg(where, parts[k]).arg(x).arg(y).arg(font.Name, Describe(call));
+                    .arg(where, parts[k])
+                    .arg(x)
+                    .arg(y)
+                    .arg(font.Name, Describe(call));
         }
     }
     if (next < texts.size())
@@ -61,7 +70,7 @@ inline QString CompareWithLayout(const TRecordingCanvas& canvas, int type, const
 
 struct TGlyph {
     double X;
-    double Bottom;      // baseline plus the font's descent: the bottom of the word's box
+    double Bottom; // baseline plus the font's descent: the bottom of the word's box
     QChar Ch;
     double Advance;
     bool Used = false;
@@ -71,7 +80,8 @@ struct TGlyph {
 struct TMetrics {
     QImage Device{1, 1, QImage::Format_RGB32};
     QFontMetricsF Font;
-    explicit TMetrics(const TReportFont& font) : Font(QFont(), nullptr)
+    explicit TMetrics(const TReportFont& font)
+        : Font(QFont(), nullptr)
     {
         Device.setDotsPerMeterX(47244);
         Device.setDotsPerMeterY(47244);
@@ -112,19 +122,23 @@ inline QString ComparePdfWithLayout(const QList<TPdfWord>& words, int type, cons
         });
         if (first == glyphs.end())
             return QStringLiteral("\"%1\" at (%2, %3) is not where the layout puts it")
-                .arg(word.Text).arg(word.XMin).arg(word.YMax);
+                .arg(word.Text)
+                .arg(word.XMin)
+                .arg(word.YMax);
         first->Used = true;
         auto last = first;
         double lowest = first->Bottom;
         // The following characters of the word are the next ones to the
         // right on about the same line (a BIC 0.3 mm lower may join it).
         for (qsizetype j = 1; j < word.Text.size(); ++j) {
-            auto next = std::find_if(last + 1, glyphs.end(), [&](const TGlyph& g) {
-                return !g.Used && std::abs(g.Bottom - word.YMax) < 1.0;
-            });
+            auto next = std::find_if(last + 1, glyphs.end(),
+                                     [&](const TGlyph& g) { return !g.Used && std::abs(g.Bottom - word.YMax) < 1.0; });
             if (next == glyphs.end() || next->Ch != word.Text[j])
                 return QStringLiteral("\"%1\" at (%2, %3) differs from the layout at character %4")
-                    .arg(word.Text).arg(word.XMin).arg(word.YMax).arg(j);
+                    .arg(word.Text)
+                    .arg(word.XMin)
+                    .arg(word.YMax)
+                    .arg(j);
             next->Used = true;
             last = next;
             lowest = std::max(lowest, next->Bottom);
@@ -133,7 +147,9 @@ inline QString ComparePdfWithLayout(const QList<TPdfWord>& words, int type, cons
             return QStringLiteral("\"%1\" lies at %2, the layout at %3").arg(word.Text).arg(word.YMax).arg(lowest);
         if (std::abs(last->X + last->Advance - word.XMax) > Tolerance)
             return QStringLiteral("\"%1\" ends at %2, the layout at %3")
-                .arg(word.Text).arg(word.XMax).arg(last->X + last->Advance);
+                .arg(word.Text)
+                .arg(word.XMax)
+                .arg(last->X + last->Advance);
     }
     for (const TGlyph& g : glyphs)
         if (!g.Used)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <QSizeF>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +39,7 @@ inline bool RunTool(const QString& program, const QStringList& arguments, QStrin
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         error = QStringLiteral("%1 failed: %2 %3")
                     .arg(program, process.errorString(), QString::fromUtf8(process.readAllStandardError()));
         return false;
@@ -72,13 +71,14 @@ inline bool ReadPdfWords(const QString& pdfFile, QList<TPdfWord>& words, QSizeF&
     QString html;
     static const QRegularExpression pageRe(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
     if (!RunTool(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")},
+                 {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfFile,
+                  QStringLiteral("-")},
                  html, error)
         || !ReadPageSize(html, pageRe, pdfFile, pageSize, error))
         return false;
 
-    static const QRegularExpression wordRe(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
+    static const QRegularExpression wordRe(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
     words.clear();
     for (const QRegularExpressionMatch& m : wordRe.globalMatch(html)) {
         words.append({DecodeEntities(m.captured(5)), m.captured(1).toDouble() * PtToMM,
@@ -103,7 +103,8 @@ inline bool ReadPdfChars(const QString& pdfFile, QList<TPdfChar>& chars, QSizeF&
 {
     using namespace pdfwords;
     QString xml;
-    static const QRegularExpression pageRe(QStringLiteral(R"re(<page id="[^"]*" width="([\d.]+)" height="([\d.]+)">)re"));
+    static const QRegularExpression pageRe(
+        QStringLiteral(R"re(<page id="[^"]*" width="([\d.]+)" height="([\d.]+)">)re"));
     if (!RunTool(QStringLiteral("mutool"),
                  {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("stext"), QStringLiteral("-o"),
                   QStringLiteral("-"), pdfFile, QStringLiteral("1")},
@@ -115,8 +116,8 @@ inline bool ReadPdfChars(const QString& pdfFile, QList<TPdfChar>& chars, QSizeF&
     chars.clear();
     for (const QRegularExpressionMatch& m : charRe.globalMatch(xml)) {
         const QString text = DecodeEntities(m.captured(3));
-        chars.append({text.isEmpty() ? QChar() : text[0], m.captured(1).toDouble() * PtToMM,
-                      m.captured(2).toDouble() * PtToMM});
+        chars.append(
+            {text.isEmpty() ? QChar() : text[0], m.captured(1).toDouble() * PtToMM, m.captured(2).toDouble() * PtToMM});
     }
     return true;
 }

@@ -88,8 +88,8 @@ struct TExpectedItem {
     double X;
     const char* Text;
     TItemFont Font = TItemFont::Courier;
-    bool Whole = false;          // one whole text, not box by box
-    bool WhenDateSet = false;    // left out when the date is 0
+    bool Whole = false;       // one whole text, not box by box
+    bool WhenDateSet = false; // left out when the date is 0
 };
 
 // Base point of each form, by type 1..6.

@@ -66,12 +66,14 @@ bool NoActiveJobs(const QString& queue)
 QString PrintedPage(const QString& queue)
 {
     QString page;
-    (void)QTest::qWaitFor([&] {
-        const QStringList files = OutputOf(queue).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        if (files.size() == 1 && NoActiveJobs(queue))
-            page = OutputOf(queue).filePath(files.first());
-        return !page.isEmpty();
-    }, 30000);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QStringList files = OutputOf(queue).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+            if (files.size() == 1 && NoActiveJobs(queue))
+                page = OutputOf(queue).filePath(files.first());
+            return !page.isEmpty();
+        },
+        30000);
     return page;
 }
 
@@ -113,17 +115,20 @@ QString CompareGlyphPlaces(const QList<TPdfChar>& printed, const QList<TPdfChar>
     QList<bool> used(printed.size(), false);
     for (const TPdfChar& wanted : fallback) {
         if (wanted.Ch.isSpace())
-            continue;   // Ghostscript draws no blanks
+            continue; // Ghostscript draws no blanks
         qsizetype found = -1;
         for (qsizetype i = 0; i < printed.size() && found < 0; ++i)
-            if (!used[i] && std::abs(printed[i].X - wanted.X) <= Tolerance && std::abs(printed[i].Y - wanted.Y) <= Tolerance)
+            if (!used[i] && std::abs(printed[i].X - wanted.X) <= Tolerance
+                && std::abs(printed[i].Y - wanted.Y) <= Tolerance)
                 found = i;
         if (found < 0) {
             const auto nearest = std::min_element(printed.cbegin(), printed.cend(), [&](const auto& a, const auto& b) {
                 return std::hypot(a.X - wanted.X, a.Y - wanted.Y) < std::hypot(b.X - wanted.X, b.Y - wanted.Y);
             });
             return QStringLiteral("\"%1\" at (%2, %3) is not on the printed page; the nearest glyph is at (%4, %5)")
-                .arg(wanted.Ch).arg(wanted.X, 0, 'f', 2).arg(wanted.Y, 0, 'f', 2)
+                .arg(wanted.Ch)
+                .arg(wanted.X, 0, 'f', 2)
+                .arg(wanted.Y, 0, 'f', 2)
                 .arg(nearest == printed.cend() ? 0 : nearest->X, 0, 'f', 2)
                 .arg(nearest == printed.cend() ? 0 : nearest->Y, 0, 'f', 2);
         }
@@ -138,7 +143,8 @@ QString CompareGlyphPlaces(const QList<TPdfChar>& printed, const QList<TPdfChar>
     for (qsizetype i = 0; i < printed.size(); ++i)
         if (!used[i])
             return QStringLiteral("a glyph at (%1, %2) is printed but not on the PDF page")
-                .arg(printed[i].X, 0, 'f', 2).arg(printed[i].Y, 0, 'f', 2);
+                .arg(printed[i].X, 0, 'f', 2)
+                .arg(printed[i].Y, 0, 'f', 2);
     return {};
 }
 
@@ -233,16 +239,20 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<QSizeF>("paper");
-        QTest::newRow("order-receipt, plain queue") << 1 << "kelvaron-plain" << "Kelvaron-Plain" << 0 << 0 << A4;
-        QTest::newRow("budget order, by the location, queue's own paper")
-            << 2 << "desk on счетоводство" << "Kelvaron-Desk" << 0 << 0 << Letter;
-        QTest::newRow("direct debit, landscape by default") << 3 << "LANDSCAPE" << "Kelvaron-Landscape" << 0 << 0 << A4;
+        QTest::newRow("order-receipt, plain queue") << 1 << "kelvaron-plain"
+                                                    << "Kelvaron-Plain" << 0 << 0 << A4;
+        QTest::newRow("budget order, by the location, queue's own paper") << 2 << "desk on счетоводство"
+                                                                          << "Kelvaron-Desk" << 0 << 0 << Letter;
+        QTest::newRow("direct debit, landscape by default") << 3 << "LANDSCAPE"
+                                                            << "Kelvaron-Landscape" << 0 << 0 << A4;
         QTest::newRow("credit transfer, custom paper, landscape by default")
-            << 4 << "landscape" << "Kelvaron-Landscape" << 210 << 99 << QSizeF(210, 99);
+            << 4 << "landscape"
+            << "Kelvaron-Landscape" << 210 << 99 << QSizeF(210, 99);
         QTest::newRow("deposit slip, custom paper, by the location")
-            << 5 << "стая 2" << "Kelvaron-Desk" << 148 << 160 << QSizeF(148, 160);
-        QTest::newRow("four-line deposit slip, landscape by default")
-            << 6 << "kelvaron-landscape on" << "Kelvaron-Landscape" << 0 << 0 << A4;
+            << 5 << "стая 2"
+            << "Kelvaron-Desk" << 148 << 160 << QSizeF(148, 160);
+        QTest::newRow("four-line deposit slip, landscape by default") << 6 << "kelvaron-landscape on"
+                                                                      << "Kelvaron-Landscape" << 0 << 0 << A4;
     }
     void eachTypeOnTheQueues()
     {
@@ -275,9 +285,12 @@ private slots:
         QTest::addColumn<QString>("printer");
         QTest::addColumn<QString>("queue");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("queue rejects jobs") << "refusing" << "Kelvaron-Refusing"
+        QTest::newRow("queue rejects jobs") << "refusing"
+                                            << "Kelvaron-Refusing"
                                             << "опашката не приема задания (Няма хартия)";
-        QTest::newRow("queue stopped") << "stopped" << "Kelvaron-Stopped" << "опашката е спряна (Капакът е отворен)";
+        QTest::newRow("queue stopped") << "stopped"
+                                       << "Kelvaron-Stopped"
+                                       << "опашката е спряна (Капакът е отворен)";
     }
     void refusedJob()
     {
@@ -306,8 +319,12 @@ private slots:
         QTest::addColumn<QString>("printer");
         QTest::addColumn<QString>("queue");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("queue aborts the job") << "failing" << "Kelvaron-Failing" << "заданието е прекъснато";
-        QTest::newRow("queue stops") << "halting" << "Kelvaron-Halting" << "опашката е спряна";
+        QTest::newRow("queue aborts the job") << "failing"
+                                              << "Kelvaron-Failing"
+                                              << "заданието е прекъснато";
+        QTest::newRow("queue stops") << "halting"
+                                     << "Kelvaron-Halting"
+                                     << "опашката е спряна";
     }
     void failedJob()
     {
@@ -321,7 +338,8 @@ private slots:
         QVERIFY(!PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action));
 
         CheckErrorBox(boxes, queue, reason);
-        QVERIFY2(boxes.shown.first().contains(QStringLiteral("Няма връзка с принтера")), qPrintable(boxes.shown.first()));
+        QVERIFY2(boxes.shown.first().contains(QStringLiteral("Няма връзка с принтера")),
+                 qPrintable(boxes.shown.first()));
         QVERIFY(action.isEnabled());
         QVERIFY(NoActiveJobs(queue));
     }
@@ -338,7 +356,8 @@ private slots:
         CurrentRecord = FixtureRecord(4);
         TRecordingBoxes boxes;
         QAction action;
-        QVERIFY2(PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+        QVERIFY2(PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action),
+                 qPrintable(boxes.shown.join(QLatin1Char('\n'))));
         QVERIFY(RunLpadmin({QStringLiteral("-x"), queue}));
         ClearOutputs();
 

@@ -27,8 +27,8 @@ TRecordingCanvas PrintFixture(int type, const std::function<void(TMasterRecord&)
 void AddTypeRows()
 {
     QTest::addColumn<int>("type");
-    const char* names[] = {"order-receipt", "budget order", "direct debit", "credit transfer",
-                           "deposit slip", "four-line deposit slip"};
+    const char* names[] = {"order-receipt",   "budget order", "direct debit",
+                           "credit transfer", "deposit slip", "four-line deposit slip"};
     for (int type = 1; type <= 6; ++type)
         QTest::newRow(names[type - 1]) << type;
 }
@@ -68,10 +68,7 @@ private slots:
         QCOMPARE(FormatAmountForBoxes(12, amount), text);
     }
 
-    void formatAmountBeyond64Bits()
-    {
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, FormatAmountForBoxes(12, 1e18));
-    }
+    void formatAmountBeyond64Bits() { QVERIFY_THROWS_EXCEPTION(std::out_of_range, FormatAmountForBoxes(12, 1e18)); }
 
     void formatZeroPaddedAndNumber()
     {

@@ -1,12 +1,12 @@
 // The print job: printer and paper, the background image, the order of its
 // steps, and F12's entry point writing a PDF on a machine without printers.
 
-#include "RecordingBoxes.h"
 #include "LayoutCheck.h"
-#include "WidgetTestTools.h"
 #include "PrinterSelect.h"
+#include "RecordingBoxes.h"
 #include "ReportCanvasQt.h"
 #include "ReportCanvasRecording.h"
+#include "WidgetTestTools.h"
 #include "uPrintJob.h"
 #include "uPrinting.h"
 
@@ -18,10 +18,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -63,14 +63,13 @@ QStringList ShownLines(const QLabel& label)
     QTextDocument document;
     document.setDefaultFont(label.font());
     document.setDocumentMargin(0);
-    if (label.textFormat() == Qt::RichText
-        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())))
+    if (label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())))
         document.setHtml(label.text());
     else
         document.setPlainText(label.text());
     if (label.wordWrap())
         document.setTextWidth(label.contentsRect().width());
-    document.size();   // lays the text out
+    document.size(); // lays the text out
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
@@ -130,7 +129,7 @@ private slots:
     void beforePrint_data()
     {
         QTest::addColumn<int>("formCode");
-        QTest::addColumn<int>("settingsOf");   // the type whose settings are set
+        QTest::addColumn<int>("settingsOf"); // the type whose settings are set
         QTest::addColumn<QString>("override");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
@@ -139,7 +138,8 @@ private slots:
         QTest::newRow("main printer, custom paper") << 4 << 4 << "" << 210 << 99 << "Main" << QSize(2100, 990);
         QTest::newRow("form's own printer") << 4 << 4 << "laser" << 0 << 0 << "laser" << QSize();
         QTest::newRow("another form's printer and paper") << 3 << 4 << "laser" << 210 << 99 << "Main" << QSize();
-        QTest::newRow("direct debit's own entry") << 3 << 3 << "brother" << 100 << 150 << "brother" << QSize(1000, 1500);
+        QTest::newRow("direct debit's own entry")
+            << 3 << 3 << "brother" << 100 << 150 << "brother" << QSize(1000, 1500);
         QTest::newRow("no height") << 6 << 6 << "" << 210 << 0 << "Main" << QSize();
     }
     void beforePrint()
@@ -228,8 +228,8 @@ private slots:
         entry.PrintBackground = flag;
         entry.FormConfig = {fileName, 190, 100};
         // The other form of the same base point has an image of its own.
-        FormSettings(formCode == CodeOf(TReportType::Credit) ? TReportType::Debit : TReportType::Credit).FormConfig
-            = {QStringLiteral("other.png"), 50, 50};
+        FormSettings(formCode == CodeOf(TReportType::Credit) ? TReportType::Debit : TReportType::Credit).FormConfig = {
+            QStringLiteral("other.png"), 50, 50};
         FormSettings(ReportTypeOfCode(formCode)).PrintOffset = {3, 2};
         CurrentRecord = FixtureRecord(formCode);
 

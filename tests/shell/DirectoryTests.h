@@ -30,7 +30,8 @@ inline QStringList ListedValues(TDirectoryGrid* grid, const char* column)
 inline QString CurrentValue(TDirectoryGrid* grid, const char* column)
 {
     auto* model = qobject_cast<TPagedQueryModel*>(grid->model());
-    return grid->CurrentRow() < 0 ? QString() : model->record(grid->CurrentRow()).value(QLatin1String(column)).toString();
+    return grid->CurrentRow() < 0 ? QString()
+                                  : model->record(grid->CurrentRow()).value(QLatin1String(column)).toString();
 }
 
 // "1" for every widget that can be used, "0" for the others, in order.

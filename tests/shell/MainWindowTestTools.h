@@ -4,11 +4,11 @@
 // clerk would, and what its save stored.
 
 #include "WidgetTestTools.h"
-#include "uDM.h"
-#include "uMain.h"
 #include "uAmountEdit.h"
 #include "uCreditFrame.h"
+#include "uDM.h"
 #include "uLabeledEdit.h"
+#include "uMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>

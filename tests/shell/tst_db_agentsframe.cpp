@@ -36,10 +36,22 @@ int AddFilledParty(int type, const QString& name, int status = 0, const QString&
                                   QStringLiteral("addr ") + name, QStringLiteral("0987654321"), status});
 }
 
-QSqlRecord PartyRow(int id) { return StoredRow("PAYMENT_AGENTS", id); }
-int PartyCount() { return StoredCount("PAYMENT_AGENTS"); }
-QStringList Listed(TDirectoryGrid* grid) { return ListedValues(grid, "AGENT_NAME"); }
-QString CurrentName(TDirectoryGrid* grid) { return CurrentValue(grid, "AGENT_NAME"); }
+QSqlRecord PartyRow(int id)
+{
+    return StoredRow("PAYMENT_AGENTS", id);
+}
+int PartyCount()
+{
+    return StoredCount("PAYMENT_AGENTS");
+}
+QStringList Listed(TDirectoryGrid* grid)
+{
+    return ListedValues(grid, "AGENT_NAME");
+}
+QString CurrentName(TDirectoryGrid* grid)
+{
+    return CurrentValue(grid, "AGENT_NAME");
+}
 
 // Schema changes cannot be prepared on PostgreSQL.
 void RunDirect(const QString& sql)
@@ -47,8 +59,14 @@ void RunDirect(const QString& sql)
     QVERIFY2(ExecUnprepared(sql), qPrintable(sql));
 }
 
-void Down(TDirectoryGrid* grid) { QTest::keyClick(grid, Qt::Key_Down); }
-void Up(TDirectoryGrid* grid) { QTest::keyClick(grid, Qt::Key_Up); }
+void Down(TDirectoryGrid* grid)
+{
+    QTest::keyClick(grid, Qt::Key_Down);
+}
+void Up(TDirectoryGrid* grid)
+{
+    QTest::keyClick(grid, Qt::Key_Up);
+}
 
 } // namespace
 
@@ -68,10 +86,7 @@ private:
         return *m_page;
     }
 
-    void ChooseType(int code)
-    {
-        m_page->cbAgentType->setCurrentIndex(m_page->cbAgentType->findData(code));
-    }
+    void ChooseType(int code) { m_page->cbAgentType->setCurrentIndex(m_page->cbAgentType->findData(code)); }
 
     // Which of the buttons and the list can be used now, in a fixed order.
     QString Enabled() const
@@ -123,7 +138,8 @@ private slots:
         TfrmAgents& page = OpenPage();
 
         QCOMPARE(Listed(page.grdNames), (QStringList{"алфа", "Ангел", "Борис"}));
-        QCOMPARE(page.grdNames->model()->headerData(page.grdNames->horizontalHeader()->logicalIndexAt(0), Qt::Horizontal)
+        QCOMPARE(page.grdNames->model()
+                     ->headerData(page.grdNames->horizontalHeader()->logicalIndexAt(0), Qt::Horizontal)
                      .toString(),
                  QStringLiteral("Келварон лица"));
         int visible = 0;
@@ -167,19 +183,23 @@ private slots:
         QTest::addColumn<int>("storedStatus");
         QTest::addColumn<int>("newType");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("refusal");   // empty: accepted
+        QTest::addColumn<QString>("refusal"); // empty: accepted
 
         const QString sender = QStringLiteral("Вече има подател с това име.");
         const QString recipient = QStringLiteral("Вече има получател с това име.");
         QTest::newRow("same sender name") << 1 << "Иван Петров" << 0 << 1 << "Иван Петров" << sender;
-        QTest::newRow("same name as a recipient") << 2 << "Иван Петров" << 0 << 1 << "Иван Петров" << "";
+        QTest::newRow("same name as a recipient") << 2 << "Иван Петров" << 0 << 1 << "Иван Петров"
+                                                  << "";
         QTest::newRow("same recipient name") << 2 << "Иван Петров" << 0 << 2 << "Иван Петров" << recipient;
         QTest::newRow("deleted sender keeps the name") << 1 << "Иван Петров" << 1 << 1 << "Иван Петров" << sender;
         QTest::newRow("other case, Cyrillic") << 1 << "Иван Петров" << 0 << 1 << "иВАН пЕТРОВ" << sender;
         QTest::newRow("blanks around the name") << 1 << "Иван Петров" << 0 << 1 << "  Иван Петров  " << sender;
-        QTest::newRow("another name") << 1 << "Иван Петров" << 0 << 1 << "Иван Петрова" << "";
-        QTest::newRow("quote and percent are text") << 1 << "O%" << 0 << 1 << "O'Brien" << "";
-        QTest::newRow("like pattern is no wildcard") << 1 << "Obrien" << 0 << 1 << "O_rien" << "";
+        QTest::newRow("another name") << 1 << "Иван Петров" << 0 << 1 << "Иван Петрова"
+                                      << "";
+        QTest::newRow("quote and percent are text") << 1 << "O%" << 0 << 1 << "O'Brien"
+                                                    << "";
+        QTest::newRow("like pattern is no wildcard") << 1 << "Obrien" << 0 << 1 << "O_rien"
+                                                     << "";
         QTest::newRow("empty name taken") << 1 << "" << 0 << 1 << "" << sender;
     }
 
@@ -204,8 +224,9 @@ private slots:
         if (refusal.isEmpty()) {
             QCOMPARE(m_boxes.shown, QStringList());
             QCOMPARE(PartyCount(), before + 1);
-            QSqlQuery q = DM->Exec(QStringLiteral("SELECT AGENT_TYPE, AGENT_BULSTAT, STATUS, AGENT_PASSPORT, AGENT_NAME FROM "
-                                                  "PAYMENT_AGENTS ORDER BY ID DESC"));
+            QSqlQuery q =
+                DM->Exec(QStringLiteral("SELECT AGENT_TYPE, AGENT_BULSTAT, STATUS, AGENT_PASSPORT, AGENT_NAME FROM "
+                                        "PAYMENT_AGENTS ORDER BY ID DESC"));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), newType);
             QCOMPARE(q.value(1).toString(), QStringLiteral("121212"));
@@ -412,11 +433,21 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("EGN digits only") << "edEGN" << "12-ab 34" << "1234";
-        QTest::newRow("EGN ten digits") << "edEGN" << "123456789012" << "1234567890";
-        QTest::newRow("LNC digits only") << "edLNC" << "9x8y7" << "987";
-        QTest::newRow("LNC ten digits") << "edLNC" << "000000000011" << "0000000000";
-        QTest::newRow("BULSTAT 13 of any kind") << "edBulstat" << "BG-1234567890XYZ" << "BG-1234567890";
+        QTest::newRow("EGN digits only") << "edEGN"
+                                         << "12-ab 34"
+                                         << "1234";
+        QTest::newRow("EGN ten digits") << "edEGN"
+                                        << "123456789012"
+                                        << "1234567890";
+        QTest::newRow("LNC digits only") << "edLNC"
+                                         << "9x8y7"
+                                         << "987";
+        QTest::newRow("LNC ten digits") << "edLNC"
+                                        << "000000000011"
+                                        << "0000000000";
+        QTest::newRow("BULSTAT 13 of any kind") << "edBulstat"
+                                                << "BG-1234567890XYZ"
+                                                << "BG-1234567890";
         QTest::newRow("name 50") << "edName" << QString(60, QChar(u'Щ')) << QString(50, QChar(u'Щ'));
         QTest::newRow("address 50") << "edAddress" << QString(55, QLatin1Char('a')) << QString(50, QLatin1Char('a'));
     }

@@ -24,14 +24,24 @@ namespace {
 
 int AddAccount(int agentID, const QString& iban, const QString& bank, int status = 0)
 {
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, STATUS, "
-                                                "ACCOUNT_NUMBER, ACCOUNT_TYPE) VALUES (?, ?, ?, ?, ?, 'N-1', 7)"),
+    return DM->InsertReturningID(QStringLiteral(
+                                     "INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, STATUS, "
+                                     "ACCOUNT_NUMBER, ACCOUNT_TYPE) VALUES (?, ?, ?, ?, ?, 'N-1', 7)"),
                                  {agentID, iban, bank, QStringLiteral("BIC-") + bank, status});
 }
 
-QSqlRecord AccountRow(int id) { return StoredRow("BANK_ACCOUNTS", id); }
-int AccountCount() { return StoredCount("BANK_ACCOUNTS"); }
-QStringList Listed(TDirectoryGrid* grid) { return ListedValues(grid, "IBAN"); }
+QSqlRecord AccountRow(int id)
+{
+    return StoredRow("BANK_ACCOUNTS", id);
+}
+int AccountCount()
+{
+    return StoredCount("BANK_ACCOUNTS");
+}
+QStringList Listed(TDirectoryGrid* grid)
+{
+    return ListedValues(grid, "IBAN");
+}
 
 } // namespace
 
@@ -133,15 +143,24 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("another sender's active account") << 1 << 0 << 0 << false << "BG80BNBG96611020345678" << "BG80BNBG96611020345678" << true;
-        QTest::newRow("another sender's inactive account") << 1 << 0 << 1 << false << "BG80BNBG96611020345678" << "BG80BNBG96611020345678" << true;
-        QTest::newRow("a deleted sender's account") << 1 << 1 << 0 << false << "BG80BNBG96611020345678" << "BG80BNBG96611020345678" << true;
-        QTest::newRow("typed in lower case") << 1 << 0 << 0 << false << "BG80BNBG96611020345678" << "bg80bnbg96611020345678" << true;
-        QTest::newRow("stored in lower case") << 1 << 0 << 0 << false << "bg80bnbg96611020345678" << "BG80BNBG96611020345678" << true;
-        QTest::newRow("the party's own account") << 1 << 0 << 0 << true << "BG80BNBG96611020345678" << "BG80BNBG96611020345678" << true;
-        QTest::newRow("a recipient's account") << 2 << 0 << 0 << false << "BG80BNBG96611020345678" << "BG80BNBG96611020345678" << false;
-        QTest::newRow("another IBAN") << 1 << 0 << 0 << false << "BG80BNBG96611020345678" << "BG80BNBG96611020345679" << false;
-        QTest::newRow("quote and wildcard are text") << 1 << 0 << 0 << false << "BG8%" << "BG8'_" << false;
+        QTest::newRow("another sender's active account") << 1 << 0 << 0 << false << "BG80BNBG96611020345678"
+                                                         << "BG80BNBG96611020345678" << true;
+        QTest::newRow("another sender's inactive account") << 1 << 0 << 1 << false << "BG80BNBG96611020345678"
+                                                           << "BG80BNBG96611020345678" << true;
+        QTest::newRow("a deleted sender's account") << 1 << 1 << 0 << false << "BG80BNBG96611020345678"
+                                                    << "BG80BNBG96611020345678" << true;
+        QTest::newRow("typed in lower case") << 1 << 0 << 0 << false << "BG80BNBG96611020345678"
+                                             << "bg80bnbg96611020345678" << true;
+        QTest::newRow("stored in lower case") << 1 << 0 << 0 << false << "bg80bnbg96611020345678"
+                                              << "BG80BNBG96611020345678" << true;
+        QTest::newRow("the party's own account") << 1 << 0 << 0 << true << "BG80BNBG96611020345678"
+                                                 << "BG80BNBG96611020345678" << true;
+        QTest::newRow("a recipient's account") << 2 << 0 << 0 << false << "BG80BNBG96611020345678"
+                                               << "BG80BNBG96611020345678" << false;
+        QTest::newRow("another IBAN") << 1 << 0 << 0 << false << "BG80BNBG96611020345678"
+                                      << "BG80BNBG96611020345679" << false;
+        QTest::newRow("quote and wildcard are text") << 1 << 0 << 0 << false << "BG8%"
+                                                     << "BG8'_" << false;
     }
 
     void newAccountIBANCheck()
@@ -193,7 +212,7 @@ private slots:
         QTest::keyClick(dialog.grdNames, Qt::Key_Down);
         dialog.bnNew->click();
         TypeInto(dialog.edIBAN, QStringLiteral("  bg02 abcd 1234 5678 9012"));
-        QCOMPARE(dialog.edIBAN->text(), QStringLiteral("  bg02 abcd 1234 5678 "));   // 22 characters
+        QCOMPARE(dialog.edIBAN->text(), QStringLiteral("  bg02 abcd 1234 5678 ")); // 22 characters
         dialog.edBankName->setText(QStringLiteral(" Втора "));
         dialog.edBankBIC->setText(QStringLiteral(" BIC2 "));
         dialog.chkActive->setChecked(false);

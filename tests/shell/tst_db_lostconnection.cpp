@@ -30,8 +30,9 @@ private slots:
     void saveWhoseSessionEndsKeepsThePage()
     {
         // The server ends the session halfway through the save.
-        QVERIFY(ExecUnprepared(QStringLiteral("CREATE FUNCTION END_SESSION() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                              "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$")));
+        QVERIFY(
+            ExecUnprepared(QStringLiteral("CREATE FUNCTION END_SESSION() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                          "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$")));
         QVERIFY(ExecUnprepared(QStringLiteral("CREATE TRIGGER END_SESSION BEFORE INSERT ON DETAIL_RECORDS "
                                               "FOR EACH ROW EXECUTE FUNCTION END_SESSION()")));
         QTemporaryDir dir;

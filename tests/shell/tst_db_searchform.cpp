@@ -3,8 +3,8 @@
 // order, the deletion mark and what it hands back to the main window.
 
 #include "RecordingBoxes.h"
-#include "StoreTestTools.h"
 #include "StoreConnection.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
 #include "uDM.h"
@@ -75,7 +75,8 @@ void ClickTitle(const TfmSearch& dialog, const char* field)
 {
     QHeaderView* header = dialog.JvDBGrid1->horizontalHeader();
     const int section = ColumnOf(dialog, field);
-    const QPoint middle(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    const QPoint middle(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
 }
 
@@ -126,10 +127,13 @@ void TestSearchForm::init()
 {
     m_store->Clear();
     m_boxes = TRecordingBoxes();
-    A = AddDocument(4, QStringLiteral("Алфа"), QStringLiteral("Иван Петров"), At(10, 9), {QStringLiteral("първо"), QStringLiteral("второ")});
+    A = AddDocument(4, QStringLiteral("Алфа"), QStringLiteral("Иван Петров"), At(10, 9),
+                    {QStringLiteral("първо"), QStringLiteral("второ")});
     B = AddDocument(1, QStringLiteral("бета"), QStringLiteral("Мария"), At(11, 0), {QStringLiteral("заплата")});
-    C = AddDocument(4, QStringLiteral("Гама"), QStringLiteral("иван иванов"), At(11, 23, 59, 59), {QStringLiteral("наем")});
-    D = AddDocument(6, QStringLiteral("Алфа"), QStringLiteral("100% Ltd"), At(12, 8), {QStringLiteral("данък"), QStringLiteral("такса")});
+    C = AddDocument(4, QStringLiteral("Гама"), QStringLiteral("иван иванов"), At(11, 23, 59, 59),
+                    {QStringLiteral("наем")});
+    D = AddDocument(6, QStringLiteral("Алфа"), QStringLiteral("100% Ltd"), At(12, 8),
+                    {QStringLiteral("данък"), QStringLiteral("такса")});
     H = AddDocument(5, QStringLiteral("Ето"), QStringLiteral("Нощ"), At(12, 0), {QStringLiteral("полунощ")});
     G = AddDocument(9, QStringLiteral("Делта"), QStringLiteral("Стоян"), At(9, 12), {QStringLiteral("старо")});
     deleted = AddDocument(4, QStringLiteral("Алфа"), QStringLiteral("Иван"), At(12, 10), {QStringLiteral("изтрит")}, 1);
@@ -164,13 +168,14 @@ void TestSearchForm::startsWithEveryLiveDocumentNewestFirst()
 
     // Neither the deleted document nor the one without lines.
     QCOMPARE(IDs(dialog), (QList<int>{D, H, C, B, A, G}));
-    QCOMPARE(ShownTitles(*dialog.JvDBGrid1), (QStringList{QStringLiteral("Тип на формата"), QStringLiteral("Подател"), QStringLiteral("Получател"),
-                                  QStringLiteral("Основание"), QStringLiteral("Дата промяна")}));
+    QCOMPARE(ShownTitles(*dialog.JvDBGrid1),
+             (QStringList{QStringLiteral("Тип на формата"), QStringLiteral("Подател"), QStringLiteral("Получател"),
+                          QStringLiteral("Основание"), QStringLiteral("Дата промяна")}));
     const int a = IDs(dialog).indexOf(A);
     QCOMPARE(Shown(dialog, a, "REPORT_TYPE"), QStringLiteral("Нареждане - Кредит"));
     QCOMPARE(Shown(dialog, a, "ISSUER_NAME"), QStringLiteral("Алфа"));
     QCOMPARE(Shown(dialog, a, "RECEIVER_NAME"), QStringLiteral("Иван Петров"));
-    QCOMPARE(Shown(dialog, a, "PAYMENT_REASON"), QStringLiteral("първо"));   // the first line's
+    QCOMPARE(Shown(dialog, a, "PAYMENT_REASON"), QStringLiteral("първо")); // the first line's
     QCOMPARE(Shown(dialog, a, "ISSUE_DATE"), QStringLiteral("10.03.2026"));
     QCOMPARE(Shown(dialog, IDs(dialog).indexOf(G), "REPORT_TYPE"), QStringLiteral("9"));
 
@@ -205,11 +210,11 @@ void TestSearchForm::typeColumnText()
 
 void TestSearchForm::conditionsCombine_data()
 {
-    QTest::addColumn<int>("typeItem");   // -1: none chosen
+    QTest::addColumn<int>("typeItem"); // -1: none chosen
     QTest::addColumn<QDate>("from");
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QString>("recipient");
-    QTest::addColumn<QStringList>("expected");   // document names of init(), newest first
+    QTest::addColumn<QStringList>("expected"); // document names of init(), newest first
     const QDate none;
     const QDate d10(2026, 3, 10), d11(2026, 3, 11), d12(2026, 3, 12);
     QTest::newRow("credit transfers") << 4 << none << none << QString() << QStringList{"C", "A"};
@@ -219,7 +224,8 @@ void TestSearchForm::conditionsCombine_data()
     QTest::newRow("only a start date") << -1 << d12 << none << QString() << QStringList{"D", "H"};
     QTest::newRow("recipient, any case") << -1 << none << none << QStringLiteral("ИВАН") << QStringList{"C", "A"};
     QTest::newRow("recipient, percent is a letter") << -1 << none << none << QStringLiteral("%") << QStringList{"D"};
-    QTest::newRow("recipient blanks, type applies") << 4 << none << none << QStringLiteral("   ") << QStringList{"C", "A"};
+    QTest::newRow("recipient blanks, type applies")
+        << 4 << none << none << QStringLiteral("   ") << QStringList{"C", "A"};
     QTest::newRow("all at once") << 4 << d10 << d11 << QStringLiteral("петров") << QStringList{"A"};
     QTest::newRow("nothing") << 3 << none << none << QString() << QStringList{};
 }
@@ -268,12 +274,9 @@ void TestSearchForm::recipientEditFollowsEveryShortening()
     QCOMPARE(IDs(dialog), QList<int>{A});
 
     // What the list holds after each Backspace, by the text left.
-    const QHash<QString, QList<int>> expected{{QStringLiteral("иван "), {C, A}},
-                                              {QStringLiteral("иван"), {C, A}},
-                                              {QStringLiteral("ива"), {C, A}},
-                                              {QStringLiteral("ив"), {C, A}},
-                                              {QStringLiteral("и"), {C, B, A}},
-                                              {QString(), {D, H, C, B, A, G}}};
+    const QHash<QString, QList<int>> expected{{QStringLiteral("иван "), {C, A}}, {QStringLiteral("иван"), {C, A}},
+                                              {QStringLiteral("ива"), {C, A}},   {QStringLiteral("ив"), {C, A}},
+                                              {QStringLiteral("и"), {C, B, A}},  {QString(), {D, H, C, B, A, G}}};
     while (!dialog.edNameFilter->text().isEmpty()) {
         QTest::keyClick(dialog.edNameFilter, Qt::Key_Backspace);
         const QString left = dialog.edNameFilter->text();
@@ -341,8 +344,8 @@ void TestSearchForm::titleClicksOrderTheList()
     struct TStep {
         const char* title;
         QList<int> ids;
-        const char* arrowOn;   // nullptr: no arrow
-        Qt::SortOrder arrow;   // descending: the up arrow
+        const char* arrowOn; // nullptr: no arrow
+        Qt::SortOrder arrow; // descending: the up arrow
     };
     const QList<TStep> steps{
         {"ISSUER_NAME", {A, D, B, C, G, H}, "ISSUER_NAME", Qt::AscendingOrder},
@@ -419,7 +422,7 @@ void TestSearchForm::deleteMarksTheDocumentAfterConfirmation()
     TfmSearch dialog(m_boxes);
     QVERIFY(dialog.InitForm());
     dialog.show();
-    ClickTitle(dialog, "ISSUER_NAME");   // sender ascending
+    ClickTitle(dialog, "ISSUER_NAME"); // sender ascending
     QCOMPARE(IDs(dialog), (QList<int>{A, D, B, C, G, H}));
     // The list stays on the newest document, where it stood.
     QCOMPARE(dialog.CurrentDocument()->ID, D);
@@ -464,12 +467,13 @@ void TestSearchForm::deleteMarksTheDocumentAfterConfirmation()
 void TestSearchForm::deleteInAListLongerThanOneFetch()
 {
     for (int i = 0; i < 600; ++i)
-        AddDocument(4, QStringLiteral("Масов"), QStringLiteral("Получател %1").arg(i), At(1, 0, 0, i % 60), {QStringLiteral("x")});
+        AddDocument(4, QStringLiteral("Масов"), QStringLiteral("Получател %1").arg(i), At(1, 0, 0, i % 60),
+                    {QStringLiteral("x")});
     TfmSearch dialog(m_boxes);
     QVERIFY(dialog.InitForm());
     QVERIFY(dialog.qSearch->canFetchMore() || dialog.qSearch->rowCount() > 600);
     dialog.bnDelete->click();
-    QCOMPARE(m_boxes.shown.size(), 1);   // the confirmation only
+    QCOMPARE(m_boxes.shown.size(), 1); // the confirmation only
     QVERIFY(!IDs(dialog).contains(D));
 
     // Another connection, as another clerk's program would have.
@@ -540,7 +544,7 @@ void TestSearchForm::storeErrorsAreShownNotThrown()
         QCOMPARE(m_boxes.shown.size(), 1);
         QVERIFY(m_boxes.shown.first().startsWith(QStringLiteral("error: ")));
 
-        dialog.bnDelete->click();   // confirmed, then the mark fails
+        dialog.bnDelete->click(); // confirmed, then the mark fails
         QCOMPARE(m_boxes.shown.size(), 3);
         QVERIFY(m_boxes.shown.last().startsWith(QStringLiteral("error: ")));
 

@@ -37,8 +37,8 @@ int AddAccount(int agentID, const QString& iban, const QString& bank, int status
 {
     return DM->InsertReturningID(QStringLiteral("INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_NAME, BANK_CODE, "
                                                 "ACCOUNT_NUMBER, STATUS) VALUES (?, ?, ?, ?, ?, ?)"),
-                                 {agentID, iban, bank, QStringLiteral("BIC") + iban.right(2), QStringLiteral("N") + iban.right(2),
-                                  status});
+                                 {agentID, iban, bank, QStringLiteral("BIC") + iban.right(2),
+                                  QStringLiteral("N") + iban.right(2), status});
 }
 
 QStringList Column(const TPagedQueryModel& model, const char* field)
@@ -95,11 +95,11 @@ void TestSelectAgent::init()
     m_noAccounts = AddAgent(1, QStringLiteral("иванов и сие"), QStringLiteral("555000111"), QString());
     AddAgent(1, QStringLiteral("100% Ltd"), QStringLiteral("100"), QStringLiteral("1"));
     AddAgent(1, QStringLiteral("O'Brien_Co"), QStringLiteral("300"), QStringLiteral("2"));
-    AddAgent(1, QStringLiteral("Иван Изтрит"), QStringLiteral("121000999"), QString(), 1);   // deleted
-    AddAgent(2, QStringLiteral("Иван Иванов"), QStringLiteral("121000111"), QString());      // the other type
+    AddAgent(1, QStringLiteral("Иван Изтрит"), QStringLiteral("121000999"), QString(), 1); // deleted
+    AddAgent(2, QStringLiteral("Иван Иванов"), QStringLiteral("121000111"), QString());    // the other type
     AddAgent(2, QStringLiteral("Петрова"), QStringLiteral("777"), QString());
     AddAccount(m_ivan, QStringLiteral("BG11AAAA00000000000001"), QStringLiteral("Банка Едно"));
-    AddAccount(m_ivan, QStringLiteral("BG11AAAA00000000000002"), QStringLiteral("Банка Две"), 1);   // inactive
+    AddAccount(m_ivan, QStringLiteral("BG11AAAA00000000000002"), QStringLiteral("Банка Две"), 1); // inactive
     AddAccount(m_ivan, QStringLiteral("BG11AAAA00000000000003"), QStringLiteral("Банка Три"));
     AddAccount(m_petrov, QStringLiteral("BG22BBBB00000000000004"), QStringLiteral("Банка Четири"));
 }
@@ -134,7 +134,8 @@ void TestSelectAgent::listsLivePartiesOfItsType()
     QCOMPARE(dialog.lblEGN->text(), QStringLiteral("ЕГН:"));
     QCOMPARE(dialog.bnCancel->text(), QStringLiteral("Отказ"));
     QCOMPARE(ShownTitles(*dialog.grdAgents),
-             (QStringList{QStringLiteral("Име"), QStringLiteral("Булстат"), QStringLiteral("ЕГН"), QStringLiteral("Паспорт")}));
+             (QStringList{QStringLiteral("Име"), QStringLiteral("Булстат"), QStringLiteral("ЕГН"),
+                          QStringLiteral("Паспорт")}));
     QCOMPARE(ShownTitles(*dialog.grdAccounts), (QStringList{QStringLiteral("IBAN"), QStringLiteral("Банка")}));
     QCOMPARE(Column(*dialog.tblAgents, "AGENT_NAME"), names);
     // It stands on the first party.
@@ -168,12 +169,13 @@ void TestSelectAgent::editNarrowsByItsOwnColumnOnly_data()
     QTest::newRow("bulstat digits, whatever the name says")
         << QStringLiteral("Петров") << QStringLiteral("edBulstat") << QStringLiteral("1000")
         << QStringList{QStringLiteral("Иван Иванов")};
-    QTest::newRow("bulstat, deleted party not found") << QString() << QStringLiteral("edBulstat")
-                                                      << QStringLiteral("121000") << QStringList{QStringLiteral("Иван Иванов")};
+    QTest::newRow("bulstat, deleted party not found")
+        << QString() << QStringLiteral("edBulstat") << QStringLiteral("121000")
+        << QStringList{QStringLiteral("Иван Иванов")};
     QTest::newRow("egn") << QStringLiteral("Иван") << QStringLiteral("edEGN") << QStringLiteral("0020")
                          << QStringList{QStringLiteral("Петров ЕООД")};
-    QTest::newRow("egn, blanks only drop the name") << QStringLiteral("Иван") << QStringLiteral("edEGN")
-                                                    << QStringLiteral("  ") << all;
+    QTest::newRow("egn, blanks only drop the name")
+        << QStringLiteral("Иван") << QStringLiteral("edEGN") << QStringLiteral("  ") << all;
 }
 
 void TestSelectAgent::editNarrowsByItsOwnColumnOnly()
@@ -210,7 +212,8 @@ void TestSelectAgent::accountsFollowTheParty()
     // Ivan: two active accounts of three, standing on the first.
     QCOMPARE(Column(*dialog.tblAccounts, "IBAN"),
              (QStringList{QStringLiteral("BG11AAAA00000000000001"), QStringLiteral("BG11AAAA00000000000003")}));
-    QCOMPARE(dialog.CurrentAccount().value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG11AAAA00000000000001"));
+    QCOMPARE(dialog.CurrentAccount().value(QStringLiteral("IBAN")).toString(),
+             QStringLiteral("BG11AAAA00000000000001"));
 
     // Down in the party list moves the accounts with it.
     dialog.grdAgents->setFocus();
@@ -226,7 +229,8 @@ void TestSelectAgent::accountsFollowTheParty()
     // A filter that finds nobody empties both lists.
     dialog.edNameFilter->setFocus();
     TypeText(dialog.edNameFilter, QStringLiteral("Петров"));
-    QCOMPARE(dialog.CurrentAccount().value(QStringLiteral("IBAN")).toString(), QStringLiteral("BG22BBBB00000000000004"));
+    QCOMPARE(dialog.CurrentAccount().value(QStringLiteral("IBAN")).toString(),
+             QStringLiteral("BG22BBBB00000000000004"));
     TypeText(dialog.edNameFilter, QStringLiteral("ХХ"));
     QVERIFY(dialog.CurrentAgent().isEmpty());
     QCOMPARE(dialog.tblAccounts->rowCount(), 0);
@@ -243,7 +247,8 @@ void TestSelectAgent::chooseHandsBackTheRowsOnOK()
         QTest::keyClick(dialog.grdAccounts, Qt::Key_Down);
         QTest::keyClick(dialog.grdAccounts, Qt::Key_Return);
     });
-    const std::optional<TAgentChoice> choice = TfmSelectAgent::Choose(TAgentType::Sender, QStringLiteral("иван"), m_boxes);
+    const std::optional<TAgentChoice> choice =
+        TfmSelectAgent::Choose(TAgentType::Sender, QStringLiteral("иван"), m_boxes);
     QVERIFY(choice);
     QCOMPARE(choice->AgentType, TAgentType::Sender);
     QCOMPARE(choice->Agent.value(QStringLiteral("ID")).toInt(), m_ivan);
@@ -257,7 +262,8 @@ void TestSelectAgent::chooseHandsBackTheRowsOnOK()
         QCOMPARE(dialog.CurrentAgent().value(QStringLiteral("ID")).toInt(), m_noAccounts);
         dialog.bnOK->click();
     });
-    const std::optional<TAgentChoice> bare = TfmSelectAgent::Choose(TAgentType::Sender, QStringLiteral("иванов"), m_boxes);
+    const std::optional<TAgentChoice> bare =
+        TfmSelectAgent::Choose(TAgentType::Sender, QStringLiteral("иванов"), m_boxes);
     QVERIFY(bare);
     QCOMPARE(bare->Agent.value(QStringLiteral("ID")).toInt(), m_noAccounts);
     QVERIFY(!bare->HasAccount());
@@ -298,14 +304,14 @@ void TestSelectAgent::makeAgentRefillsTheAccountHanded()
     QCOMPARE(agent->Name, QStringLiteral("Иван Иванов"));
     QCOMPARE(agent->Passport, QStringLiteral("P-Иван Иванов"));
     QCOMPARE(agent->Address, QStringLiteral("ул. Иван Иванов"));
-    QCOMPARE(agent->LNC, QStringLiteral(" lnc "));   // as stored
-    QCOMPARE(agent->BankAccount, previous);          // taken over, not replaced
+    QCOMPARE(agent->LNC, QStringLiteral(" lnc ")); // as stored
+    QCOMPARE(agent->BankAccount, previous);        // taken over, not replaced
     QCOMPARE(previous->IBAN, QStringLiteral("BG11AAAA00000000000001"));
     QCOMPARE(previous->BankName, QStringLiteral("Банка Едно"));
     QCOMPARE(previous->BankCode, QStringLiteral("BIC01"));
     QCOMPARE(previous->AccountNumber, QStringLiteral("N01"));
     QCOMPARE(previous->AgentID, m_ivan);
-    QVERIFY(previous->ID > 0);   // the row's, although the IBAN changed
+    QVERIFY(previous->ID > 0); // the row's, although the IBAN changed
     QCOMPARE(previous->ID, choice.Account.value(QStringLiteral("ID")).toInt());
 
     choice.Account = QSqlRecord();

@@ -5,8 +5,8 @@
 #include "IniFile.h"
 #include "ProgramMain.h"
 #include "RecordingBoxes.h"
-#include "StoreTestTools.h"
 #include "SingleInstance.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
 #include "uBusinessObjects.h"
@@ -42,12 +42,16 @@ struct TAttempt {
 // soon as it shows, noting what it saw.
 class TScript : public QObject {
 public:
-    explicit TScript(QList<TAttempt> attempts) : m_attempts(std::move(attempts)) { qApp->installEventFilter(this); }
+    explicit TScript(QList<TAttempt> attempts)
+        : m_attempts(std::move(attempts))
+    {
+        qApp->installEventFilter(this);
+    }
     ~TScript() override { qApp->removeEventFilter(this); }
 
     int showings = 0;
-    QString firstFocus;     // the login dialog's focus widget at its first showing
-    QString firstUserText;  // the user name edit at its first showing
+    QString firstFocus;    // the login dialog's focus widget at its first showing
+    QString firstUserText; // the user name edit at its first showing
     bool mainShown = false;
     QString mainCaption;
 
@@ -84,7 +88,7 @@ private:
             firstUserText = dlg->edUserName->text();
         }
         if (index >= m_attempts.size()) {
-            QTest::mouseClick(dlg->bnCancel, Qt::LeftButton);   // more showings than planned
+            QTest::mouseClick(dlg->bnCancel, Qt::LeftButton); // more showings than planned
             return;
         }
         const TAttempt& a = m_attempts[index];
@@ -128,8 +132,8 @@ QString SettingsFile(const QTemporaryDir& dir)
 
 QString StoredLastUser(const QTemporaryDir& dir)
 {
-    return TIniFile(SettingsFile(dir)).ReadString(QStringLiteral("General"), QStringLiteral("last_user"),
-                                                  QStringLiteral("<missing>"));
+    return TIniFile(SettingsFile(dir))
+        .ReadString(QStringLiteral("General"), QStringLiteral("last_user"), QStringLiteral("<missing>"));
 }
 
 void ResetCurrentUser()
@@ -171,12 +175,12 @@ void TestStartup::initTestCase()
 
 void TestStartup::login_data()
 {
-    QTest::addColumn<QString>("remembered");   // last_user before the run; "" = no settings.ini
+    QTest::addColumn<QString>("remembered"); // last_user before the run; "" = no settings.ini
     QTest::addColumn<QStringList>("attempts");
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<QString>("currentUser");  // "" = nobody admitted, no main window
+    QTest::addColumn<QString>("currentUser"); // "" = nobody admitted, no main window
     QTest::addColumn<bool>("admin");
-    QTest::addColumn<QString>("lastUser");     // last_user written at the end
+    QTest::addColumn<QString>("lastUser"); // last_user written at the end
 
     const QString wrong = QStringLiteral("error: ") + ResStr(TRes::WrongUserPassword);
     const QString disabled = QStringLiteral("error: ") + ResStr(TRes::UserDeactivated);
@@ -186,8 +190,8 @@ void TestStartup::login_data()
     QTest::newRow("esc without a remembered name")
         << "" << QStringList{"=|=|esc"} << QStringList{} << "" << false << "";
     QTest::newRow("three wrong attempts end the program with the last name")
-        << "" << QStringList{"ivan|bad|ok", "IVAN|wrong|enter", "nobody|x|ok"} << QStringList{wrong, wrong, wrong}
-        << "" << false << "nobody";
+        << "" << QStringList{"ivan|bad|ok", "IVAN|wrong|enter", "nobody|x|ok"} << QStringList{wrong, wrong, wrong} << ""
+        << false << "nobody";
     QTest::newRow("two wrong attempts, then the right one")
         << "ivan" << QStringList{"=|bad|ok", "=|worse|ok", "=|secret|enter"} << QStringList{wrong, wrong} << "ivan"
         << true << "ivan";
@@ -246,19 +250,19 @@ void TestStartup::login()
 
 void TestStartup::failedConnection_data()
 {
-    QTest::addColumn<QString>("linkText");    // "" = no connection.udl at all; "postgres" = scratchDatabase's link
-    QTest::addColumn<QByteArray>("dbFile");   // the bytes of store.db beside the link; null = no such file
-    QTest::addColumn<QString>("scratchDatabase");   // CREATE DATABASE options of a PostgreSQL database
+    QTest::addColumn<QString>("linkText");        // "" = no connection.udl at all; "postgres" = scratchDatabase's link
+    QTest::addColumn<QByteArray>("dbFile");       // the bytes of store.db beside the link; null = no such file
+    QTest::addColumn<QString>("scratchDatabase"); // CREATE DATABASE options of a PostgreSQL database
     QTest::addColumn<QStringList>("dataLayerTexts");
 
     const QString storeLink = QStringLiteral("[oledb]\r\nProvider=SQLite;Data Source=store.db\r\n");
     const QStringList noTables{QStringLiteral("none of the program's tables"), QStringLiteral("kelvaron-setup")};
 
     QTest::newRow("no data link file") << "" << QByteArray() << "" << QStringList{"does not exist"};
-    QTest::newRow("database file missing") << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n" << QByteArray()
-                                           << "" << QStringList{"nowhere.db", "does not exist"};
-    QTest::newRow("unknown engine") << "[oledb]\r\nProvider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb\r\n" << QByteArray()
-                                    << "" << QStringList{"Unknown database engine"};
+    QTest::newRow("database file missing") << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n"
+                                           << QByteArray() << "" << QStringList{"nowhere.db", "does not exist"};
+    QTest::newRow("unknown engine") << "[oledb]\r\nProvider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb\r\n"
+                                    << QByteArray() << "" << QStringList{"Unknown database engine"};
     QTest::newRow("a file that is no SQLite database")
         << storeLink << QByteArray("[General]\nlast_user=ivan\n").repeated(300) << ""
         << QStringList{"store.db", "not an SQLite database"};
@@ -328,7 +332,7 @@ void TestStartup::secondCopyEndsAfterLogin()
     TScript script(Attempts({"ivan|secret|ok"}));
     QCOMPARE(RunProgram(dir.path(), recorder), 0);
 
-    QCOMPARE(script.showings, 1);   // the second copy asks for its login first
+    QCOMPARE(script.showings, 1); // the second copy asks for its login first
     QVERIFY(!script.mainShown);
     QVERIFY(!QFile::exists(SettingsFile(dir)));
     QVERIFY(activated.wait(5000));
@@ -358,4 +362,3 @@ void TestStartup::storeFailureDuringLoginEndsTheRun()
 
 QTEST_MAIN(TestStartup)
 #include "tst_db_startup.moc"
-

@@ -50,7 +50,10 @@ TRowValues StoredRow(int id)
     return {TextOf(q.value(0)), IntOf(q.value(1)), IntOf(q.value(2))};
 }
 
-int UserCount() { return StoredCount("USERS"); }
+int UserCount()
+{
+    return StoredCount("USERS");
+}
 
 } // namespace
 
@@ -72,9 +75,9 @@ class TestUMAdmin : public QObject {
     {
         if (!m_hashes.contains(password))
             m_hashes.insert(password, HashPassword(password));
-        return DM->InsertReturningID(
-            QStringLiteral("INSERT INTO USERS (USERNAME, PASSWORD, ROLE, ACTIVE) VALUES (?, ?, ?, ?)"),
-            {name, m_hashes.value(password), role, active});
+        return DM->InsertReturningID(QStringLiteral(
+                                         "INSERT INTO USERS (USERNAME, PASSWORD, ROLE, ACTIVE) VALUES (?, ?, ?, ?)"),
+                                     {name, m_hashes.value(password), role, active});
     }
 
     TfmUMAdmin& Open()
@@ -105,9 +108,9 @@ class TestUMAdmin : public QObject {
     // Browsing: edits, marks, Save and Cancel disabled; New enabled; list usable.
     void VerifyBrowsing(TfmUMAdmin& page)
     {
-        for (QWidget* w : std::initializer_list<QWidget*>{page.edUsername, page.edNewPassword1, page.edNewPassword2,
-                                                          page.chkAdmin, page.chkActive, page.bnSave,
-                                                          page.bnCancelEdit})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{page.edUsername, page.edNewPassword1, page.edNewPassword2, page.chkAdmin,
+                                             page.chkActive, page.bnSave, page.bnCancelEdit})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(page.bnNew->isEnabled());
         QVERIFY(page.grdNames->isEnabled());
@@ -134,8 +137,9 @@ private slots:
     void opensOnTheFirstUserOfAllSortedByName()
     {
         TfmUMAdmin& page = Open();
-        QCOMPARE(ListedNames(page), (QStringList{QStringLiteral("admin"), QStringLiteral("ivan"),
-                                                 QStringLiteral("Борис"), QStringLiteral("Мария")}));
+        QCOMPARE(ListedNames(page),
+                 (QStringList{QStringLiteral("admin"), QStringLiteral("ivan"), QStringLiteral("Борис"),
+                              QStringLiteral("Мария")}));
         QCOMPARE(page.tUsers->headerData(0, Qt::Horizontal).toString(), ResStr(TRes::UsersColUser));
         QCOMPARE(page.CurrentID(), m_admin);
         QCOMPARE(page.edUsername->text(), QStringLiteral("admin"));
@@ -187,18 +191,31 @@ private slots:
     {
         QTest::addColumn<QString>("password1");
         QTest::addColumn<QString>("password2");
-        QTest::addColumn<QString>("message");   // empty: stored
+        QTest::addColumn<QString>("message"); // empty: stored
         const QString tooShort = ErrorShown(TRes::UsersPasswordTooShort);
-        QTest::newRow("four characters") << "abcd" << "abcd" << tooShort;
-        QTest::newRow("four within blanks") << "  abcd " << "abcd" << tooShort;
-        QTest::newRow("empty first field") << "" << "" << tooShort;
-        QTest::newRow("empty first, filled second") << "" << "abcde" << tooShort;
-        QTest::newRow("empty repetition") << "abcde" << "" << ErrorShown(TRes::UsersPasswordEmpty);
-        QTest::newRow("blank repetition") << "abcde" << "   " << ErrorShown(TRes::UsersPasswordEmpty);
-        QTest::newRow("letter case differs") << "abcde" << "ABCDE" << ErrorShown(TRes::UsersPasswordsDiffer);
-        QTest::newRow("five characters") << "abcde" << "abcde" << "";
-        QTest::newRow("blanks around, other blanks in repetition") << "  abcde " << "abcde   " << "";
-        QTest::newRow("cyrillic") << "парола" << "парола" << "";
+        QTest::newRow("four characters") << "abcd"
+                                         << "abcd" << tooShort;
+        QTest::newRow("four within blanks") << "  abcd "
+                                            << "abcd" << tooShort;
+        QTest::newRow("empty first field") << ""
+                                           << "" << tooShort;
+        QTest::newRow("empty first, filled second") << ""
+                                                    << "abcde" << tooShort;
+        QTest::newRow("empty repetition") << "abcde"
+                                          << "" << ErrorShown(TRes::UsersPasswordEmpty);
+        QTest::newRow("blank repetition") << "abcde"
+                                          << "   " << ErrorShown(TRes::UsersPasswordEmpty);
+        QTest::newRow("letter case differs") << "abcde"
+                                             << "ABCDE" << ErrorShown(TRes::UsersPasswordsDiffer);
+        QTest::newRow("five characters") << "abcde"
+                                         << "abcde"
+                                         << "";
+        QTest::newRow("blanks around, other blanks in repetition") << "  abcde "
+                                                                   << "abcde   "
+                                                                   << "";
+        QTest::newRow("cyrillic") << "парола"
+                                  << "парола"
+                                  << "";
     }
     void passwordRules()
     {
@@ -244,7 +261,7 @@ private slots:
 
     void newUserStartsActiveNotAdmin()
     {
-        TfmUMAdmin& page = Open();   // on admin: administrator, active
+        TfmUMAdmin& page = Open(); // on admin: administrator, active
         QTest::mouseClick(page.bnNew, Qt::LeftButton);
         QVERIFY(page.New());
         QVERIFY(!page.Editing());
@@ -312,9 +329,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("own name kept") << "ivan" << "";
-        QTest::newRow("own name, other case") << "Ivan" << "";
-        QTest::newRow("free name") << "ivan.petrov" << "";
+        QTest::newRow("own name kept") << "ivan"
+                                       << "";
+        QTest::newRow("own name, other case") << "Ivan"
+                                              << "";
+        QTest::newRow("free name") << "ivan.petrov"
+                                   << "";
         QTest::newRow("another user's name") << "мария" << ErrorShown(TRes::UsersUserExists);
     }
     void editedUserRenamed()
@@ -389,7 +409,7 @@ private slots:
 
     void ownRowKeepsNameAndMarks()
     {
-        TfmUMAdmin& page = Open();   // on admin, the current user
+        TfmUMAdmin& page = Open(); // on admin, the current user
         QTest::mouseClick(page.bnEdit, Qt::LeftButton);
         QVERIFY(!page.edUsername->isEnabled());
         QVERIFY(!page.chkAdmin->isEnabled());

@@ -84,13 +84,27 @@ private slots:
         QTest::addColumn<QString>("new2");
         QTest::addColumn<QString>("message");
         const QString wrong = ErrorShown(TRes::UsersWrongPassword);
-        QTest::newRow("wrong present password") << "secret2" << "newpass" << "newpass" << wrong;
-        QTest::newRow("present password with a trailing blank") << "secret1 " << "newpass" << "newpass" << wrong;
-        QTest::newRow("present password in other case") << "SECRET1" << "newpass" << "newpass" << wrong;
-        QTest::newRow("wrong present before a short new") << "nope" << "abc" << "abc" << wrong;
-        QTest::newRow("new too short") << "secret1" << "abcd" << "abcd" << ErrorShown(TRes::UsersPasswordTooShort);
-        QTest::newRow("empty repetition") << "secret1" << "abcde" << "" << ErrorShown(TRes::UsersPasswordEmpty);
-        QTest::newRow("differing case") << "secret1" << "abcde" << "abcdE" << ErrorShown(TRes::UsersPasswordsDiffer);
+        QTest::newRow("wrong present password") << "secret2"
+                                                << "newpass"
+                                                << "newpass" << wrong;
+        QTest::newRow("present password with a trailing blank") << "secret1 "
+                                                                << "newpass"
+                                                                << "newpass" << wrong;
+        QTest::newRow("present password in other case") << "SECRET1"
+                                                        << "newpass"
+                                                        << "newpass" << wrong;
+        QTest::newRow("wrong present before a short new") << "nope"
+                                                          << "abc"
+                                                          << "abc" << wrong;
+        QTest::newRow("new too short") << "secret1"
+                                       << "abcd"
+                                       << "abcd" << ErrorShown(TRes::UsersPasswordTooShort);
+        QTest::newRow("empty repetition") << "secret1"
+                                          << "abcde"
+                                          << "" << ErrorShown(TRes::UsersPasswordEmpty);
+        QTest::newRow("differing case") << "secret1"
+                                        << "abcde"
+                                        << "abcdE" << ErrorShown(TRes::UsersPasswordsDiffer);
     }
     void refusedAttempts()
     {

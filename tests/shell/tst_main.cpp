@@ -29,8 +29,8 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,8 +46,8 @@ struct TState {
 
 bool operator==(const TState& a, const TState& b)
 {
-    return a.saved == b.saved && a.editable == b.editable && a.save == b.save && a.edit == b.edit &&
-           a.cancel == b.cancel;
+    return a.saved == b.saved && a.editable == b.editable && a.save == b.save && a.edit == b.edit
+        && a.cancel == b.cancel;
 }
 
 } // namespace
@@ -113,7 +113,10 @@ private slots:
 private:
     // A shown, active main window for the current test.
     TfmMain& Window();
-    void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_fm.data(), key); }
+    void Press(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_fm.data(), key);
+    }
 
     std::unique_ptr<TTestStore> m_store;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -152,9 +155,12 @@ void TestMain::caption_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("a name") << "ivan" << "Келварон [ivan]";
-    QTest::newRow("no name") << "" << "Келварон []";
-    QTest::newRow("a name holding the placeholder is inserted once") << "a%user%b" << "Келварон [a%user%b]";
+    QTest::newRow("a name") << "ivan"
+                            << "Келварон [ivan]";
+    QTest::newRow("no name") << ""
+                             << "Келварон []";
+    QTest::newRow("a name holding the placeholder is inserted once") << "a%user%b"
+                                                                     << "Келварон [a%user%b]";
 }
 
 void TestMain::caption()
@@ -439,7 +445,7 @@ void TestMain::searchOpensStoredDocument()
     FillCreditPage(CreditPage(fm), QStringLiteral("Намерен"));
     Press(Qt::Key_F10);
     const int documentID = CurrentRecord->ID;
-    Press(Qt::Key_F3);   // a new, empty page in its place
+    Press(Qt::Key_F3); // a new, empty page in its place
 
     OnceShown<TfmSearch>([](TfmSearch& dialog) {
         dialog.JvDBGrid1->setFocus();

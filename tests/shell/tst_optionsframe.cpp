@@ -101,9 +101,9 @@ private slots:
         FormSettings(TReportType::Credit).PrintBackground = true;
         FormSettings(TReportType::Credit).FormConfig.FileName = QStringLiteral("credit.bmp");
         FormSettings(TReportType::Debit).PrinterOverride = QStringLiteral("HP LaserJet 4");
-        FormSettings(TReportType::Debit).PaperWidth = 1500;   // out of range in the file
+        FormSettings(TReportType::Debit).PaperWidth = 1500; // out of range in the file
         FormSettings(TReportType::Debit).PaperHeight = 150;
-        FormSettings(TReportType::Debit).PrintBackground = true;   // but no image
+        FormSettings(TReportType::Debit).PrintBackground = true; // but no image
         FormSettings(TReportType::Debit).FormConfig.FileName = QStringLiteral("debit.bmp");
     }
 
@@ -159,10 +159,15 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<bool>("imageEnabled");
         QTest::addColumn<bool>("background");
-        QTest::newRow("direct debit, image missing, paper past 1000")
-            << 3 << "HP LaserJet 4" << "1000" << "150" << false << false;
-        QTest::newRow("credit transfer, image present") << 4 << "Office PDF" << "210" << "99" << true << true;
-        QTest::newRow("budget order, nothing set") << 2 << "" << "0" << "0" << false << false;
+        QTest::newRow("direct debit, image missing, paper past 1000") << 3 << "HP LaserJet 4"
+                                                                      << "1000"
+                                                                      << "150" << false << false;
+        QTest::newRow("credit transfer, image present") << 4 << "Office PDF"
+                                                        << "210"
+                                                        << "99" << true << true;
+        QTest::newRow("budget order, nothing set") << 2 << ""
+                                                   << "0"
+                                                   << "0" << false << false;
     }
     void showsTheChosenTypesValues()
     {
@@ -199,10 +204,11 @@ private slots:
     void pickingAFormPrinterStoresAndWrites()
     {
         TfmOptions& page = Open();
-        Pick(page.cbDocTypes, 3);   // credit transfer
+        Pick(page.cbDocTypes, 3); // credit transfer
         Pick(page.cbFormPrinter, 2);
         QCOMPARE(FormSettings(TReportType::Credit).PrinterOverride, QStringLiteral("Kyocera FS-1020"));
-        QCOMPARE(Setting(QStringLiteral("PrinterOverride"), QStringLiteral("Printer_Credit")), QStringLiteral("Kyocera FS-1020"));
+        QCOMPARE(Setting(QStringLiteral("PrinterOverride"), QStringLiteral("Printer_Credit")),
+                 QStringLiteral("Kyocera FS-1020"));
         // The blank item: the main printer.
         Pick(page.cbFormPrinter, 0);
         QCOMPARE(FormSettings(TReportType::Credit).PrinterOverride, QString());
@@ -230,14 +236,46 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("offset outside -5..5 kept") << "edX" << "6" << "6.00" << "X5" << "6";
-        QTest::newRow("negative offset") << "edY" << "-2.25" << "-2.25" << "Y5" << "-2.25";
-        QTest::newRow("letters are not typed") << "edX" << "1a.5" << "1.50" << "X5" << "1.5";
-        QTest::newRow("lone sign is 0") << "edX" << "-" << "0.00" << "X5" << "0";
-        QTest::newRow("width above 1000") << "edPaperWidth" << "1500" << "1000" << "Width_Vnosna" << "1000";
-        QTest::newRow("negative width") << "edPaperWidth" << "-5" << "0" << "Width_Vnosna" << "0";
-        QTest::newRow("height") << "edPaperHeight" << "297" << "297" << "Height_Vnosna" << "297";
-        QTest::newRow("no decimals in a size") << "edPaperHeight" << "12.7" << "127" << "Height_Vnosna" << "127";
+        QTest::newRow("offset outside -5..5 kept") << "edX"
+                                                   << "6"
+                                                   << "6.00"
+                                                   << "X5"
+                                                   << "6";
+        QTest::newRow("negative offset") << "edY"
+                                         << "-2.25"
+                                         << "-2.25"
+                                         << "Y5"
+                                         << "-2.25";
+        QTest::newRow("letters are not typed") << "edX"
+                                               << "1a.5"
+                                               << "1.50"
+                                               << "X5"
+                                               << "1.5";
+        QTest::newRow("lone sign is 0") << "edX"
+                                        << "-"
+                                        << "0.00"
+                                        << "X5"
+                                        << "0";
+        QTest::newRow("width above 1000") << "edPaperWidth"
+                                          << "1500"
+                                          << "1000"
+                                          << "Width_Vnosna"
+                                          << "1000";
+        QTest::newRow("negative width") << "edPaperWidth"
+                                        << "-5"
+                                        << "0"
+                                        << "Width_Vnosna"
+                                        << "0";
+        QTest::newRow("height") << "edPaperHeight"
+                                << "297"
+                                << "297"
+                                << "Height_Vnosna"
+                                << "297";
+        QTest::newRow("no decimals in a size") << "edPaperHeight"
+                                               << "12.7"
+                                               << "127"
+                                               << "Height_Vnosna"
+                                               << "127";
     }
     void typedNumbers()
     {
@@ -247,15 +285,15 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, stored);
         TfmOptions& page = Open();
-        Pick(page.cbDocTypes, 4);   // deposit slip, type 5
+        Pick(page.cbDocTypes, 4); // deposit slip, type 5
         auto* edit = page.findChild<QLineEdit*>(field);
         QVERIFY(edit);
         Retype(edit, typed);
         page.cbDocTypes->setFocus();
         QCOMPARE(edit->text(), shown);
         const QString section = key.startsWith(QLatin1Char('X')) || key.startsWith(QLatin1Char('Y'))
-                                    ? QStringLiteral("Offsets")
-                                    : QStringLiteral("PrinterOverride");
+            ? QStringLiteral("Offsets")
+            : QStringLiteral("PrinterOverride");
         QCOMPARE(Setting(section, key), stored);
         QVERIFY(m_boxes.shown.isEmpty());
     }
@@ -263,7 +301,7 @@ private slots:
     void backgroundBoxStoresAndWrites()
     {
         TfmOptions& page = Open();
-        Pick(page.cbDocTypes, 3);   // credit transfer, image present, ticked
+        Pick(page.cbDocTypes, 3); // credit transfer, image present, ticked
         page.chkPrintForm->setFocus();
         QTest::keyClick(page.chkPrintForm, Qt::Key_Space);
         QCOMPARE(FormSettings(TReportType::Credit).PrintBackground, false);

@@ -26,9 +26,9 @@ private slots:
             throw EDatabaseError(QStringLiteral("Ключът се повтаря: „Иван“"));
         }) << QStringLiteral("error: Saving the party: Ключът се повтаря: „Иван“");
         // The program's own messages are whole sentences and stand as they are.
-        QTest::newRow("unknown document type") << std::function<void()>([] {
-            throw std::invalid_argument("Invalid document type.");
-        }) << QStringLiteral("error: Invalid document type.");
+        QTest::newRow("unknown document type")
+            << std::function<void()>([] { throw std::invalid_argument("Invalid document type."); })
+            << QStringLiteral("error: Invalid document type.");
         QTest::newRow("settings file not written") << std::function<void()>([] {
             throw EIniFileError(QStringLiteral("Unable to write to /няма/settings.ini"));
         }) << QStringLiteral("error: Unable to write to /няма/settings.ini");

@@ -13,7 +13,8 @@
 // A party of the type written straight into the store, by its name only.
 inline int AddParty(int type, const QString& name, int status = 0)
 {
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
+    return DM->InsertReturningID(QStringLiteral(
+                                     "INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) VALUES (?, ?, ?)"),
                                  {type, name, status});
 }
 
@@ -28,7 +29,8 @@ inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->Data
 inline bool AllowTwinParties()
 {
     return ExecUnprepared(QStringLiteral("DROP INDEX IX_AGENTS_TYPE_NAME"))
-        && ExecUnprepared(QStringLiteral("CREATE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME))"));
+        && ExecUnprepared(
+               QStringLiteral("CREATE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME))"));
 }
 
 // The stored row of a table by ID; an empty record when there is none.
@@ -39,7 +41,8 @@ inline QSqlRecord StoredRow(const QString& table, int id)
 }
 
 // How many rows of a table meet the condition.
-inline int StoredCount(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& binds = {})
+inline int StoredCount(const QString& table, const QString& where = QStringLiteral("1 = 1"),
+                       const QVariantList& binds = {})
 {
     QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), binds);
     q.next();

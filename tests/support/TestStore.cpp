@@ -47,7 +47,8 @@ void CreateDatabase(const TDataLink& link, const QString& options)
 void DropDatabase(const TDataLink& link)
 {
     try {
-        AdminExec(link, QStringLiteral("admin-") + link.database, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(link.database));
+        AdminExec(link, QStringLiteral("admin-") + link.database,
+                  QStringLiteral("DROP DATABASE IF EXISTS %1").arg(link.database));
     } catch (const EDatabaseError&) {
         // a left-over database of a throw-away server harms nothing
     }
@@ -119,6 +120,7 @@ void TTestStore::WriteLinkFile(const QString& folder) const
 
 void TTestStore::Clear()
 {
-    for (const char* table : {"DETAIL_RECORDS", "MASTER_RECORDS", "BANK_ACCOUNTS", "PAYMENT_AGENTS", "USERS", "BANK_BIC"})
+    for (const char* table :
+         {"DETAIL_RECORDS", "MASTER_RECORDS", "BANK_ACCOUNTS", "PAYMENT_AGENTS", "USERS", "BANK_BIC"})
         m_dm->Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>

@@ -9,8 +9,8 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,17 +51,28 @@ void TestWidgets::amountTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("whole") << "125" << "125" << 125.0;
-    QTest::newRow("two decimals") << "12.34" << "12.34" << 12.34;
-    QTest::newRow("third decimal refused") << "12.345" << "12.34" << 12.34;
-    QTest::newRow("second separator refused") << "1.2.3" << "1.23" << 1.23;
-    QTest::newRow("letters refused") << "1a2b" << "12" << 12.0;
-    QTest::newRow("minus first") << "-5" << "-5" << -5.0;
-    QTest::newRow("plus first") << "+5" << "+5" << 5.0;
-    QTest::newRow("sign later refused") << "5-" << "5" << 5.0;
-    QTest::newRow("sign alone") << "-" << "-" << 0.0;
-    QTest::newRow("nothing") << "" << "" << 0.0;
-    QTest::newRow("cents") << "0.01" << "0.01" << 0.01;
+    QTest::newRow("whole") << "125"
+                           << "125" << 125.0;
+    QTest::newRow("two decimals") << "12.34"
+                                  << "12.34" << 12.34;
+    QTest::newRow("third decimal refused") << "12.345"
+                                           << "12.34" << 12.34;
+    QTest::newRow("second separator refused") << "1.2.3"
+                                              << "1.23" << 1.23;
+    QTest::newRow("letters refused") << "1a2b"
+                                     << "12" << 12.0;
+    QTest::newRow("minus first") << "-5"
+                                 << "-5" << -5.0;
+    QTest::newRow("plus first") << "+5"
+                                << "+5" << 5.0;
+    QTest::newRow("sign later refused") << "5-"
+                                        << "5" << 5.0;
+    QTest::newRow("sign alone") << "-"
+                                << "-" << 0.0;
+    QTest::newRow("nothing") << ""
+                             << "" << 0.0;
+    QTest::newRow("cents") << "0.01"
+                           << "0.01" << 0.01;
 }
 
 void TestWidgets::amountTyping()
@@ -211,9 +222,12 @@ void TestWidgets::digitsOnly_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("digits") << "0123456789" << "0123456789";
-    QTest::newRow("letters and signs") << "12a-3.4 5" << "12345";
-    QTest::newRow("cyrillic") << "1ж2" << "12";
+    QTest::newRow("digits") << "0123456789"
+                            << "0123456789";
+    QTest::newRow("letters and signs") << "12a-3.4 5"
+                                       << "12345";
+    QTest::newRow("cyrillic") << "1ж2"
+                              << "12";
 }
 
 void TestWidgets::digitsOnly()
@@ -268,7 +282,7 @@ void TestWidgets::enterMovesLikeTabAndPressesButtons()
     QTest::keyClick(first, Qt::Key_Return);
     QVERIFY(combo->hasFocus());
     QTest::keyClick(combo, Qt::Key_Enter, Qt::KeypadModifier);
-    QVERIFY(last->hasFocus());  // the disabled edit is passed over, as Tab does
+    QVERIFY(last->hasFocus()); // the disabled edit is passed over, as Tab does
     QTest::keyClick(last, Qt::Key_Return);
     QVERIFY(button->hasFocus());
     QCOMPARE(clicked.count(), 0);
