@@ -3,14 +3,15 @@
 #include "EDatabaseError.h"
 #include "uDM.h"
 
+#include <algorithm>
+
 namespace {
 
-TRows ReadRows(const QString& sql, const QVariantList& binds, int first)
+TRows ReadRows(const QString& sql, const QVariantList& binds, int first, int rows = TPagedQueryModel::PageRows)
 {
     if (!DM)
         throw EDatabaseError(QStringLiteral("The database is not connected."));
-    return DM->Select(sql + QStringLiteral(" LIMIT ? OFFSET ?"),
-                      binds + QVariantList{TPagedQueryModel::PageRows, first});
+    return DM->Select(sql + QStringLiteral(" LIMIT ? OFFSET ?"), binds + QVariantList{rows, first});
 }
 
 bool SameColumns(const QSqlRecord& a, const QSqlRecord& b)
@@ -40,6 +41,7 @@ void TPagedQueryModel::OpenQuery(const QString& sql, const QVariantList& binds)
         m_rows.emplace(i, page.Values[i]);
     m_rowCount = int(page.Values.size());
     m_end = page.Values.size() < PageRows ? m_rowCount : -1;
+    m_shift = 0;
     endResetModel();
 }
 
@@ -50,11 +52,42 @@ void TPagedQueryModel::Refresh()
 
 void TPagedQueryModel::ReadPage(int first) const
 {
-    const TRows page = ReadRows(m_sql, m_binds, first);
-    for (int i = 0; i < page.Values.size(); ++i)
-        m_rows.emplace(first + i, page.Values[i]);
-    if (page.Values.size() < PageRows)
-        m_end = first + int(page.Values.size());
+    const auto before = m_rows.find(first - 1);
+    if (first == 0 || before == m_rows.end()) {
+        Keep(first, ReadRows(m_sql, m_binds, first + m_shift).Values, 0, PageRows);
+        return;
+    }
+    // Another writer may have added or removed rows ahead of this one since
+    // the row before was read: the page then starts where that row is now,
+    // so that the list shows no row twice and skips none.
+    const TRows joined = ReadRows(m_sql, m_binds, first - 1 + m_shift, PageRows + 1);
+    if (joined.Values.isEmpty() || !SameRow(joined.Values.first(), before->second)) {
+        const int windowStart = std::max(0, first - 1 + m_shift - PageRows);
+        const TRows window = ReadRows(m_sql, m_binds, windowStart, 3 * PageRows);
+        for (int i = 0; i < window.Values.size(); ++i) {
+            if (SameRow(window.Values[i], before->second)) {
+                m_shift = windowStart + i - (first - 1);
+                Keep(first, ReadRows(m_sql, m_binds, first + m_shift).Values, 0, PageRows);
+                return;
+            }
+        }
+        // The row before is gone: the page is read where it stood.
+    }
+    Keep(first, joined.Values, 1, PageRows + 1);
+}
+
+void TPagedQueryModel::Keep(int first, const QList<QVariantList>& values, int from, int wanted) const
+{
+    for (int i = from; i < values.size(); ++i)
+        m_rows.emplace(first + i - from, values[i]);
+    if (values.size() < wanted)
+        m_end = first + int(values.size()) - from;
+}
+
+bool TPagedQueryModel::SameRow(const QVariantList& a, const QVariantList& b) const
+{
+    const int id = m_columns.indexOf(QStringLiteral("ID"));
+    return id >= 0 ? a.value(id) == b.value(id) : a == b;
 }
 
 const QVariantList& TPagedQueryModel::Row(int row) const

@@ -56,6 +56,11 @@ protected:
 private:
     // Reads the page that starts at the row.
     void ReadPage(int first) const;
+    // Keeps values[from..] as the rows from first on; fewer than wanted
+    // values mean the list ends there.
+    void Keep(int first, const QList<QVariantList>& values, int from, int wanted) const;
+    // The same row of the store: by its ID where the list has one.
+    bool SameRow(const QVariantList& a, const QVariantList& b) const;
     const QVariantList& Row(int row) const;
 
     QString m_sql;
@@ -67,4 +72,7 @@ private:
     int m_rowCount = 0;
     // How many rows the query has, once a read has come to its end; -1 before.
     mutable int m_end = 0;
+    // How far the rows read last stand from their row in the list, in the
+    // store's order, after other writers added or removed rows before them.
+    mutable int m_shift = 0;
 };

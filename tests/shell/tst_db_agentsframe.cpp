@@ -10,6 +10,7 @@
 #include "uBankAccountsForm.h"
 #include "uDirectoryGrid.h"
 #include "uLabeledEdit.h"
+#include "uPagedQueryModel.h"
 #include "uResources.h"
 
 #include <QComboBox>
@@ -174,6 +175,51 @@ private slots:
         Up(page.grdNames);
         QCOMPARE(page.edName->text(), QStringLiteral("А"));
         QCOMPARE(Enabled(), QStringLiteral("10011110"));
+    }
+
+    // Another clerk adds or deletes parties that sort before the rows this
+    // page has not read yet; scrolling on, the list holds every party it
+    // reads once, in order, and none drops out unseen.
+    void scrollingOnWhileAnotherClerkChangesTheList_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("five added at the top") << 5 << 0;
+        QTest::newRow("five deleted at the top") << 0 << 5;
+        QTest::newRow("a page and more added") << TPagedQueryModel::PageRows + 3 << 0;
+    }
+    void scrollingOnWhileAnotherClerkChangesTheList()
+    {
+        QFETCH(int, added);
+        QFETCH(int, deleted);
+        QList<int> ids;
+        {
+            TTransaction tx;
+            for (int i = 0; i < 2 * TPagedQueryModel::PageRows + 40; ++i)
+                ids << AddParty(1, QStringLiteral("Лице %1 с дълго име на кирилица").arg(i, 4, 10, QLatin1Char('0')));
+            tx.Commit();
+        }
+        TfrmAgents& page = OpenPage();
+        for (int i = 0; i < TPagedQueryModel::PageRows / 2; ++i)
+            Down(page.grdNames);
+        const QString shown = page.edName->text();
+        {
+            TTransaction tx;
+            for (int i = 0; i < added; ++i)
+                AddParty(1, QStringLiteral("Ален %1").arg(i, 4, 10, QLatin1Char('0')));
+            for (int i = 0; i < deleted; ++i)
+                DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {ids[i]});
+            tx.Commit();
+        }
+        QStringList seen;
+        while (!page.grdNames->AtEnd() && seen.size() <= ids.size()) {
+            seen << page.edName->text();
+            Down(page.grdNames);
+        }
+        QCOMPARE(seen.first(), shown);
+        for (int i = 1; i < seen.size(); ++i)
+            QVERIFY2(seen[i - 1] < seen[i], qPrintable(seen[i - 1] + QStringLiteral(" / ") + seen[i]));
+        QCOMPARE(seen.size(), ids.size() - TPagedQueryModel::PageRows / 2);
     }
 
     void newPartyNameCheck_data()
