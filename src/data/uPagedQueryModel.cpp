@@ -54,13 +54,13 @@ void TPagedQueryModel::ReadPage(int first) const
 {
     const auto before = m_rows.find(first - 1);
     if (first == 0 || before == m_rows.end()) {
-        Keep(first, ReadRows(m_sql, m_binds, first + m_shift).Values, 0, PageRows);
+        Keep(first, ReadRows(m_sql, m_binds, std::max(0, first + m_shift)).Values, 0, PageRows);
         return;
     }
     // Another writer may have added or removed rows ahead of this one since
     // the row before was read: the page then starts where that row is now,
     // so that the list shows no row twice and skips none.
-    const TRows joined = ReadRows(m_sql, m_binds, first - 1 + m_shift, PageRows + 1);
+    const TRows joined = ReadRows(m_sql, m_binds, std::max(0, first - 1 + m_shift), PageRows + 1);
     if (joined.Values.isEmpty() || !SameRow(joined.Values.first(), before->second)) {
         const int windowStart = std::max(0, first - 1 + m_shift - PageRows);
         const TRows window = ReadRows(m_sql, m_binds, windowStart, 3 * PageRows);
