@@ -54,22 +54,29 @@ void TDM::ConnectFromFile(const QString& programDir)
 {
     const QString path = QDir(programDir).filePath(QStringLiteral("connection.udl"));
     const TDataLink link = ReadDataLink(path, programDir);
-    Connect(link);
+    Open(link);
     try {
         VerifyStore(m_db, link.database);
     } catch (...) {
         Disconnect();
         throw;
     }
+    // Only once it is known to be ours: a database that is refused stays as it was.
+    AddMissingIndexes(m_db);
 }
 
 void TDM::Connect(const TDataLink& link)
 {
+    Open(link);
+    // A store made by an earlier version gets the indexes it lacks.
+    AddMissingIndexes(m_db);
+}
+
+void TDM::Open(const TDataLink& link)
+{
     Disconnect();
     m_db = OpenStore(link, m_connectionName);
     m_link = link;
-    // A store made by an earlier version gets the indexes it lacks.
-    AddMissingIndexes(m_db);
 }
 
 void TDM::ForgetStatements() const

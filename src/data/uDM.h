@@ -100,6 +100,8 @@ public:
     QString BankNameByBIC(const QString& bic, bool* found = nullptr) const;
 
 private:
+    // Opens the link's connection, closing the one open before.
+    void Open(const TDataLink& link);
     // Runs a statement of transaction control on SQLite.
     void Control(const QString& sql);
     // The connection's prepared statement of the text, bound and run.

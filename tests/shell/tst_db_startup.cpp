@@ -248,6 +248,29 @@ void TestStartup::login()
     QCOMPARE(StoredLastUser(dir), lastUser);
 }
 
+namespace {
+
+// The bytes of an SQLite database of another program that has a table of
+// the same name as one of ours.
+QByteArray ForeignSqliteDatabase()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foreign.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(path);
+        if (!db.open()
+            || !QSqlQuery(db).exec(QStringLiteral("CREATE TABLE USERS (ID INTEGER PRIMARY KEY, USERNAME TEXT)")))
+            return {};
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
 void TestStartup::failedConnection_data()
 {
     QTest::addColumn<QString>("linkText");        // "" = no connection.udl at all; "postgres" = scratchDatabase's link
@@ -267,6 +290,9 @@ void TestStartup::failedConnection_data()
         << storeLink << QByteArray("[General]\nlast_user=ivan\n").repeated(300) << ""
         << QStringList{"store.db", "not an SQLite database"};
     QTest::newRow("an empty SQLite file") << storeLink << QByteArray("") << "" << noTables;
+    // Refused untouched: no index of ours is added to it first.
+    QTest::newRow("another program's SQLite database")
+        << storeLink << ForeignSqliteDatabase() << "" << QStringList{"lacks the tables", "PAYMENT_AGENTS"};
     QTest::newRow("a PostgreSQL database without the tables")
         << "postgres" << QByteArray() << "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'" << noTables;
 }
