@@ -77,11 +77,16 @@ private:
     TFd m_fd;
 };
 
-// The file a path names, symbolic links followed.
+// The file a path names, symbolic links followed to the end, so that no link
+// on the way is replaced by a file of its own.
 QString TargetOf(const QString& path)
 {
     const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    // Empty while the links lead to no file yet: it is made where the first one points.
+    const QString file = info.canonicalFilePath();
+    return file.isEmpty() ? info.symLinkTarget() : file;
 }
 
 QString FolderOf(const QString& target)

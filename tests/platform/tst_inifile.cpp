@@ -90,6 +90,8 @@ private slots:
     void writeFailureNamesFullPath();
     void writeLeavesNoTemporaryFiles();
     void newFileIsItsOwnersOnly();
+    void linkedFileIsWrittenWhereItLives_data();
+    void linkedFileIsWrittenWhereItLives();
     void killedWriteLeavesAWholeFile_data();
     void killedWriteLeavesAWholeFile();
 
@@ -296,6 +298,39 @@ void TestIniFile::newFileIsItsOwnersOnly()
     struct stat st {};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0644));
+}
+
+void TestIniFile::linkedFileIsWrittenWhereItLives_data()
+{
+    QTest::addColumn<int>("links"); // symbolic links between the name the program uses and the file
+
+    QTest::newRow("one link") << 1;
+    QTest::newRow("a link to a link") << 2;
+}
+
+// An administrator may keep the settings elsewhere and link them in: the file
+// at the end of the links is written, and every link stays a link to it.
+void TestIniFile::linkedFileIsWrittenWhereItLives()
+{
+    QFETCH(int, links);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("shared")));
+    const QString real = dir.filePath(QStringLiteral("shared/settings.ini"));
+    QStringList names{real};
+    for (int i = 0; i < links; ++i) {
+        names.prepend(dir.filePath(QStringLiteral("link%1.ini").arg(i)));
+        QVERIFY(QFile::link(names[1], names[0]));
+    }
+    WriteProfileString(real, QStringLiteral("General"), QStringLiteral("last_user"), QStringLiteral("ivan"));
+
+    WriteProfileString(names.first(), QStringLiteral("General"), QStringLiteral("last_user"), QStringLiteral("maria"));
+
+    for (int i = 0; i + 1 < names.size(); ++i)
+        QCOMPARE(QFileInfo(names[i]).symLinkTarget(), names[i + 1]);
+    QCOMPARE(ReadProfileString(real, QStringLiteral("General"), QStringLiteral("last_user"), {}),
+             QStringLiteral("maria"));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("shared"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("settings.ini")});
 }
 
 void TestIniFile::killedWriteLeavesAWholeFile_data()
