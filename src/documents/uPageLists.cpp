@@ -89,6 +89,9 @@ void ShowTaksi(QComboBox* combo, int taksi)
 QComboBox* MakePlateznaSistemaCombo(QWidget* parent)
 {
     QComboBox* combo = MakeTypingCombo(parent);
+    // The store keeps 50 characters of the system: a longer text could not
+    // be saved on one engine and would be stored whole on the other.
+    combo->lineEdit()->setMaxLength(50);
     combo->addItems({QStringLiteral("РИНГС"), QStringLiteral("БИСЕРА")});
     combo->setCurrentIndex(-1);
     combo->clearEditText();

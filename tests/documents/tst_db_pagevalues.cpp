@@ -412,6 +412,13 @@ void TestPageValues::typedComboStoredWhereverTheFocus_data()
     QTest::newRow("four-line slip system")
         << 6 << "cbPlateznaSistema"
         << "бИСЕРА" << master << "PLATEZNA_SISTEMA" << QVariant(QStringLiteral("БИСЕРА"));
+    // A system typed longer than the store's 50 characters: the combo takes
+    // what the store keeps, and the save neither fails nor stores more.
+    const QString longSystem = QStringLiteral("СИСТЕМА ЗА БРУТЕН СЕТЪЛМЕНТ В РЕАЛНО ВРЕМЕ ТАРГЕТ2 НА ЕЦБ");
+    QTest::newRow("credit system, too long")
+        << 4 << "cbPlateznaSistema" << longSystem << master << "PLATEZNA_SISTEMA" << QVariant(longSystem.left(50));
+    QTest::newRow("four-line slip system, too long")
+        << 6 << "cbPlateznaSistema" << longSystem << master << "PLATEZNA_SISTEMA" << QVariant(longSystem.left(50));
 }
 
 void TestPageValues::typedComboStoredWhereverTheFocus()
