@@ -176,7 +176,9 @@ bool TBaseFrame::RunChecks(std::initializer_list<TCheck> checks)
         case TCheckKind::EGNOrEmpty: ok = trimmed.isEmpty() || trimmed.size() >= 10; break;
         case TCheckKind::Date: {
             const auto* date = qobject_cast<const TDateEdit*>(check.control);
-            ok = date && (trimmed.isEmpty() || date->Date().isValid());
+            // A day on or before the day count's base would read as no date
+            // or never print: only later days are dates to the record.
+            ok = date && (trimmed.isEmpty() || date->DateOrZero() > 0);
             break;
         }
         }

@@ -530,6 +530,10 @@ void TestPageValues::badDateStopsTheChecks_data()
         QTest::addRow("%s %s, no such day", PageName(type), edit) << type << edit << "31.02.2026";
         QTest::addRow("%s %s, letters", PageName(type), edit) << type << edit << "абв";
         QTest::addRow("%s %s, two-digit year", PageName(type), edit) << type << edit << "5.03.26";
+        // Day counts of 0 and below: the first reads as no date (today, on
+        // some pages), and neither prints.
+        QTest::addRow("%s %s, the day count's base", PageName(type), edit) << type << edit << "30.12.1899";
+        QTest::addRow("%s %s, a year mistyped", PageName(type), edit) << type << edit << "5.03.1026";
     }
 }
 
