@@ -372,7 +372,12 @@ int TDM::InsertReturningID(const QString& sql, const QVariantList& binds) const
     QSqlQuery& q = RunReused(m_reads, sql + QStringLiteral(" RETURNING ID"), binds);
     const bool read = q.next();
     const int id = read ? q.value(0).toInt() : 0;
+    // Outside a transaction the row is committed only after its ID was read.
+    const bool ended = RunToEnd(q);
+    const QSqlError error = q.lastError();
     q.finish();
+    if (!ended)
+        throw Failure(error);
     if (!read)
         throw EDatabaseError(QStringLiteral("The new row's ID could not be read back."));
     return id;

@@ -187,5 +187,9 @@ int AddUser(const QSqlDatabase& db, const QString& userName, const QString& pass
     q.addBindValue(longName);
     if (!q.exec() || !q.next())
         throw EDatabaseError(q.lastError().text());
-    return q.value(0).toInt();
+    const int id = q.value(0).toInt();
+    // Outside a transaction the row is committed only after its ID was read.
+    if (!RunToEnd(q))
+        throw EDatabaseError(q.lastError().text());
+    return id;
 }

@@ -88,6 +88,13 @@ bool ConnectionBroken(const QSqlDatabase& db, const QSqlError& lastError)
     return PQstatus(connection) == CONNECTION_BAD;
 }
 
+bool RunToEnd(QSqlQuery& query)
+{
+    while (query.next()) {
+    }
+    return !query.lastError().isValid();
+}
+
 void RegisterTextFunctions(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();

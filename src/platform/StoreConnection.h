@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 // Opens the database that a data link names under the given Qt connection
@@ -26,3 +27,9 @@ bool IsPostgres(const QSqlDatabase& db);
 // restarted or stopped, or the session was ended), as the connection or the
 // error of its last statement tells; never for SQLite.
 bool ConnectionBroken(const QSqlDatabase& db, const QSqlError& lastError = {});
+
+// Reads a query past its last row, which ends its statement. Outside a
+// transaction that is where the engine commits a statement that writes and
+// returns rows: false when it failed there (the query's lastError()), and
+// then nothing of the statement was stored.
+bool RunToEnd(QSqlQuery& query);

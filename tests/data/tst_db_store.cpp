@@ -2,9 +2,11 @@
 // comparison and the transaction guard.
 
 #include "EDatabaseError.h"
+#include "StoreConnection.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "uDM.h"
+#include "uStoreSetup.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -144,6 +146,49 @@ private slots:
         QSqlQuery q = DM->Exec(QStringLiteral("SELECT ACTION_DATE FROM MASTER_RECORDS WHERE ID = ?"), {id});
         QVERIFY(q.next());
         QCOMPARE(DateFromSql(q.value(0)), value);
+    }
+
+    // An insert outside a transaction commits when its statement ends, after
+    // its new ID has been read. When another connection's read keeps the
+    // commit from happening, the row is not stored: the insert must fail,
+    // never give the ID of a row that is not there.
+    void insertWhoseCommitFailsIsAnError_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("a row of the data module") << "PAYMENT_AGENTS";
+        QTest::newRow("a user with a password") << "USERS";
+    }
+
+    void insertWhoseCommitFailsIsAnError()
+    {
+        QFETCH(QString, table);
+        if (TTestStore::UsePostgres())
+            QSKIP("SQLite's locking of the file");
+        auto insert = [&table](const QString& name) {
+            return table == QLatin1String("USERS") ? AddUser(DM->Database(), name, QStringLiteral("таен"), 1, 1)
+                                                   : AddParty(1, name);
+        };
+        const int before = StoredCount(table);
+        const QString readerName = QStringLiteral("reader");
+        {
+            QSqlDatabase reader = OpenStore(m_store->Link(), readerName);
+            QVERIFY(ExecUnprepared(QStringLiteral("BEGIN"), reader));
+            QSqlQuery read(reader);
+            QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && read.next());
+            // The writer's wait for the reader, cut short.
+            QVERIFY(ExecUnprepared(QStringLiteral("PRAGMA busy_timeout = 100")));
+
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, insert(QStringLiteral("незаписан")));
+
+            QVERIFY(ExecUnprepared(QStringLiteral("PRAGMA busy_timeout = 5000")));
+            read.finish();
+            QVERIFY(ExecUnprepared(QStringLiteral("ROLLBACK"), reader));
+        }
+        QSqlDatabase::removeDatabase(readerName);
+        QCOMPARE(StoredCount(table), before);
+        // The store takes the next insert as usual.
+        const int id = insert(QStringLiteral("записан"));
+        QVERIFY(!StoredRow(table, id).isEmpty());
     }
 
     void closedConnectionIsAnError()
