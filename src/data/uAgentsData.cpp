@@ -25,8 +25,8 @@ QString TextMatch(const QString& column, const QString& value, QVariantList& bin
 
 int TDirectoryListModel::AllRowCount()
 {
-    while (canFetchMore())
-        fetchMore();
+    while (FetchedMore()) {
+    }
     return rowCount();
 }
 
@@ -45,9 +45,8 @@ int TDirectoryListModel::RowOfID(int id)
             if (IDAt(row) == id)
                 return row;
         }
-        if (!canFetchMore())
+        if (!FetchedMore())
             return -1;
-        fetchMore();
     }
 }
 

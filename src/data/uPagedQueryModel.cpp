@@ -178,8 +178,9 @@ void TPagedQueryModel::fetchMore(const QModelIndex& parent)
         try {
             ReadPage(m_rowCount);
         } catch (const EDatabaseError&) {
-            // Called by the view as it scrolls: the list ends where it could be read.
-            m_end = m_rowCount;
+            // Called by the view as it scrolls: nothing is added now, and the
+            // next scroll tries again, so a store that comes back (a server
+            // restarted) does not leave the list cut short.
             return;
         }
     }
@@ -193,4 +194,13 @@ void TPagedQueryModel::fetchMore(const QModelIndex& parent)
     beginInsertRows(QModelIndex(), m_rowCount, last - 1);
     m_rowCount = last;
     endInsertRows();
+}
+
+bool TPagedQueryModel::FetchedMore()
+{
+    if (!canFetchMore())
+        return false;
+    const int before = m_rowCount;
+    fetchMore();
+    return m_rowCount > before;
 }

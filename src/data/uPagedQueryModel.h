@@ -37,6 +37,9 @@ public:
     bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex& parent = QModelIndex()) override;
 
+    // Reads on where the list ends; whether rows were added (not when the
+    // list is whole, nor when the read failed).
+    bool FetchedMore();
     // Reads the query again with the same values, from its first page.
     void Refresh();
     // How many rows have been read from the store; a list reads what it shows.

@@ -56,8 +56,8 @@ QStringList Reference(const TSearchFilter& filter, TSearchSortColumn column, Qt:
 // Every row the list holds, read to its end, in the same form.
 QStringList Listed(TSearchQuery& model)
 {
-    while (model.canFetchMore())
-        model.fetchMore();
+    while (model.FetchedMore()) {
+    }
     QStringList rows;
     for (int row = 0; row < model.rowCount(); ++row) {
         const QSqlRecord r = model.record(row);

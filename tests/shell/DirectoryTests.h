@@ -18,8 +18,8 @@
 inline QStringList ListedValues(TDirectoryGrid* grid, const char* column)
 {
     auto* model = qobject_cast<TPagedQueryModel*>(grid->model());
-    while (model->canFetchMore())
-        model->fetchMore();
+    while (model->FetchedMore()) {
+    }
     QStringList values;
     for (int row = 0; row < model->rowCount(); ++row)
         values << model->record(row).value(QLatin1String(column)).toString();

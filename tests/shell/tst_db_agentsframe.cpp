@@ -13,6 +13,7 @@
 #include "uPagedQueryModel.h"
 #include "uResources.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -220,6 +221,31 @@ private slots:
         for (int i = 1; i < seen.size(); ++i)
             QVERIFY2(seen[i - 1] < seen[i], qPrintable(seen[i - 1] + QStringLiteral(" / ") + seen[i]));
         QCOMPARE(seen.size(), ids.size() - TPagedQueryModel::PageRows / 2);
+    }
+
+    // The store cannot be read for a moment (the server restarts) just as
+    // the clerk scrolls past the rows read so far: once it can be read
+    // again, the list goes on instead of ending there for good.
+    void listGoesOnOnceTheStoreCanBeReadAgain()
+    {
+        const int parties = TPagedQueryModel::PageRows + 44;
+        {
+            TTransaction tx;
+            for (int i = 0; i < parties; ++i)
+                AddParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
+            tx.Commit();
+        }
+        TfrmAgents& page = OpenPage();
+        m_store->dm().Disconnect();
+        page.grdNames->MoveTo(TPagedQueryModel::PageRows - 1);
+        QApplication::processEvents();
+        Down(page.grdNames);
+        QCOMPARE(page.grdNames->CurrentRow(), TPagedQueryModel::PageRows - 1);
+        m_store->dm().Connect(m_store->Link());
+        Down(page.grdNames);
+        QCOMPARE(page.edName->text(),
+                 QStringLiteral("Лице %1").arg(TPagedQueryModel::PageRows, 4, 10, QLatin1Char('0')));
+        QCOMPARE(Listed(page.grdNames).size(), parties);
     }
 
     void newPartyNameCheck_data()
