@@ -58,21 +58,29 @@ void TPagedQueryModel::ReadPage(int first) const
         return;
     }
     // Another writer may have added or removed rows ahead of this one since
-    // the row before was read: the page then starts where that row is now,
-    // so that the list shows no row twice and skips none.
+    // the rows before were read: the page then starts after the last of them
+    // still in the store, where it is now, so that the list shows no row
+    // twice and skips none.
     const TRows joined = ReadRows(m_sql, m_binds, std::max(0, first - 1 + m_shift), PageRows + 1);
-    if (joined.Values.isEmpty() || !SameRow(joined.Values.first(), before->second)) {
-        const int windowStart = std::max(0, first - 1 + m_shift - PageRows);
-        const TRows window = ReadRows(m_sql, m_binds, windowStart, 3 * PageRows);
+    if (!joined.Values.isEmpty() && SameRow(joined.Values.first(), before->second)) {
+        Keep(first, joined.Values, 1, PageRows + 1);
+        return;
+    }
+    const int windowStart = std::max(0, first - 1 + m_shift - PageRows);
+    const TRows window = ReadRows(m_sql, m_binds, windowStart, 3 * PageRows);
+    for (int known = first - 1; known >= std::max(0, first - 1 - PageRows); --known) {
+        const auto row = m_rows.find(known);
+        if (row == m_rows.end())
+            break;
         for (int i = 0; i < window.Values.size(); ++i) {
-            if (SameRow(window.Values[i], before->second)) {
-                m_shift = windowStart + i - (first - 1);
+            if (SameRow(window.Values[i], row->second)) {
+                m_shift = windowStart + i + 1 - first;
                 Keep(first, ReadRows(m_sql, m_binds, first + m_shift).Values, 0, PageRows);
                 return;
             }
         }
-        // The row before is gone: the page is read where it stood.
     }
+    // None of them is near: the page is read where it stood.
     Keep(first, joined.Values, 1, PageRows + 1);
 }
 
@@ -81,7 +89,7 @@ void TPagedQueryModel::Keep(int first, const QList<QVariantList>& values, int fr
     for (int i = from; i < values.size(); ++i)
         m_rows.emplace(first + i - from, values[i]);
     if (values.size() < wanted)
-        m_end = first + int(values.size()) - from;
+        m_end = first + std::max(0, int(values.size()) - from);
 }
 
 bool TPagedQueryModel::SameRow(const QVariantList& a, const QVariantList& b) const

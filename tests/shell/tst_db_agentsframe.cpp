@@ -185,14 +185,17 @@ private slots:
     {
         QTest::addColumn<int>("added");
         QTest::addColumn<int>("deleted");
-        QTest::newRow("five added at the top") << 5 << 0;
-        QTest::newRow("five deleted at the top") << 0 << 5;
-        QTest::newRow("a page and more added") << TPagedQueryModel::PageRows + 3 << 0;
+        QTest::addColumn<bool>("lastReadDeleted");
+        QTest::newRow("five added at the top") << 5 << 0 << false;
+        QTest::newRow("five deleted at the top") << 0 << 5 << false;
+        QTest::newRow("a page and more added") << TPagedQueryModel::PageRows + 3 << 0 << false;
+        QTest::newRow("five added, the last row read deleted") << 5 << 0 << true;
     }
     void scrollingOnWhileAnotherClerkChangesTheList()
     {
         QFETCH(int, added);
         QFETCH(int, deleted);
+        QFETCH(bool, lastReadDeleted);
         QList<int> ids;
         {
             TTransaction tx;
@@ -210,6 +213,9 @@ private slots:
                 AddParty(1, QStringLiteral("Ален %1").arg(i, 4, 10, QLatin1Char('0')));
             for (int i = 0; i < deleted; ++i)
                 DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {ids[i]});
+            if (lastReadDeleted)
+                DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"),
+                          {ids[TPagedQueryModel::PageRows - 1]});
             tx.Commit();
         }
         QStringList seen;
@@ -220,6 +226,7 @@ private slots:
         QCOMPARE(seen.first(), shown);
         for (int i = 1; i < seen.size(); ++i)
             QVERIFY2(seen[i - 1] < seen[i], qPrintable(seen[i - 1] + QStringLiteral(" / ") + seen[i]));
+        // The deleted row was read before, so it is still shown once.
         QCOMPARE(seen.size(), ids.size() - TPagedQueryModel::PageRows / 2);
     }
 
