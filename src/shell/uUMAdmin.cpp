@@ -263,7 +263,10 @@ int TfmUMAdmin::StoreUser(int editedID)
     // stored hash stays.
     if (editedID < 0 || edNewPassword1->isModified() || edNewPassword2->isModified() || !m_storedHasPassword)
         entry.Password = TrimText(edNewPassword1->text());
-    entry.Active = chkActive->isChecked();
+    // The administrator's own row (its box locked) keeps a mark that logs in,
+    // whatever value another writer stored for it: nobody deactivates himself.
+    const TUserListRow* stored = editedID < 0 ? nullptr : CurrentRow();
+    entry.Active = stored && !chkActive->isEnabled() ? stored->Active != 0 : chkActive->isChecked();
     entry.Role = chkAdmin->isChecked() ? TUserRole::Admin : TUserRole::User;
     if (editedID < 0)
         return InsertUser(entry);

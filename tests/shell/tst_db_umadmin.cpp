@@ -407,8 +407,18 @@ private slots:
         QCOMPARE(StoredHash(m_maria), QString());
     }
 
+    // A stored ACTIVE other than 0 and 1 (another writer's) admits at login;
+    // the administrator cannot deactivate himself by changing his password.
+    void ownRowKeepsNameAndMarks_data()
+    {
+        QTest::addColumn<int>("active");
+        QTest::newRow("active 1") << 1;
+        QTest::newRow("active 2") << 2;
+    }
     void ownRowKeepsNameAndMarks()
     {
+        QFETCH(int, active);
+        DM->Write(QStringLiteral("UPDATE USERS SET ACTIVE = ? WHERE ID = ?"), {active, m_admin});
         TfmUMAdmin& page = Open(); // on admin, the current user
         QTest::mouseClick(page.bnEdit, Qt::LeftButton);
         QVERIFY(!page.edUsername->isEnabled());
@@ -421,9 +431,10 @@ private slots:
         Retype(page.edNewPassword2, QStringLiteral("changed1"));
         QTest::mouseClick(page.bnSave, Qt::LeftButton);
         QVERIFY(m_boxes.shown.isEmpty());
-        QVERIFY(FindUser(QStringLiteral("admin"), QStringLiteral("changed1")));
+        const std::optional<TUserRow> admitted = FindUser(QStringLiteral("admin"), QStringLiteral("changed1"));
+        QVERIFY(admitted);
+        QVERIFY(admitted->Active != 0);
         QCOMPARE(StoredRow(m_admin).role, 1);
-        QCOMPARE(StoredRow(m_admin).active, 1);
     }
 
     void cancelShowsTheStoredRowAgain()
