@@ -14,6 +14,9 @@
 // last key). Rows come in as the view scrolls (fetchMore); a subclass may
 // also place the list at a row far down (Reveal), and the rows between are
 // read when they are shown. Every read throws EDatabaseError on failure.
+// Rows that other writers add or remove while the list is open do not shift
+// the pages read later: a page starts after the row shown before it, found
+// by the list's ID column (by the whole row without one).
 class TPagedQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
