@@ -33,7 +33,8 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
+    // The one argument is a folder; an option such as --help is not one to make.
+    if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
         err << "usage: kelvaron-setup FOLDER\n";
         return 2;
     }

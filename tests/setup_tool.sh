@@ -15,6 +15,13 @@ test -f "$dir/work/kelvaron.db"
 test -d "$dir/work/img"
 test "$(stat -c %a "$dir/work/kelvaron.db")" = 600
 test "$(stat -c %a "$dir/work/connection.udl")" = 600
+# An option is not a folder: it gets the usage and makes nothing.
+for arg in --help -h; do
+  status=0
+  (cd "$dir" && "$tool" "$arg" >/dev/null 2>&1) || status=$?
+  test "$status" = 2
+  test ! -e "$dir/$arg"
+done
 before=$(sha1sum "$dir/work/kelvaron.db")
 "$tool" "$dir/work" | grep -q "is kept"
 test "$before" = "$(sha1sum "$dir/work/kelvaron.db")"
