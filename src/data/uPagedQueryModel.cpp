@@ -98,19 +98,22 @@ bool TPagedQueryModel::SameRow(const QVariantList& a, const QVariantList& b) con
     return id >= 0 ? a.value(id) == b.value(id) : a == b;
 }
 
+void TPagedQueryModel::ReadRow(int row) const
+{
+    if (row >= 0 && row < m_rowCount && !Known(row))
+        ReadPage(row - row % PageRows);
+}
+
 const QVariantList& TPagedQueryModel::Row(int row) const
 {
     static const QVariantList none;
-    auto it = m_rows.find(row);
-    if (it == m_rows.end()) {
-        try {
-            ReadPage(row - row % PageRows);
-        } catch (const EDatabaseError&) {
-            // Called while the view paints: the row shows empty.
-            return none;
-        }
-        it = m_rows.find(row);
+    try {
+        ReadRow(row);
+    } catch (const EDatabaseError&) {
+        // Called while the view paints: the row shows empty.
+        return none;
     }
+    const auto it = m_rows.find(row);
     return it == m_rows.end() ? none : it->second;
 }
 

@@ -45,6 +45,9 @@ public:
     bool FetchedMore();
     // Reads the query again with the same values, from its first page.
     void Refresh();
+    // Reads the row's page unless it has been read; throws EDatabaseError
+    // when the store cannot be read. A row outside the list needs no read.
+    void ReadRow(int row) const;
     // How many rows have been read from the store; a list reads what it shows.
     int RowsRead() const { return int(m_rows.size()); }
 

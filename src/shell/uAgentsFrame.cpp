@@ -42,17 +42,23 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
                                      bnEdit,
                                      bnSave,
                                      bnCancel,
-                                     bnNew},
-        TDirectoryEditing::TSteps{
-            [this] { FillFromRow(); },
-            [this] {
-                for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
-                    edit->clear();
-            },
-            [this](int editedID) { return CheckName(editedID); }, [this](int editedID) { return StoreAgent(editedID); },
-            [this] { tblAgents->Refresh(); }, [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
-            [this](int id) { return tblAgents->RowOfID(id); },
-            [this](bool editing) { bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0); }});
+                                     bnNew,
+                                     {bnDelete, bnAccounts}},
+        TDirectoryEditing::TSteps{[this] { FillFromRow(); },
+                                  [this] {
+                                      for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
+                                          edit->clear();
+                                  },
+                                  [this](int editedID) { return CheckName(editedID); },
+                                  [this](int editedID) { return StoreAgent(editedID); },
+                                  [this] { tblAgents->Refresh(); },
+                                  [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
+                                  [this](int id) { return tblAgents->RowOfID(id); },
+                                  [this](bool editing) { bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0); },
+                                  [this] {
+                                      return RunReportingErrors(this, m_boxes, QStringLiteral("Reading the party"),
+                                                                [this] { tblAgents->ReadRow(grdNames->CurrentRow()); });
+                                  }});
 
     connect(cbAgentType, &QComboBox::currentIndexChanged, this, [this] { cbAgentTypeChange(); });
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfrmAgents::tblAgentsAfterScroll);

@@ -33,28 +33,35 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
     setFont(QFont(QStringLiteral("Arial"), 8));
     setFixedSize(436, 358);
     BuildLayout();
-    m_editing =
-        new TDirectoryEditing(TDirectoryEditing::TControls{this,
-                                                           grdNames,
-                                                           {grdNames},
-                                                           {edIBAN, edBankName, edBankBIC, chkActive},
-                                                           bnEdit,
-                                                           bnSave,
-                                                           bnCancelEdit,
-                                                           bnNew},
-                              TDirectoryEditing::TSteps{[this] { FillFromRow(); },
-                                                        [this] {
-                                                            edIBAN->clear();
-                                                            edBankName->clear();
-                                                            edBankBIC->clear();
-                                                            chkActive->setChecked(true);
-                                                        },
-                                                        [this](int editedID) { return CheckIBAN(editedID); },
-                                                        [this](int editedID) { return StoreAccount(editedID); },
-                                                        [this] { tblAccounts->Refresh(); },
-                                                        [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
-                                                        [this](int id) { return tblAccounts->RowOfID(id); },
-                                                        {}});
+    m_editing = new TDirectoryEditing(
+        TDirectoryEditing::TControls{this,
+                                     grdNames,
+                                     {grdNames},
+                                     {edIBAN, edBankName, edBankBIC, chkActive},
+                                     bnEdit,
+                                     bnSave,
+                                     bnCancelEdit,
+                                     bnNew,
+                                     {}},
+        TDirectoryEditing::TSteps{[this] { FillFromRow(); },
+                                  [this] {
+                                      edIBAN->clear();
+                                      edBankName->clear();
+                                      edBankBIC->clear();
+                                      chkActive->setChecked(true);
+                                  },
+                                  [this](int editedID) { return CheckIBAN(editedID); },
+                                  [this](int editedID) { return StoreAccount(editedID); },
+                                  [this] { tblAccounts->Refresh(); },
+                                  [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
+                                  [this](int id) { return tblAccounts->RowOfID(id); },
+                                  {},
+                                  [this] {
+                                      return RunReportingErrors(this, m_boxes,
+                                                                QStringLiteral("Reading the bank account"), [this] {
+                                                                    tblAccounts->ReadRow(grdNames->CurrentRow());
+                                                                });
+                                  }});
 
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfmBankAccounts::tblAccountsAfterScroll);
     connect(bnEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnEditClick);

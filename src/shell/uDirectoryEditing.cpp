@@ -18,6 +18,13 @@ void TDirectoryEditing::RowMoved()
     if (FEditing)
         return;
     SetEditMode(false);
+    if (m_steps.ReadRow && !m_steps.ReadRow()) {
+        m_steps.Clear();
+        m_controls.Edit->setEnabled(false);
+        for (QWidget* w : std::as_const(m_controls.RowActions))
+            w->setEnabled(false);
+        return;
+    }
     m_steps.Fill();
     // No rows, or moved down past the last one: the last stays shown but
     // cannot be edited.

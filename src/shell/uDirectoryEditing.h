@@ -34,6 +34,8 @@ public:
         QPushButton* Save = nullptr;
         QPushButton* Cancel = nullptr;
         QPushButton* New = nullptr;
+        // Usable only while a row read from the list is shown, besides Edit.
+        QList<QWidget*> RowActions;
     };
 
     // What the screen does at each step. An editedID of -1 stands for a new
@@ -56,6 +58,10 @@ public:
         std::function<int(int id)> RowOfID;
         // Optional: the screen's own controls when edit mode changes.
         std::function<void(bool editing)> EditModeChanged;
+        // Optional: reads the list's current row; whether it could be read,
+        // a failure has been told. A row that cannot be read is shown as no
+        // row, so that blanks are never stored over it.
+        std::function<bool()> ReadRow;
     };
 
     // The screen of the controls owns it.

@@ -110,7 +110,8 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
                                                                    bnEdit,
                                                                    bnSave,
                                                                    bnCancelEdit,
-                                                                   bnNew},
+                                                                   bnNew,
+                                                                   {}},
                                       TDirectoryEditing::TSteps{[this] { FillFromRow(); },
                                                                 [this] {
                                                                     edUsername->clear();
@@ -124,6 +125,7 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
                                                                 [this] { RefreshUsers(); },
                                                                 [this] { return CurrentID(); },
                                                                 [this](int id) { return RowOfID(id); },
+                                                                {},
                                                                 {}});
 }
 

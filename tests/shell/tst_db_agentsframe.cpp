@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -253,6 +254,60 @@ private slots:
         QCOMPARE(page.edName->text(),
                  QStringLiteral("Лице %1").arg(TPagedQueryModel::PageRows, 4, 10, QLatin1Char('0')));
         QCOMPARE(Listed(page.grdNames).size(), parties);
+    }
+
+    // The store stops answering (the server restarts) just after a save
+    // that takes the list far down, before the rows shown there are read.
+    // The row is no row then: the error is shown, the edits stay empty and
+    // nothing can be edited, so that blanks are never saved over the party
+    // once the store answers again; the next move reads it.
+    void rowThatCannotBeReadIsNoRow()
+    {
+        const int parties = TPagedQueryModel::PageRows + 40;
+        int first = -1;
+        {
+            TTransaction tx;
+            for (int i = parties - 1; i >= 0; --i)
+                first = AddFilledParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
+            tx.Commit();
+        }
+        const QSqlRecord stored = PartyRow(first);
+        TfrmAgents& page = OpenPage();
+        // Renamed, the first party sorts last; the list follows it there.
+        page.bnEdit->click();
+        page.edName->setText(QStringLiteral("Явор"));
+        const auto reconnect = qScopeGuard([this] {
+            if (!m_store->dm().Connected())
+                m_store->dm().Connect(m_store->Link());
+        });
+        connect(
+            page.grdNames->model(), &QAbstractItemModel::rowsInserted, this, [this] { m_store->dm().Disconnect(); },
+            Qt::SingleShotConnection);
+        page.bnSave->click();
+        QVERIFY(!m_store->dm().Connected());
+        QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
+        QCOMPARE(m_boxes.shown.size(), 1);
+        QVERIFY(m_boxes.shown.first().startsWith(QStringLiteral("error: ")));
+        QCOMPARE(Fields(), QStringList(5, QString()));
+        //               Edit Save Cancel New Delete Accounts list edits
+        QCOMPARE(Enabled(), QStringLiteral("00010010"));
+
+        m_store->dm().Connect(m_store->Link());
+        page.bnEdit->click();
+        page.edBulstat->setText(QStringLiteral("999"));
+        page.bnSave->click();
+        const QSqlRecord now = PartyRow(first);
+        QCOMPARE(now.value(QStringLiteral("AGENT_NAME")).toString(), QStringLiteral("Явор"));
+        for (const char* column : {"AGENT_BULSTAT", "AGENT_EGN", "AGENT_ADDRESS", "AGENT_LNC"})
+            QCOMPARE(now.value(QLatin1String(column)), stored.value(QLatin1String(column)));
+        QCOMPARE(PartyCount(), parties);
+
+        Up(page.grdNames);
+        QCOMPARE(page.edName->text(), QStringLiteral("Лице %1").arg(parties - 1, 4, 10, QLatin1Char('0')));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
+        Down(page.grdNames);
+        QCOMPARE(Fields(), (QStringList{"Явор", "B-Лице 0000", "1234567890", "addr Лице 0000", "0987654321"}));
+        QCOMPARE(m_boxes.shown.size(), 1);
     }
 
     void newPartyNameCheck_data()
