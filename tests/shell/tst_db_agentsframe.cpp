@@ -291,23 +291,32 @@ private slots:
         QCOMPARE(Fields(), QStringList(5, QString()));
         //               Edit Save Cancel New Delete Accounts list edits
         QCOMPARE(Enabled(), QStringLiteral("00010010"));
+        // Up onto a row above, not read either, the store still down.
+        Up(page.grdNames);
+        QCOMPARE(page.grdNames->CurrentRow(), parties - 2);
+        QCOMPARE(m_boxes.shown.size(), 2);
+        QCOMPARE(Fields(), QStringList(5, QString()));
+        QCOMPARE(Enabled(), QStringLiteral("00010010"));
 
         m_store->dm().Connect(m_store->Link());
         page.bnEdit->click();
         page.edBulstat->setText(QStringLiteral("999"));
         page.bnSave->click();
+        QCOMPARE(StoredCount("PAYMENT_AGENTS", "COALESCE(AGENT_NAME, '') = '' OR AGENT_BULSTAT = '999'"), 0);
         const QSqlRecord now = PartyRow(first);
         QCOMPARE(now.value(QStringLiteral("AGENT_NAME")).toString(), QStringLiteral("Явор"));
         for (const char* column : {"AGENT_BULSTAT", "AGENT_EGN", "AGENT_ADDRESS", "AGENT_LNC"})
             QCOMPARE(now.value(QLatin1String(column)), stored.value(QLatin1String(column)));
         QCOMPARE(PartyCount(), parties);
 
+        // Once the store answers, the next move reads the rows.
+        Down(page.grdNames);
+        QCOMPARE(Fields(), (QStringList{"Явор", "B-Лице 0000", "1234567890", "addr Лице 0000", "0987654321"}));
+        QCOMPARE(Enabled(), QStringLiteral("10011110"));
         Up(page.grdNames);
         QCOMPARE(page.edName->text(), QStringLiteral("Лице %1").arg(parties - 1, 4, 10, QLatin1Char('0')));
         QCOMPARE(Enabled(), QStringLiteral("10011110"));
-        Down(page.grdNames);
-        QCOMPARE(Fields(), (QStringList{"Явор", "B-Лице 0000", "1234567890", "addr Лице 0000", "0987654321"}));
-        QCOMPARE(m_boxes.shown.size(), 1);
+        QCOMPARE(m_boxes.shown.size(), 2);
     }
 
     void newPartyNameCheck_data()
