@@ -13,7 +13,10 @@ TDirectoryGrid::TDirectoryGrid(QWidget* parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One fixed line height: sizing rows to their contents would read every
+    // row of a list that is read a page at a time, up to the one shown.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
     // The selection keeps its colour when the list loses the focus.
     QPalette p = palette();

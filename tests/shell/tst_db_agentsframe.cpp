@@ -261,6 +261,29 @@ private slots:
     // The row is no row then: the error is shown, the edits stay empty and
     // nothing can be edited, so that blanks are never saved over the party
     // once the store answers again; the next move reads it.
+    void savedPartyFarDownReadsOnlyItsPage()
+    {
+        // The list follows the saved party to its place without reading the
+        // rows up to it, however many parties stand before it.
+        const int parties = 6 * TPagedQueryModel::PageRows + 40;
+        {
+            TTransaction tx;
+            for (int i = parties - 1; i >= 0; --i)
+                AddFilledParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
+            tx.Commit();
+        }
+        TfrmAgents& page = OpenPage();
+        page.bnEdit->click();
+        page.edName->setText(QStringLiteral("Явор"));
+        page.bnSave->click();
+        QApplication::processEvents();
+        QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
+        QCOMPARE(page.edName->text(), QStringLiteral("Явор"));
+        const auto* model = qobject_cast<const TPagedQueryModel*>(page.grdNames->model());
+        QVERIFY(model);
+        QVERIFY2(model->RowsRead() <= 3 * TPagedQueryModel::PageRows, qPrintable(QString::number(model->RowsRead())));
+    }
+
     void rowThatCannotBeReadIsNoRow()
     {
         const int parties = TPagedQueryModel::PageRows + 40;
