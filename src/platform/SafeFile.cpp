@@ -273,3 +273,25 @@ bool CreatePrivateFile(const QString& path, QString* error)
         *error = SystemError(path);
     return fd.Close() && ok;
 }
+
+bool MakePrivateFolder(const QString& path, QString* error)
+{
+    const QByteArray name = Native(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    // The mode given to mkdir() passes through the umask; set it outright.
+    const bool ok = ::mkdir(name.constData(), S_IRWXU) == 0 && ::chmod(name.constData(), S_IRWXU) == 0;
+    if (!ok && error)
+        *error = SystemError(path);
+    return ok;
+}
+
+bool MakePrivateForWriting(const QString& path, QString* error)
+{
+    TFd fd(::open(Native(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    const bool ok = fd.get() >= 0 && ::fchmod(fd.get(), S_IRUSR | S_IWUSR) == 0;
+    if (!ok && error)
+        *error = SystemError(path);
+    return fd.Close() && ok;
+}

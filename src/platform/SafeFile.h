@@ -27,5 +27,13 @@ TReadResult ReadWholeFile(const QString& path, QByteArray& data);
 // when it exists already or cannot be made.
 bool CreatePrivateFile(const QString& path, QString* error = nullptr);
 
+// Makes a missing folder for its owner only; an existing one keeps its mode.
+bool MakePrivateFolder(const QString& path, QString* error = nullptr);
+
+// Readies a file for a writer that opens it truncating (and so keeps its
+// mode): a new file is made empty, an existing one is turned, for its owner
+// only, before anything is written into it.
+bool MakePrivateForWriting(const QString& path, QString* error = nullptr);
+
 // Read and write for the owner only: for files that hold secrets.
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "PrinterSelect.h"
 #include "ReportCanvasQt.h"
+#include "SafeFile.h"
 #include "uBusinessObjects.h"
 #include "uConfig.h"
 #include "uPrinting.h"
@@ -136,9 +137,15 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
     if (InstalledPrinterEntries().isEmpty()) {
         pdfFile = PdfPathOfJob(programDir);
         const QString folder = QFileInfo(pdfFile).absolutePath();
-        if (!QDir().mkpath(folder)) {
+        // The payments' names, IBANs and amounts are the owner's only, like the store.
+        if (!MakePrivateFolder(folder)) {
             boxes.ShowError(
                 parent, QStringLiteral("Папката %1 не може да бъде създадена.").arg(QDir::toNativeSeparators(folder)));
+            return false;
+        }
+        if (!MakePrivateForWriting(pdfFile)) {
+            boxes.ShowError(
+                parent, QStringLiteral("Файлът %1 не може да бъде записан.").arg(QDir::toNativeSeparators(pdfFile)));
             return false;
         }
     }

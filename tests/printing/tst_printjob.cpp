@@ -24,6 +24,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QList<TPrinterEntry> Printers{
@@ -321,6 +323,49 @@ private slots:
         // Every item of the credit transfer form where its layout puts it.
         const QString difference = ComparePdfWithLayout(words, 4, ExpectedLayout(4));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void pdfFileIsItsOwnersOnly_data()
+    {
+        QTest::addColumn<int>("folderBefore"); // mode of an existing print/ folder; 0: none yet
+        QTest::addColumn<int>("folderAfter");
+        QTest::newRow("new folder") << 0 << 0700;
+        // An owner who opened his folder keeps his choice; the payments in it stay his.
+        QTest::newRow("existing open folder, earlier file of the number") << 0755 << 0755;
+    }
+
+    // Every payment's names, IBANs and amounts: readable by the owner only,
+    // like the store, whatever the umask lets through.
+    void pdfFileIsItsOwnersOnly()
+    {
+        QFETCH(int, folderBefore);
+        QFETCH(int, folderAfter);
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("print"));
+        const QString pdf = dir.filePath(QStringLiteral("print/0000000042.pdf"));
+        const mode_t umask = ::umask(022);
+        auto restore = qScopeGuard([&] { ::umask(umask); });
+        if (folderBefore) {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderBefore)) == 0);
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QVERIFY(::chmod(QFile::encodeName(pdf).constData(), 0644) == 0);
+        }
+        TRecordingBoxes boxes;
+
+        QVERIFY(PrintForm(TReportType::Credit, dir.path(), boxes, nullptr, nullptr));
+
+        auto modeOf = [](const QString& path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8)
+                                                                         : QStringLiteral("missing");
+        };
+        QCOMPARE(modeOf(folder), QString::number(folderAfter, 8));
+        QCOMPARE(modeOf(pdf), QStringLiteral("600"));
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     // A job's paper is its own form's, or else the printer's own: never the
