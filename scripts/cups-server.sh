@@ -20,7 +20,9 @@ tag=kelvaron-$(printf '%s' "$dir" | md5sum | cut -c1-8)
 pdfconf=/etc/cups
 socket=$dir/cups.sock
 export CUPS_SERVER=$socket
-queues=(Kelvaron-Plain Kelvaron-Desk Kelvaron-Landscape Kelvaron-Refusing Kelvaron-Stopped)
+queues=(Kelvaron-Plain Kelvaron-Desk Kelvaron-Landscape Kelvaron-Refusing Kelvaron-Stopped
+  Kelvaron-TwoUp Kelvaron-Mirror Kelvaron-EvenPages Kelvaron-PageTwo Kelvaron-Booklet Kelvaron-Border
+  Kelvaron-Label Kelvaron-Fitting)
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1 || true)
 
 running() {
@@ -136,6 +138,16 @@ EOF
     # A queue found by its location, on paper of its own.
     lpadmin -p Kelvaron-Desk -L "Счетоводство, стая 2" -o PageSize=Letter
     lpadmin -p Kelvaron-Landscape -o orientation-requested-default=4
+    # Queues whose defaults would change the sheet: turned and shrunk, mirrored,
+    # left blank, framed, labelled or scaled.
+    lpadmin -p Kelvaron-TwoUp -o number-up-default=2 -o number-up-layout-default=btlr
+    lpadmin -p Kelvaron-Mirror -o mirror-default=true
+    lpadmin -p Kelvaron-EvenPages -o page-set-default=even
+    lpadmin -p Kelvaron-PageTwo -o page-ranges-default=2
+    lpadmin -p Kelvaron-Booklet -o booklet-default=on
+    lpadmin -p Kelvaron-Border -o page-border-default=double
+    lpadmin -p Kelvaron-Label -o page-label-default=Поверително
+    lpadmin -p Kelvaron-Fitting -o print-scaling-default=fill -o fit-to-page-default=true -o position-default=center
     cupsreject -r "Няма хартия" Kelvaron-Refusing
     cupsdisable -r "Капакът е отворен" Kelvaron-Stopped
     # Two queues whose printer fails: one aborts the job, one stops itself

@@ -36,12 +36,23 @@ QByteArray CupsPaper(const QPageSize& paper)
 // whatever the queue's defaults. PageSize serves queues with a PPD, media
 // the driverless ones. The page is laid 1:1 from the sheet's top-left
 // corner: Qt's PDF page is a whole number of points, a little larger or
-// smaller than the paper, and must be neither scaled nor centred.
+// smaller than the paper, and must be neither scaled nor centred. Nor may a
+// queue's defaults put it two to a sheet or into a booklet, mirror it, frame
+// or label it, or leave out its one page.
 TJobOptions JobOptions(const TPrinterDevice& device)
 {
     TJobOptions options{{"orientation-requested", device.Orientation == QPageLayout::Landscape ? "4" : "3"},
                         {"print-scaling", "none"},
-                        {"position", "top-left"}};
+                        {"fit-to-page", "false"},
+                        {"position", "top-left"},
+                        {"number-up", "1"},
+                        {"number-up-layout", "lrtb"},
+                        {"booklet", "off"},
+                        {"mirror", "false"},
+                        {"page-border", "none"},
+                        {"page-label", ""},
+                        {"page-set", "all"},
+                        {"page-ranges", "1"}};
     if (device.Paper) {
         const QByteArray paper = CupsPaper(*device.Paper);
         options.append({"PageSize", paper});

@@ -121,3 +121,20 @@ inline bool ReadPdfChars(const QString& pdfFile, QList<TPdfChar>& chars, QSizeF&
     }
     return true;
 }
+
+// How many paths (lines, frames, filled shapes) the first page draws besides
+// its text and images, as mupdf traces them.
+inline bool CountPdfPaths(const QString& pdfFile, int& count, QString& error)
+{
+    QString trace;
+    if (!pdfwords::RunTool(QStringLiteral("mutool"),
+                           {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("trace"), QStringLiteral("-o"),
+                            QStringLiteral("-"), pdfFile, QStringLiteral("1")},
+                           trace, error))
+        return false;
+    static const QRegularExpression pathRe(QStringLiteral("<(fill|stroke)_path"));
+    count = 0;
+    for (auto it = pathRe.globalMatch(trace); it.hasNext(); it.next())
+        ++count;
+    return true;
+}

@@ -208,6 +208,10 @@ class TestCupsQueues : public QObject {
         QVERIFY(fallback.size() > 30);
         const QString difference = CompareGlyphPlaces(printed, fallback);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        // Nothing drawn besides the text: no frame around the form.
+        int paths = -1;
+        QVERIFY2(CountPdfPaths(page, paths, error), qPrintable(error));
+        QCOMPARE(paths, 0);
     }
 
 private slots:
@@ -263,6 +267,28 @@ private slots:
         QFETCH(int, height);
         QFETCH(QSizeF, paper);
         PrintAndCompare(type, printer, queue, width, height, paper);
+    }
+
+    // Queue defaults that would turn, shrink, mirror, frame, label or skip the
+    // page: the job asks for one page 1:1 on one sheet, whatever they say.
+    void queueDefaultsLeaveTheSheet_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("queue");
+        QTest::newRow("two pages a sheet") << 1 << "Kelvaron-TwoUp";
+        QTest::newRow("mirrored") << 2 << "Kelvaron-Mirror";
+        QTest::newRow("even pages only") << 3 << "Kelvaron-EvenPages";
+        QTest::newRow("from page two") << 4 << "Kelvaron-PageTwo";
+        QTest::newRow("booklet") << 5 << "Kelvaron-Booklet";
+        QTest::newRow("border around each page") << 6 << "Kelvaron-Border";
+        QTest::newRow("page label") << 1 << "Kelvaron-Label";
+        QTest::newRow("fit to the page, centred") << 4 << "Kelvaron-Fitting";
+    }
+    void queueDefaultsLeaveTheSheet()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, queue);
+        PrintAndCompare(type, queue, queue, 0, 0, A4);
     }
 
     // A custom paper of one form stays with that form: the next job, on
