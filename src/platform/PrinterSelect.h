@@ -17,8 +17,9 @@ struct TPrinterEntry {
 // The installed printers in the system's order.
 QList<TPrinterEntry> InstalledPrinterEntries();
 
-// Index of the first printer whose name, " on " and its port contains name,
-// ignoring case; -1 when none does. An empty name never matches.
+// Index of the printer whose name is name, ignoring case; when none is, of
+// the first printer whose name, " on " and its port contains name, ignoring
+// case; -1 when none does. An empty name never matches.
 int FindPrinterByName(const QList<TPrinterEntry>& printers, const QString& name);
 
 // The process's one printer device: what a job selected stays current for the

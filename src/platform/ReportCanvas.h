@@ -33,8 +33,9 @@ class TReportCanvas {
 public:
     virtual ~TReportCanvas() = default;
 
-    // The first installed printer whose name, " on " and its port contains
-    // name, ignoring case; an empty name never matches. Without a match the
+    // The installed printer whose name is name, ignoring case, or else the
+    // first whose name, " on " and its port contains name, ignoring case; an
+    // empty name never matches. Without a match the
     // current printer stays and the result is false. Either way the job
     // starts on the printer's own paper.
     virtual bool SelectPrinter(const QString& name) = 0;

@@ -291,6 +291,35 @@ private slots:
         PrintAndCompare(type, queue, queue, 0, 0, A4);
     }
 
+    // The queue named as the form's printer prints, though one listed before
+    // it has that name in its location; a name that only a location holds
+    // still chooses by the location.
+    void queueOfTheNamedPrinter_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("the queue's own name") << "Reception"
+                                              << "Reception"
+                                              << "OfficeLaser";
+        QTest::newRow("the name in another case") << "reception"
+                                                  << "Reception"
+                                                  << "OfficeLaser";
+        QTest::newRow("part of a location") << "reception desk"
+                                            << "OfficeLaser"
+                                            << "Reception";
+    }
+    void queueOfTheNamedPrinter()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, queue);
+        QFETCH(QString, other);
+        ClearOutputs();
+        FormSettings(TReportType::Budget).PrinterOverride = printer;
+        PrintAndCompare(2, QStringLiteral("kelvaron-plain"), queue, 0, 0, A4);
+        QVERIFY(OutputOf(other).entryList(QDir::Files).isEmpty());
+    }
+
     // A custom paper of one form stays with that form: the next job, on
     // another printer without a paper of its own, gets that printer's paper.
     void paperOfTheChosenPrinter()

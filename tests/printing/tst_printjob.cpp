@@ -32,6 +32,7 @@ const QList<TPrinterEntry> Printers{
     {QStringLiteral("HP LaserJet 4"), QStringLiteral("Office 2")},
     {QStringLiteral("Brother HL"), QStringLiteral("Laser room")},
     {QStringLiteral("PDF"), QString()},
+    {QStringLiteral("Office"), QStringLiteral("Hall")},
 };
 
 QList<TReportCallKind> KindsOf(const TRecordingCanvas& canvas)
@@ -118,6 +119,7 @@ private slots:
         QTest::newRow("any case, in the port") << "LASER ROOM" << 1;
         QTest::newRow("across \" on \"") << "4 on off" << 0;
         QTest::newRow("name on an empty port") << "pdf on " << 2;
+        QTest::newRow("a name itself before a port that contains it") << "OFFICE" << 3;
         QTest::newRow("no such printer") << "Kyocera" << -1;
         QTest::newRow("empty name") << "" << -1;
     }
