@@ -11,12 +11,23 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
+
+// Where the program's one store lives: RunBenchmarks closes it before the
+// application object goes, while Qt's SQL module is still there.
+inline std::unique_ptr<TTestStore>& BenchStoreSlot()
+{
+    static std::unique_ptr<TTestStore> store;
+    return store;
+}
 
 // The program's one store, made on first use.
 inline TTestStore& BenchStore()
 {
-    static TTestStore store;
-    return store;
+    std::unique_ptr<TTestStore>& store = BenchStoreSlot();
+    if (!store)
+        store = std::make_unique<TTestStore>();
+    return *store;
 }
 
 // Fills the program's store the first time it is called, in one
@@ -40,5 +51,6 @@ inline int RunBenchmarks(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchStoreSlot().reset();
     return 0;
 }

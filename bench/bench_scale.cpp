@@ -252,16 +252,28 @@ struct TOpenStore {
     std::unique_ptr<TRaw> raw;
 };
 
-TOpenStore& Use(TEngine engine, int rows)
+// The program's data module and the raw connection of the store in use, one
+// store at a time. Made in main after the application object and destroyed
+// before it, so that the connection is closed while Qt's SQL module is still
+// there.
+class TStores {
+public:
+    TOpenStore& Use(TEngine engine, int rows);
+
+private:
+    TDM m_dm;
+    TOpenStore m_current{TEngine::SQLite, 0, nullptr};
+};
+
+TOpenStore& TStores::Use(TEngine engine, int rows)
 {
-    static TDM dm;
-    static TOpenStore current{TEngine::SQLite, 0, nullptr};
+    TOpenStore& current = m_current;
     if (current.raw && current.engine == engine && current.rows == rows)
         return current;
     current.raw.reset();
     const TDataLink link = StoreLink(engine, rows);
     const bool existed = MakeStoreFile(engine, link);
-    dm.Connect(link);
+    m_dm.Connect(link);
     bool filled = false;
     if (existed) {
         const TRows done = DM->Select(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USERNAME = 'bench-filled'"));
@@ -592,6 +604,7 @@ const std::vector<TNamedOp> Operations{
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    TStores stores;
     QList<int> sizes{10000, 100000, 1000000};
     if (!qEnvironmentVariableIsEmpty("KELVARON_BENCH_SIZES")) {
         sizes.clear();
@@ -609,9 +622,9 @@ int main(int argc, char** argv)
                     const std::string name = std::string(lite ? "SQLite/" : "PostgreSQL/") + op.name
                         + (raw ? "/raw/" : "/program/") + std::to_string(rows);
                     benchmark::RegisterBenchmark(name.c_str(),
-                                                 [engine, rows, op = op.op, raw](benchmark::State& state) {
+                                                 [&stores, engine, rows, op = op.op, raw](benchmark::State& state) {
                                                      try {
-                                                         op(state, Use(engine, rows), raw);
+                                                         op(state, stores.Use(engine, rows), raw);
                                                      } catch (const EDatabaseError& e) {
                                                          state.SkipWithError(e.Message().toUtf8().constData());
                                                      }
