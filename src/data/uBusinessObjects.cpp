@@ -48,18 +48,15 @@ QSqlRecord RowByID(const char* table, int id)
 }
 
 // Stores a row under its key, a number and a text: the first row that match
-// finds by them is updated, else a row is inserted; gives the row's ID. The
+// (a query of one ID) finds by them is updated, else a row is inserted;
+// gives the row's ID. The
 // key is locked first, so that sessions storing the same new key at once
 // make one row.
 int StoreByKey(const TRowWrite& row, const char* table, int number, const QString& text, const QString& match)
 {
     DM->LockKey(QLatin1String(table), number, text);
-    const TRows found = DM->Select(match, {number, text});
-    if (found.Values.isEmpty())
-        return row.Insert();
-    const int rowID = found.Values.first().value(0).toInt();
-    row.Update(rowID);
-    return rowID;
+    const int rowID = row.UpdateFound(match, {number, text});
+    return rowID != -1 ? rowID : row.Insert();
 }
 
 // The IDs a party's save hands out to it and its account: put back when the

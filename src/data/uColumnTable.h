@@ -42,13 +42,22 @@ struct TColumn {
 // The values of one row, with the statements that write them.
 struct TRowWrite {
     const QString& InsertSQL;
-    const QString& UpdateSQL;
+    const QString& UpdateSQL; // ends in "WHERE ID = ?"
     QVariantList Values;
 
     // Gives the new row's ID.
     int Insert() const { return DM->InsertReturningID(InsertSQL, Values); }
     // Gives how many rows were changed: 0 when no row has the ID.
     int Update(int id) const { return DM->Write(UpdateSQL, Values + QVariantList{id}); }
+    // Updates the row whose ID match (a query of one ID) finds by the keys,
+    // in one statement, so that finding and writing cost a server one round
+    // trip; gives its ID, -1 when match finds none.
+    int UpdateFound(const QString& match, const QVariantList& keys) const
+    {
+        const QString sql = UpdateSQL.chopped(1) + QLatin1Char('(') + match + QStringLiteral(") RETURNING ID");
+        const TRows rows = DM->Select(sql, Values + keys);
+        return rows.Values.isEmpty() ? -1 : rows.Values.first().value(0).toInt();
+    }
 };
 
 // The columns of a record class's table, in the order they are written: one
