@@ -205,10 +205,41 @@ enum class TRes {
     DigitWord7,
     DigitWord8,
     DigitWord9,
+
+    // What the clerk was doing when the store failed: the error box shows
+    // "<operation>: <the store's own text>".
+    OpLoggingIn,
+    OpSavingSettings, // options page, main window, end without a main window
+    OpOpeningNewDocument,
+    OpOpeningAgents,
+    OpOpeningUsers,
+    OpOpeningOptions,
+    OpSearchingDocuments, // search action and the search itself
+    OpEditingDocument,
+    OpCancellingEdit,
+    OpSavingDocument,
+    OpPrintingDocument,
+    OpChoosingIssuer,
+    OpChoosingRecipient,
+    OpLookingUpDirectory, // a page's name and bank look-ups
+    OpOpeningStoredDocument,
+    OpDeletingDocument,
+    OpLookingUpParties,  // party selection dialog
+    OpLookingUpAccounts, // party selection dialog
+    OpListingAgents,
+    OpReadingAgent,
+    OpSavingAgent,
+    OpDeletingAgent,
+    OpListingAccounts, // payment parties page, opening the accounts dialog
+    OpReadingAccount,
+    OpSavingAccount,
+    OpListingUsers,
+    OpSavingUser,
+    OpChangingPassword,
 };
 
 // Number of catalogue entries.
-inline constexpr int TResCount = static_cast<int>(TRes::DigitWord9) + 1;
+inline constexpr int TResCount = static_cast<int>(TRes::OpChangingPassword) + 1;
 
 // The entry's text, a new string the caller owns and may change.
 QString ResStr(TRes key);

@@ -27,7 +27,7 @@ constexpr int kMaxLoginAttempts = 3;
 // told but does not change the exit code.
 void SaveSettingsAtEnd(const QString& programDir, TMessageBoxes& boxes)
 {
-    RunReportingErrors(nullptr, boxes, QStringLiteral("Saving the settings"), [&] { SaveSettings(programDir); });
+    RunReportingErrors(nullptr, boxes, TRes::OpSavingSettings, [&] { SaveSettings(programDir); });
 }
 
 // The login loop: at most three failed attempts; Cancel ends it at once.
@@ -48,7 +48,7 @@ std::optional<TUserRow> Login(TMessageBoxes& boxes)
             break;
         // Both texts exactly as typed: a blank is part of the name or password.
         // A store that fails here ends the login like a Cancel.
-        if (!RunReportingErrors(&fmLoginDlg, boxes, QStringLiteral("Logging in"), [&] {
+        if (!RunReportingErrors(&fmLoginDlg, boxes, TRes::OpLoggingIn, [&] {
                 found = FindUser(fmLoginDlg.edUserName->text(), fmLoginDlg.edPassword->text());
             }))
             break;

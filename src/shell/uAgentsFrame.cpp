@@ -56,7 +56,7 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
                                   [this](int id) { return tblAgents->RowOfID(id); },
                                   [this](bool editing) { bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0); },
                                   [this] {
-                                      return RunReportingErrors(this, m_boxes, QStringLiteral("Reading the party"),
+                                      return RunReportingErrors(this, m_boxes, TRes::OpReadingAgent,
                                                                 [this] { tblAgents->ReadRow(grdNames->CurrentRow()); });
                                   }});
 
@@ -144,7 +144,7 @@ void TfrmAgents::InitForm()
         cbAgentType->addItem(ResStr(TRes::AgentsTypeRecipient), CodeOf(TAgentType::Recipient));
         cbAgentType->setCurrentIndex(0);
     }
-    RunReportingErrors(this, m_boxes, QStringLiteral("Listing the payment parties"), [this] {
+    RunReportingErrors(this, m_boxes, TRes::OpListingAgents, [this] {
         ApplyTypeFilter();
         tblAgents->setHeaderData(tblAgents->Column("AGENT_NAME"), Qt::Horizontal, ResStr(TRes::AgentsColName));
     });
@@ -157,7 +157,7 @@ TAgentType TfrmAgents::SelectedType() const
 
 void TfrmAgents::cbAgentTypeChange()
 {
-    RunReportingErrors(this, m_boxes, QStringLiteral("Listing the payment parties"), [this] { ApplyTypeFilter(); });
+    RunReportingErrors(this, m_boxes, TRes::OpListingAgents, [this] { ApplyTypeFilter(); });
 }
 
 void TfrmAgents::ApplyTypeFilter()
@@ -212,7 +212,7 @@ void TfrmAgents::bnCancelClick()
 
 void TfrmAgents::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the party"), [this] { m_editing->Save(); });
+    RunReportingErrors(this, m_boxes, TRes::OpSavingAgent, [this] { m_editing->Save(); });
 }
 
 bool TfrmAgents::CheckName(int editedID)
@@ -244,7 +244,7 @@ void TfrmAgents::bnDeleteClick()
 {
     const int id = tblAgents->IDAt(grdNames->CurrentRow());
     if (id >= 0 && m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete))) {
-        RunReportingErrors(this, m_boxes, QStringLiteral("Deleting the party"), [this, id] {
+        RunReportingErrors(this, m_boxes, TRes::OpDeletingAgent, [this, id] {
             DeleteAgent(id);
             ApplyTypeFilter();
         });
@@ -260,6 +260,6 @@ void TfrmAgents::bnAccountsClick()
     dialog->FAgentID = FAgentID;
     dialog->FAgentName = edName->text();
     dialog->FAgentType = SelectedType();
-    if (RunReportingErrors(this, m_boxes, QStringLiteral("Listing the bank accounts"), [&] { dialog->InitForm(); }))
+    if (RunReportingErrors(this, m_boxes, TRes::OpListingAccounts, [&] { dialog->InitForm(); }))
         dialog->exec();
 }

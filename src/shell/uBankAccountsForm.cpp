@@ -57,10 +57,9 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
                                   [this](int id) { return tblAccounts->RowOfID(id); },
                                   {},
                                   [this] {
-                                      return RunReportingErrors(this, m_boxes,
-                                                                QStringLiteral("Reading the bank account"), [this] {
-                                                                    tblAccounts->ReadRow(grdNames->CurrentRow());
-                                                                });
+                                      return RunReportingErrors(this, m_boxes, TRes::OpReadingAccount, [this] {
+                                          tblAccounts->ReadRow(grdNames->CurrentRow());
+                                      });
                                   }});
 
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfmBankAccounts::tblAccountsAfterScroll);
@@ -174,7 +173,7 @@ void TfmBankAccounts::bnCancelEditClick()
 
 void TfmBankAccounts::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the bank account"), [this] { m_editing->Save(); });
+    RunReportingErrors(this, m_boxes, TRes::OpSavingAccount, [this] { m_editing->Save(); });
 }
 
 bool TfmBankAccounts::CheckIBAN(int editedID)

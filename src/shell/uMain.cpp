@@ -97,8 +97,6 @@ private:
     TBaseFrame* m_page;
 };
 
-const QString kSavingTheDocument = QStringLiteral("Saving the document");
-
 // An action of the window with its name, its caption's catalogue entry and
 // its key.
 QAction* NewAction(QWidget* owner, const char* name, TCaptions& captions, TRes caption, const QKeySequence& key = {})
@@ -139,7 +137,7 @@ TfmMain::TfmMain(TMessageBoxes& boxes, const QString& programDir, QWidget* paren
 TfmMain::~TfmMain()
 {
     // FormDestroy: settings.ini is written at every normal end.
-    RunReportingErrors(nullptr, m_boxes, QStringLiteral("Saving the settings"), [this] { SaveSettings(m_programDir); });
+    RunReportingErrors(nullptr, m_boxes, TRes::OpSavingSettings, [this] { SaveSettings(m_programDir); });
     // The pages go with the window; the document they showed goes with it.
     delete m_controls;
     delete m_page;
@@ -159,17 +157,16 @@ void TfmMain::CreateActions()
         QAction* action =
             sideEntry(NewAction(this, entry.actionName, m_captions, entry.caption, QKeySequence(entry.key)));
         this->*entry.action = action;
-        ConnectGuarded(action, QStringLiteral("Opening a new document"), entry.execute);
+        ConnectGuarded(action, TRes::OpOpeningNewDocument, entry.execute);
     }
     acSearch = sideEntry(NewAction(this, "acSearch", m_captions, TRes::ActSearch));
     acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm", m_captions, TRes::ActBuildAgentsForm));
     acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm", m_captions, TRes::ActBuildUsersForm));
     acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm", m_captions, TRes::ActBuildOptionsForm));
-    ConnectGuarded(acBuildAgentsForm, QStringLiteral("Opening the payment parties"),
-                   &TfmMain::acBuildAgentsFormExecute);
-    ConnectGuarded(acBuildUsersForm, QStringLiteral("Opening the users"), &TfmMain::acBuildUsersFormExecute);
-    ConnectGuarded(acBuildOptionsForm, QStringLiteral("Opening the options"), &TfmMain::acBuildOptionsFormExecute);
-    ConnectGuarded(acSearch, QStringLiteral("Searching the documents"), &TfmMain::acSearchExecute);
+    ConnectGuarded(acBuildAgentsForm, TRes::OpOpeningAgents, &TfmMain::acBuildAgentsFormExecute);
+    ConnectGuarded(acBuildUsersForm, TRes::OpOpeningUsers, &TfmMain::acBuildUsersFormExecute);
+    ConnectGuarded(acBuildOptionsForm, TRes::OpOpeningOptions, &TfmMain::acBuildOptionsFormExecute);
+    ConnectGuarded(acSearch, TRes::OpSearchingDocuments, &TfmMain::acSearchExecute);
     acExit = sideEntry(NewAction(this, "acExit", m_captions, TRes::ActExit));
     connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
 
@@ -181,12 +178,12 @@ void TfmMain::CreateActions()
     acChooseIssuer = NewAction(this, "acChooseIssuer", m_captions, TRes::ActChooseIssuer, QKeySequence(Qt::Key_F7));
     acChooseRecipient =
         NewAction(this, "acChooseRecipient", m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
-    ConnectGuarded(acEditForm, QStringLiteral("Editing the document"), &TfmMain::acEditFormExecute);
-    ConnectGuarded(acCancelFormEdit, QStringLiteral("Cancelling the edit"), &TfmMain::acCancelFormEditExecute);
-    ConnectGuarded(acSaveForm, kSavingTheDocument, &TfmMain::acSaveFormExecute);
-    ConnectGuarded(acPrintForm, QStringLiteral("Printing the document"), &TfmMain::acPrintFormExecute);
-    ConnectGuarded(acChooseIssuer, QStringLiteral("Choosing the sender"), &TfmMain::acChooseIssuerExecute);
-    ConnectGuarded(acChooseRecipient, QStringLiteral("Choosing the recipient"), &TfmMain::acChooseRecipientExecute);
+    ConnectGuarded(acEditForm, TRes::OpEditingDocument, &TfmMain::acEditFormExecute);
+    ConnectGuarded(acCancelFormEdit, TRes::OpCancellingEdit, &TfmMain::acCancelFormEditExecute);
+    ConnectGuarded(acSaveForm, TRes::OpSavingDocument, &TfmMain::acSaveFormExecute);
+    ConnectGuarded(acPrintForm, TRes::OpPrintingDocument, &TfmMain::acPrintFormExecute);
+    ConnectGuarded(acChooseIssuer, TRes::OpChoosingIssuer, &TfmMain::acChooseIssuerExecute);
+    ConnectGuarded(acChooseRecipient, TRes::OpChoosingRecipient, &TfmMain::acChooseRecipientExecute);
 }
 
 QWidget* TfmMain::BuildHeader()
@@ -333,7 +330,7 @@ void TfmMain::BringToFront()
     activateWindow();
 }
 
-void TfmMain::ConnectGuarded(QAction* action, const QString& operation, void (TfmMain::*handler)())
+void TfmMain::ConnectGuarded(QAction* action, TRes operation, void (TfmMain::*handler)())
 {
     connect(action, &QAction::triggered, this, [this, operation, handler] {
         RunReportingErrors(this, m_boxes, operation, [this, handler] { (this->*handler)(); });
@@ -369,7 +366,7 @@ bool TfmMain::BuildDocumentPage(TReportType reportType)
     m_page->BindChooseActions(acChooseIssuer, acChooseRecipient);
     // The page's look-ups report store failures here; the page shows no boxes.
     connect(m_page, &TBaseFrame::DatabaseError, this, [this](const QString& message) {
-        m_boxes.ShowError(this, OperationFailed(QStringLiteral("Looking up the directory"), message));
+        m_boxes.ShowError(this, OperationFailed(TRes::OpLookingUpDirectory, message));
     });
 
     m_headerCaption->setText(ResStr(entry->header));
@@ -516,7 +513,7 @@ void TfmMain::acSaveFormExecute()
     m_page->FormToRecord();
     // A failed save has stored nothing: the page stays as it was, unsaved and
     // editable. Told here, so that printing, which saves first, names it too.
-    if (!RunReportingErrors(this, m_boxes, kSavingTheDocument, [] { CurrentRecord->SaveToDB(); }))
+    if (!RunReportingErrors(this, m_boxes, TRes::OpSavingDocument, [] { CurrentRecord->SaveToDB(); }))
         return;
     ShowRecordSaved();
     m_page->SetEditable(false);
@@ -556,7 +553,7 @@ void TfmMain::acPrintFormExecute()
 
 void TfmMain::OpenStoredDocument(int id, TReportType reportType)
 {
-    RunReportingErrors(this, m_boxes, QStringLiteral("Opening the stored document"), [&] {
+    RunReportingErrors(this, m_boxes, TRes::OpOpeningStoredDocument, [&] {
         if (EntryOfType(reportType))
             BuildDocumentPage(reportType);
         // An unknown type is refused here, with the page and record unchanged.

@@ -106,7 +106,7 @@ private:
     void ShowRecordSaved();
     // The action runs its handler under the error guard, which names the
     // operation when the store fails.
-    void ConnectGuarded(QAction* action, const QString& operation, void (TfmMain::*handler)());
+    void ConnectGuarded(QAction* action, TRes operation, void (TfmMain::*handler)());
 
     TMessageBoxes& m_boxes;
     TCaptions m_captions;

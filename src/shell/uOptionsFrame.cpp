@@ -275,5 +275,5 @@ void TfmOptions::chkPrintFormClick()
 
 void TfmOptions::Save()
 {
-    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the settings"), [this] { SaveSettings(m_programDir); });
+    RunReportingErrors(this, m_boxes, TRes::OpSavingSettings, [this] { SaveSettings(m_programDir); });
 }

@@ -2,6 +2,7 @@
 
 #include "EDatabaseError.h"
 #include "MessageBoxes.h"
+#include "uResources.h"
 
 #include <QString>
 
@@ -9,10 +10,11 @@
 
 class QWidget;
 
-// What failed, then why: "Saving the party: <the store's text>".
-inline QString OperationFailed(const QString& operation, const QString& message)
+// What failed, in the catalogue's words, then why: "Записване на лицето:
+// <the store's text>".
+inline QString OperationFailed(TRes operation, const QString& message)
 {
-    return operation + QStringLiteral(": ") + message;
+    return ResStr(operation) + QStringLiteral(": ") + message;
 }
 
 // Runs the work of a slot; an error that escapes it is shown in one error box
@@ -22,7 +24,7 @@ inline QString OperationFailed(const QString& operation, const QString& message)
 // document type.", "Unable to write to ...") and stand as they are, carried
 // as UTF-8. Gives whether the work ran through.
 template <typename F>
-bool RunReportingErrors(QWidget* parent, TMessageBoxes& boxes, const QString& operation, F&& work)
+bool RunReportingErrors(QWidget* parent, TMessageBoxes& boxes, TRes operation, F&& work)
 {
     try {
         work();

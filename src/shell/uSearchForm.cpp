@@ -234,7 +234,7 @@ bool TfmSearch::ApplyFilter()
     filter.DateFrom = m_dateFrom;
     filter.DateTo = m_dateTo;
     filter.RecipientPart = edNameFilter->text();
-    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Searching the documents"), [&] {
+    if (!RunReportingErrors(this, m_boxes, TRes::OpSearchingDocuments, [&] {
             m_columns->Remember();
             qSearch->Select(filter, m_sortColumn, m_sortOrder);
             m_columns->Apply();
@@ -373,8 +373,7 @@ void TfmSearch::bnDeleteClick()
         return;
     if (!m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete)))
         return;
-    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Deleting the document"),
-                            [&] { DisableDocument(current->ID); }))
+    if (!RunReportingErrors(this, m_boxes, TRes::OpDeletingDocument, [&] { DisableDocument(current->ID); }))
         return;
     // The list comes back in its own order, newest change first; the arrow stays.
     Reopen();

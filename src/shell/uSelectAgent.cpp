@@ -177,7 +177,7 @@ void TfmSelectAgent::edEGNChange()
 
 bool TfmSelectAgent::FilterAgents(TAgentFilterColumn column, const QString& text)
 {
-    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Looking up the parties"), [&] {
+    if (!RunReportingErrors(this, m_boxes, TRes::OpLookingUpParties, [&] {
             m_agentColumns->Remember();
             tblAgents->Select(FAgentType, column, text);
             m_agentColumns->Apply();
@@ -195,7 +195,7 @@ bool TfmSelectAgent::FilterAgents(TAgentFilterColumn column, const QString& text
 void TfmSelectAgent::tblAgentsAfterScroll()
 {
     const QSqlRecord agent = CurrentAgent();
-    if (!RunReportingErrors(this, m_boxes, QStringLiteral("Looking up the bank accounts"), [&] {
+    if (!RunReportingErrors(this, m_boxes, TRes::OpLookingUpAccounts, [&] {
             m_accountColumns->Remember();
             if (agent.isEmpty())
                 tblAccounts->SelectNone();

@@ -142,7 +142,7 @@ void TfmUMAdmin::InitForm()
     tUsers->setHorizontalHeaderLabels({ResStr(TRes::UsersColUser)});
     m_captions.Show();
 
-    RunReportingErrors(this, m_boxes, QStringLiteral("Listing the users"), [this] { RefreshUsers(); });
+    RunReportingErrors(this, m_boxes, TRes::OpListingUsers, [this] { RefreshUsers(); });
     if (tUsers->rowCount() > 0)
         grdNames->setCurrentIndex(tUsers->index(0, 0));
     else
@@ -240,7 +240,7 @@ void TfmUMAdmin::bnSaveClick()
 {
     // A failure of the store leaves the page in edit mode with the typed
     // values, like a refused save.
-    RunReportingErrors(this, m_boxes, QStringLiteral("Saving the user"), [this] { m_editing->Save(); });
+    RunReportingErrors(this, m_boxes, TRes::OpSavingUser, [this] { m_editing->Save(); });
 }
 
 bool TfmUMAdmin::CheckUser(int editedID)

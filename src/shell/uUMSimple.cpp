@@ -82,7 +82,7 @@ void TfmUMSimple::InitForm()
 
 void TfmUMSimple::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, QStringLiteral("Changing the password"), [this] { ChangePassword(); });
+    RunReportingErrors(this, m_boxes, TRes::OpChangingPassword, [this] { ChangePassword(); });
 }
 
 void TfmUMSimple::ChangePassword()

@@ -3,6 +3,7 @@
 
 #include "DirectoryTests.h"
 #include "RecordingBoxes.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
@@ -310,7 +311,8 @@ private slots:
         QVERIFY(!m_store->dm().Connected());
         QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
         QCOMPARE(m_boxes.shown.size(), 1);
-        QVERIFY(m_boxes.shown.first().startsWith(QStringLiteral("error: ")));
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown.first(), TRes::OpReadingAgent, QString()),
+                 qPrintable(m_boxes.shown.first()));
         QCOMPARE(Fields(), QStringList(5, QString()));
         //               Edit Save Cancel New Delete Accounts list edits
         QCOMPARE(Enabled(), QStringLiteral("00010010"));
@@ -678,7 +680,8 @@ private slots:
         page.bnSave->click();
         RunDirect(QStringLiteral("ALTER TABLE PAYMENT_AGENTS_AWAY RENAME TO PAYMENT_AGENTS"));
         QCOMPARE(m_boxes.shown.size(), 1);
-        QVERIFY(m_boxes.shown.first().startsWith(QStringLiteral("error: ")));
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown.first(), TRes::OpSavingAgent, QStringLiteral("PAYMENT_AGENTS")),
+                 qPrintable(m_boxes.shown.first()));
         QCOMPARE(page.edName->text(), QStringLiteral("Нов"));
         QCOMPARE(Enabled(), QStringLiteral("01100011"));
 

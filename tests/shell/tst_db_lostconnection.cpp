@@ -4,6 +4,7 @@
 
 #include "MainWindowTestTools.h"
 #include "RecordingBoxes.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "uBusinessObjects.h"
@@ -50,8 +51,8 @@ private slots:
         press(Qt::Key_F10);
 
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.shown[0].startsWith(
-                     QLatin1String("error: Saving the document: The connection to the database server was lost")),
+        QVERIFY2(ShowsStoreFailure(boxes.shown[0], TRes::OpSavingDocument,
+                                   QStringLiteral("The connection to the database server was lost")),
                  qPrintable(boxes.shown[0]));
         QVERIFY(!page->Saved);
         QVERIFY(page->edPaymentReason->isEnabled());

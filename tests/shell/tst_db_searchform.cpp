@@ -4,6 +4,7 @@
 
 #include "RecordingBoxes.h"
 #include "StoreConnection.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
@@ -542,11 +543,13 @@ void TestSearchForm::storeErrorsAreShownNotThrown()
         dialog.edNameFilter->setFocus();
         TypeText(dialog.edNameFilter, QStringLiteral("и"));
         QCOMPARE(m_boxes.shown.size(), 1);
-        QVERIFY(m_boxes.shown.first().startsWith(QStringLiteral("error: ")));
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown.first(), TRes::OpSearchingDocuments, QStringLiteral("MASTER_RECORDS")),
+                 qPrintable(m_boxes.shown.first()));
 
         dialog.bnDelete->click(); // confirmed, then the mark fails
         QCOMPARE(m_boxes.shown.size(), 3);
-        QVERIFY(m_boxes.shown.last().startsWith(QStringLiteral("error: ")));
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown.last(), TRes::OpDeletingDocument, QStringLiteral("MASTER_RECORDS")),
+                 qPrintable(m_boxes.shown.last()));
 
         // Nothing is shown modally: it returns at once.
         QVERIFY(!TfmSearch::Execute(m_boxes));

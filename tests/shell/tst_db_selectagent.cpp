@@ -2,6 +2,7 @@
 // and accounts it lists, how each edit narrows the list, what it hands back.
 
 #include "RecordingBoxes.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
@@ -334,12 +335,15 @@ void TestSelectAgent::storeErrorsAreShownNotThrown()
         dialog.grdAgents->setFocus();
         QTest::keyClick(dialog.grdAgents, Qt::Key_Down);
         QCOMPARE(m_boxes.shown.size(), 1);
-        QVERIFY(m_boxes.shown.first().startsWith(QStringLiteral("error: ")));
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown.first(), TRes::OpLookingUpAccounts, QStringLiteral("BANK_ACCOUNTS")),
+                 qPrintable(m_boxes.shown.first()));
 
         DropTable("PAYMENT_AGENTS");
         dialog.edBulstat->setFocus();
         TypeText(dialog.edBulstat, QStringLiteral("1"));
         QCOMPARE(m_boxes.shown.size(), 2);
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown.last(), TRes::OpLookingUpParties, QStringLiteral("PAYMENT_AGENTS")),
+                 qPrintable(m_boxes.shown.last()));
 
         TfmSelectAgent second(m_boxes);
         QVERIFY(!second.InitForm());

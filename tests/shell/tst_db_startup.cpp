@@ -6,6 +6,7 @@
 #include "ProgramMain.h"
 #include "RecordingBoxes.h"
 #include "SingleInstance.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
@@ -380,8 +381,8 @@ void TestStartup::storeFailureDuringLoginEndsTheRun()
     // The data layer's message, then the end of a login that admitted nobody.
     QCOMPARE(code, 0);
     QCOMPARE(recorder.shown.size(), 1);
-    QVERIFY2(recorder.shown[0].startsWith(QLatin1String("error: ")), qPrintable(recorder.shown[0]));
-    QVERIFY2(recorder.shown[0].contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive), qPrintable(recorder.shown[0]));
+    QVERIFY2(ShowsStoreFailure(recorder.shown[0], TRes::OpLoggingIn, QStringLiteral("PASSWORD")),
+             qPrintable(recorder.shown[0]));
     QVERIFY(!script.mainShown);
     QCOMPARE(StoredLastUser(dir), QStringLiteral("ivan"));
 }

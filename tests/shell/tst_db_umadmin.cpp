@@ -4,6 +4,7 @@
 
 #include "PasswordHash.h"
 #include "RecordingBoxes.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "UsersTestTools.h"
@@ -480,7 +481,8 @@ private slots:
         QTest::mouseClick(page.bnSave, Qt::LeftButton);
         QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE USERS_AWAY RENAME TO USERS")));
         QCOMPARE(m_boxes.shown.size(), 1);
-        QVERIFY2(m_boxes.shown[0].contains(QLatin1String("users"), Qt::CaseInsensitive), qPrintable(m_boxes.shown[0]));
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown[0], TRes::OpSavingUser, QStringLiteral("USERS")),
+                 qPrintable(m_boxes.shown[0]));
         QVERIFY(page.Editing());
         QCOMPARE(page.edUsername->text(), QStringLiteral("petar"));
         // Once the store is back the same save goes through.

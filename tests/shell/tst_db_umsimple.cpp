@@ -1,6 +1,7 @@
 // The own password change page as a real widget on a real store.
 
 #include "RecordingBoxes.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "UsersTestTools.h"
@@ -162,7 +163,8 @@ private slots:
         Attempt(page, QStringLiteral("secret1"), QStringLiteral("newpass"), QStringLiteral("newpass"));
         QVERIFY(ExecUnprepared(QStringLiteral("ALTER TABLE USERS_AWAY RENAME TO USERS")));
         QCOMPARE(m_boxes.shown.size(), 1);
-        QVERIFY2(m_boxes.shown[0].contains(QLatin1String("users"), Qt::CaseInsensitive), qPrintable(m_boxes.shown[0]));
+        QVERIFY2(ShowsStoreFailure(m_boxes.shown[0], TRes::OpChangingPassword, QStringLiteral("USERS")),
+                 qPrintable(m_boxes.shown[0]));
         QCOMPARE(page.edNewPassword1->text(), QStringLiteral("newpass"));
         QVERIFY(FindUser(QStringLiteral("Иван"), QStringLiteral("secret1")));
     }

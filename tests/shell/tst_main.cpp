@@ -5,6 +5,7 @@
 #include "MainWindowTestTools.h"
 #include "Printers.h"
 #include "RecordingBoxes.h"
+#include "StoreFailureShown.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
@@ -291,8 +292,8 @@ void TestMain::failedSaveLeavesPageEditable()
 
     // The data layer's message in an error box; nothing stored, nothing lost.
     QCOMPARE(m_boxes.shown.size(), 1);
-    QVERIFY2(m_boxes.shown[0].startsWith(QLatin1String("error: ")), qPrintable(m_boxes.shown[0]));
-    QVERIFY2(m_boxes.shown[0].contains(QLatin1String("lines refused for the test")), qPrintable(m_boxes.shown[0]));
+    QVERIFY2(ShowsStoreFailure(m_boxes.shown[0], TRes::OpSavingDocument, QStringLiteral("lines refused for the test")),
+             qPrintable(m_boxes.shown[0]));
     QCOMPARE(StateOf(fm), New);
     QCOMPARE(CurrentRecord->ID, -1);
     QCOMPARE(page->lblNumber->text(), QString());
@@ -378,7 +379,8 @@ void TestMain::lookupFailureShownInErrorBox()
     Type(CreditPage(fm)->edToName, QStringLiteral("О"));
     DM->Exec(QStringLiteral("ALTER TABLE PAYMENT_AGENTS_AWAY RENAME TO PAYMENT_AGENTS"));
     QCOMPARE(m_boxes.shown.size(), 1);
-    QVERIFY2(m_boxes.shown[0].contains(QLatin1String("PAYMENT_AGENTS")), qPrintable(m_boxes.shown[0]));
+    QVERIFY2(ShowsStoreFailure(m_boxes.shown[0], TRes::OpLookingUpDirectory, QStringLiteral("PAYMENT_AGENTS")),
+             qPrintable(m_boxes.shown[0]));
     QCOMPARE(StateOf(fm), New);
 }
 

@@ -21,10 +21,10 @@ private slots:
         QTest::addColumn<QString>("shown");
 
         // The store's own text says what the engine refused, not what the
-        // clerk was doing: the operation goes before it.
+        // clerk was doing: the operation goes before it, in Bulgarian.
         QTest::newRow("store error") << std::function<void()>([] {
-            throw EDatabaseError(QStringLiteral("Ключът се повтаря: „Иван“"));
-        }) << QStringLiteral("error: Saving the party: Ключът се повтаря: „Иван“");
+            throw EDatabaseError(QStringLiteral("duplicate key value violates unique constraint"));
+        }) << QStringLiteral("error: Записване на лицето: duplicate key value violates unique constraint");
         // The program's own messages are whole sentences and stand as they are.
         QTest::newRow("unknown document type")
             << std::function<void()>([] { throw std::invalid_argument("Invalid document type."); })
@@ -40,7 +40,7 @@ private slots:
         QFETCH(QString, shown);
         TRecordingBoxes boxes;
         bool after = false;
-        const bool ran = RunReportingErrors(nullptr, boxes, QStringLiteral("Saving the party"), [&] {
+        const bool ran = RunReportingErrors(nullptr, boxes, TRes::OpSavingAgent, [&] {
             work();
             after = true;
         });
@@ -53,7 +53,7 @@ private slots:
     {
         TRecordingBoxes boxes;
         int runs = 0;
-        QVERIFY(RunReportingErrors(nullptr, boxes, QStringLiteral("Saving the party"), [&] { ++runs; }));
+        QVERIFY(RunReportingErrors(nullptr, boxes, TRes::OpSavingAgent, [&] { ++runs; }));
         QCOMPARE(runs, 1);
         QVERIFY(boxes.shown.isEmpty());
     }
