@@ -90,7 +90,10 @@ TTransferFrame::TTransferFrame(QWidget* parent, TAgentType firstSide, const std:
     layout.AddLine(second.name, buttonOf(secondSide));
     layout.AddLine(second.iban, countOf(secondSide));
     layout.AddLine(second.bic);
-    layout.AddRow({lblPlateznaSistema, cbPlateznaSistema, lblTaksi, cbTaksi, lblDataIzpalnenie, edActionDate});
+    // In one row the three would not fit the main window's page: the fee
+    // list would cut its items.
+    layout.AddRow({lblPlateznaSistema, cbPlateznaSistema});
+    layout.AddRow({lblTaksi, cbTaksi, lblDataIzpalnenie, edActionDate});
     layout.Finish();
 
     AddNameLookup({first.name, firstSide, countOf(firstSide), {first.bank, first.iban, first.bic}});

@@ -15,8 +15,8 @@ enum class TRes;
 // The plan that the credit transfer and the direct debit orders share. The
 // party whose bank name the page asks for comes first (name, IBAN, BIC, bank
 // name), then currency and amount, the two lines of payment text, the other
-// party (name, IBAN, BIC), and a last row with payment system, fees and
-// execution date. A page of this plan names the party that comes first, the
+// party (name, IBAN, BIC), the payment system, and a last row with fees
+// and execution date. A page of this plan names the party that comes first, the
 // captions of the sender's block and the order of its checks.
 class TTransferFrame : public TBaseFrame {
     Q_OBJECT

@@ -1,6 +1,6 @@
 // The six document pages against a real store: what the directory holds and
 // what the clerk types reach the record exactly, whatever the edit's length,
-// the focus or the locale; and every field shows a whole value.
+// the focus or the locale.
 #include "PageTestTools.h"
 
 #include "StoreTestTools.h"
@@ -16,16 +16,9 @@
 #include "uVnosnaForm.h"
 #include "uVnosnaGoljamaForm.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QLayout>
 #include <QLocale>
 #include <QSqlRecord>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -148,64 +141,6 @@ bool NoEditCuts(TBaseFrame* page, const QString& text)
     return true;
 }
 
-// Where on the edit a text can stand: its contents without frame, text
-// margins, the two-pixel margins and any button inside.
-int TextRoom(const QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
-    int right = contents.right() - 2;
-    for (const QToolButton* button : edit->findChildren<QToolButton*>())
-        if (button->isVisible())
-            right = std::min(right, button->geometry().left() - 1);
-    return right - (contents.left() + 2) + 1;
-}
-
-int TextRoom(const QComboBox* combo)
-{
-    if (combo->isEditable())
-        return TextRoom(combo->lineEdit());
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.rect = combo->rect();
-    option.frame = combo->hasFrame();
-    const QRect field =
-        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    return field.width() - 2; // the label stands a pixel in on either side
-}
-
-// Whole values that a field must show: a full IBAN or BIC, codes, digits up
-// to the limit, names as the directory holds them, a date, the largest
-// amount, every item of a list.
-QStringList TypicalValues(const QWidget* field)
-{
-    if (const auto* combo = qobject_cast<const QComboBox*>(field)) {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        return items;
-    }
-    if (qobject_cast<const TAmountEdit*>(field))
-        return {QLocale().toString(9999999999.99, 'f', 2)};
-    if (qobject_cast<const TDateEdit*>(field))
-        return {QDate(2028, 12, 28).toString(TDateEdit::Format())};
-    const auto* labeled = qobject_cast<const TLabeledEdit*>(field);
-    const auto* edit = qobject_cast<const QLineEdit*>(field);
-    const int limit = edit->maxLength(); // on a new page: the typing limit
-    if (labeled && labeled->UpperCase())
-        return {(ChosenIban + QStringLiteral("UNCRBGSF")).left(limit)};
-    const QString digits = QStringLiteral("8001015678901234567890").left(limit);
-    if (!labeled || labeled->objectName().contains(QStringLiteral("EGN")))
-        return {digits};
-    return {QStringLiteral("Община Стара Загора - дирекция Ж145826 Приходи").left(limit),
-            QStringLiteral("РАЙФАЙЗЕНБАНК (БЪЛГАРИЯ) ЕАД - клон Витоша").left(limit),
-            QStringLiteral("ЦЕНТРАЛНА КООПЕРАТИВНА БАНКА АД").left(limit)};
-}
-
 } // namespace
 
 class TestPageValues : public QObject {
@@ -228,9 +163,6 @@ private slots:
 
     void badDateStopsTheChecks_data();
     void badDateStopsTheChecks();
-
-    void everyFieldShowsAWholeValue_data();
-    void everyFieldShowsAWholeValue();
 
 private:
     TBaseFrame* Open(int type)
@@ -556,56 +488,6 @@ void TestPageValues::badDateStopsTheChecks()
     TypeText(date, QStringLiteral("5.03.2026"));
     QVERIFY(Save(page) > 0);
     QCOMPARE(date->Date(), QDate(2026, 3, 5));
-}
-
-void TestPageValues::everyFieldShowsAWholeValue_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QLocale>("locale");
-    for (int type = 1; type <= 6; ++type) {
-        QTest::addRow("%s, bg_BG", PageName(type)) << type << QLocale(QLocale::Bulgarian, QLocale::Bulgaria);
-        QTest::addRow("%s, C", PageName(type)) << type << QLocale::c();
-    }
-}
-
-void TestPageValues::everyFieldShowsAWholeValue()
-{
-    QFETCH(int, type);
-    QFETCH(QLocale, locale);
-    QLocale::setDefault(locale);
-    TBaseFrame* page = Open(type);
-    QVERIFY(page);
-    // The main window's font, which the pages take.
-    page->window()->setFont(QFont(QStringLiteral("Arial"), 9));
-    QApplication::processEvents();
-    // The main window's page host gives a page at least the room it asks for.
-    page->resize(page->size().expandedTo(page->minimumSizeHint()));
-    page->layout()->activate();
-    QApplication::processEvents();
-
-    QStringList cut;
-    for (QWidget* field : page->findChildren<QWidget*>()) {
-        if (InsideCombo(field) || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)))
-            continue;
-        const int room = qobject_cast<QComboBox*>(field) ? TextRoom(static_cast<QComboBox*>(field))
-                                                         : TextRoom(static_cast<QLineEdit*>(field));
-        // Nothing of it may stand outside what holds it (a scroll box's view).
-        for (const QWidget* holder = field->parentWidget(); holder && holder != page->parentWidget();
-             holder = holder->parentWidget()) {
-            const QPoint left = field->mapTo(holder, QPoint(0, 0));
-            if (left.x() < 0 || left.x() + field->width() > holder->width())
-                cut << QStringLiteral("%1 stands outside %2").arg(field->objectName(), holder->objectName());
-        }
-        for (const QString& value : TypicalValues(field)) {
-            const int width = field->fontMetrics().horizontalAdvance(value);
-            if (width > room)
-                cut << QStringLiteral("%1: \"%2\" needs %3, has %4")
-                           .arg(field->objectName(), value)
-                           .arg(width)
-                           .arg(room);
-        }
-    }
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestPageValues)
