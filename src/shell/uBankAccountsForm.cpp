@@ -99,9 +99,12 @@ void TfmBankAccounts::BuildLayout()
                   {bnClose, "bnClose"}});
 
     auto* fields = new QFormLayout;
+    // Captions above the edits: beside them, the edits that take a whole
+    // bank name would leave the captions no room in the dialog's fixed width.
+    fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
     for (TLabeledEdit* edit : {edIBAN, edBankName, edBankBIC})
         fields->addRow(edit->EditLabel, edit);
-    fields->addRow(QString(), chkActive);
+    fields->addRow(chkActive);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {bnEdit, bnSave, bnCancelEdit, bnNew})
         buttons->addWidget(button);

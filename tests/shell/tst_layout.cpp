@@ -8,9 +8,12 @@
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
+#include "uAgentsFrame.h"
 #include "uAmountEdit.h"
+#include "uBankAccountsForm.h"
 #include "uBaseFrame.h"
 #include "uBusinessObjects.h"
+#include "uDM.h"
 #include "uDateEdit.h"
 #include "uLabeledEdit.h"
 #include "uLoginDlg.h"
@@ -48,6 +51,14 @@
 namespace {
 
 const QString LongName = QStringLiteral("Община Стара Загора - дирекция Ж145826 Приходи");
+
+int AddAccount(int agentID, const QString& iban, const QString& bic, const QString& bank)
+{
+    return DM->InsertReturningID(QStringLiteral(
+                                     "INSERT INTO BANK_ACCOUNTS (AGENT_ID, IBAN, BANK_CODE, BANK_NAME, STATUS) "
+                                     "VALUES (?, ?, ?, ?, 0)"),
+                                 {agentID, iban, bic, bank});
+}
 
 // A widget that is a part of another control (a combo's edit, a list's
 // header and scroll bars, an edit's buttons): that control answers for it.
@@ -282,6 +293,7 @@ private slots:
     void loginDialogWhole();
     void searchDialogWhole();
     void partySelectionWhole();
+    void bankAccountsWhole();
 
 private:
     TfmMain& Window();
@@ -381,6 +393,21 @@ void TestLayout::partySelectionWhole()
     TfmMain& fm = Window();
     fm.acBuildFormCredit->trigger();
     const QStringList cut = CutWhenShown<TfmSelectAgent>([&fm] { fm.acChooseIssuer->trigger(); });
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestLayout::bankAccountsWhole()
+{
+    // Opened from the parties page on a party with an account, as the clerk does.
+    const int party = AddParty(1, LongName);
+    AddAccount(party, QStringLiteral("BG80BNBG96611020345678"), QStringLiteral("RZBBBGSF"),
+               QStringLiteral("РАЙФАЙЗЕНБАНК (БЪЛГАРИЯ) ЕАД"));
+    TfmMain& fm = Window();
+    fm.acBuildAgentsForm->trigger();
+    Settle();
+    auto* agents = fm.tsOthers->findChild<TfrmAgents*>();
+    QVERIFY(agents);
+    const QStringList cut = CutWhenShown<TfmBankAccounts>([agents] { agents->bnAccounts->click(); });
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
