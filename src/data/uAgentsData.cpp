@@ -39,15 +39,7 @@ int TDirectoryListModel::IDAt(int row) const
 
 int TDirectoryListModel::RowOfID(int id)
 {
-    int row = 0;
-    for (;;) {
-        for (; row < rowCount(); ++row) {
-            if (IDAt(row) == id)
-                return row;
-        }
-        if (!FetchedMore())
-            return -1;
-    }
+    return LocateID(id);
 }
 
 int TDirectoryListModel::Column(const char* name) const
@@ -65,56 +57,28 @@ int TDirectoryListModel::IntAt(int row, const char* column) const
     return IntOf(data(index(row, Column(column))));
 }
 
-namespace {
-
-// The parties page lists the live parties of one type by the store's
-// comparison of their names, so that both engines list alike, then by the
-// name as stored, then by ID; a NULL name sorts as the empty one.
-// IX_AGENTS_LIST holds this order.
-const QString AgentListView = QStringLiteral("FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ? ");
-const QString AgentListFoldedName = QStringLiteral("KFOLD(COALESCE(AGENT_NAME, ''))");
-const QString AgentListName = QStringLiteral("COALESCE(AGENT_NAME, '')");
-
-} // namespace
-
 void TAgentsListModel::Open(TAgentType agentType)
 {
-    static const QString sql =
-        QStringLiteral("SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, "
-                       "AGENT_ADDRESS, AGENT_LNC, STATUS %1ORDER BY %2, %3, ID")
-            .arg(AgentListView, AgentListFoldedName, AgentListName);
-    m_agentType = CodeOf(agentType);
-    OpenQuery(sql, {m_agentType});
-}
-
-int TAgentsListModel::RowOfID(int id)
-{
-    static const QString nameSql = QStringLiteral("SELECT AGENT_NAME %1AND ID = ?").arg(AgentListView);
-    // The rows before it, key by key; each count is a range of the index.
-    static const QString rowsBeforeSql =
-        QStringLiteral("SELECT (SELECT COUNT(*) %1AND %2 < KFOLD(COALESCE(?, ''))) "
-                       "+ (SELECT COUNT(*) %1AND %2 = KFOLD(COALESCE(?, '')) AND %3 < COALESCE(?, '')) "
-                       "+ (SELECT COUNT(*) %1AND %2 = KFOLD(COALESCE(?, '')) AND %3 = COALESCE(?, '') AND ID < ?)")
-            .arg(AgentListView, AgentListFoldedName, AgentListName);
-
-    const TRows found = DM->Select(nameSql, {m_agentType, id});
-    if (found.Values.isEmpty())
-        return -1;
-    const QVariant name = found.Values.first().value(0);
-    const TRows before =
-        DM->Select(rowsBeforeSql, {m_agentType, name, m_agentType, name, name, m_agentType, name, name, id});
-    const int row = before.Values.isEmpty() ? -1 : before.Values.first().value(0).toInt();
-    if (row < 0)
-        return -1;
-    Reveal(row + 1, 0, {});
-    return row;
+    // The live parties of one type by the store's comparison of their names,
+    // so that both engines list alike, then by the name as stored, then by
+    // ID; a NULL name sorts as the empty one. IX_AGENTS_LIST holds this order.
+    OpenQuery({QStringLiteral("ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, AGENT_ADDRESS, "
+                              "AGENT_LNC, STATUS"),
+               QStringLiteral("FROM PAYMENT_AGENTS"),
+               QStringLiteral("STATUS = 0 AND AGENT_TYPE = ?"),
+               {CodeOf(agentType)},
+               {{QStringLiteral("KFOLD(COALESCE(AGENT_NAME, ''))")},
+                {QStringLiteral("COALESCE(AGENT_NAME, '')")},
+                {QStringLiteral("ID")}}});
 }
 
 void TAccountsListModel::Open(int agentID)
 {
-    OpenQuery(QStringLiteral("SELECT ID, AGENT_ID, ACCOUNT_TYPE, IBAN, BANK_NAME, BANK_CODE, ACCOUNT_NUMBER, STATUS "
-                             "FROM BANK_ACCOUNTS WHERE AGENT_ID = ? ORDER BY ID"),
-              {agentID});
+    OpenQuery({QStringLiteral("ID, AGENT_ID, ACCOUNT_TYPE, IBAN, BANK_NAME, BANK_CODE, ACCOUNT_NUMBER, STATUS"),
+               QStringLiteral("FROM BANK_ACCOUNTS"),
+               QStringLiteral("AGENT_ID = ?"),
+               {agentID},
+               {{QStringLiteral("ID")}}});
 }
 
 // ------------------------------------------------------------------ parties

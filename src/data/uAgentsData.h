@@ -22,9 +22,10 @@ public:
     int AllRowCount();
     // The ID of a row, -1 outside the list.
     int IDAt(int row) const;
-    // The row holding the ID, -1 when the list does not hold it. This one
-    // reads the list up to it.
-    virtual int RowOfID(int id);
+    // The row holding the ID, -1 when the list does not hold it: counts the
+    // rows before it instead of reading the list up to it; the list then
+    // reaches that row, and the rows shown are read.
+    int RowOfID(int id);
     int Column(const char* name) const;
     // A column's text in a row; NULL reads as the empty text.
     QString TextAt(int row, const char* column) const;
@@ -38,12 +39,6 @@ class TAgentsListModel : public TDirectoryListModel {
 public:
     using TDirectoryListModel::TDirectoryListModel;
     void Open(TAgentType agentType);
-    // Counts the parties sorted before it instead of reading the list up to
-    // it; the list then reaches that row, and the rows shown are read.
-    int RowOfID(int id) override;
-
-private:
-    int m_agentType = 0; // as stored, for the binds
 };
 
 // The dialog's own view of BANK_ACCOUNTS: every account of one party, active

@@ -7,11 +7,20 @@
 
 namespace {
 
-TRows ReadRows(const QString& sql, const QVariantList& binds, int first, int rows = TPagedQueryModel::PageRows)
+TRows Run(const TStatement& statement)
 {
     if (!DM)
         throw EDatabaseError(QStringLiteral("The database is not connected."));
-    return DM->Select(sql + QStringLiteral(" LIMIT ? OFFSET ?"), binds + QVariantList{rows, first});
+    return DM->Select(statement.Sql, statement.Binds);
+}
+
+// "(a, b) > (?, ?)", or "a > ?" for one key.
+QString Compare(const QStringList& keys, const QString& op)
+{
+    if (keys.size() == 1)
+        return QStringLiteral("%1 %2 ?").arg(keys.first(), op);
+    const QStringList marks(keys.size(), QStringLiteral("?"));
+    return QStringLiteral("(%1) %2 (%3)").arg(keys.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
 }
 
 bool SameColumns(const QSqlRecord& a, const QSqlRecord& b)
@@ -26,82 +35,327 @@ bool SameColumns(const QSqlRecord& a, const QSqlRecord& b)
 
 } // namespace
 
-void TPagedQueryModel::OpenQuery(const QString& sql, const QVariantList& binds)
+void TPagedQueryModel::OpenQuery(const TPagedQuery& query)
 {
     // Read before the reset, so that a failure leaves the list as it was.
-    const TRows page = ReadRows(sql, binds, 0);
+    const TPagedQuery before = m_query;
+    m_query = query;
+    TRows page;
+    try {
+        page = ReadRows({}, {}, true, PageRows);
+    } catch (...) {
+        m_query = before;
+        throw;
+    }
+    QSqlRecord columns = page.Columns;
+    for (int k = 0; k < query.Keys.size() && !columns.isEmpty(); ++k)
+        columns.remove(columns.count() - 1);
     beginResetModel();
-    if (!SameColumns(m_columns, page.Columns))
+    if (!SameColumns(m_columns, columns))
         m_titles.clear();
-    m_sql = sql;
-    m_binds = binds;
-    m_columns = page.Columns;
+    m_columns = columns;
     m_rows.clear();
-    for (int i = 0; i < page.Values.size(); ++i)
-        m_rows.emplace(i, page.Values[i]);
+    m_keys.clear();
+    m_placed.reset();
+    Hold(0, page.Values, false);
     m_rowCount = int(page.Values.size());
     m_end = page.Values.size() < PageRows ? m_rowCount : -1;
-    m_shift = 0;
     endResetModel();
 }
 
 void TPagedQueryModel::Refresh()
 {
-    OpenQuery(m_sql, m_binds);
+    OpenQuery(m_query);
 }
 
-void TPagedQueryModel::ReadPage(int first) const
+QList<bool> TPagedQueryModel::Stretches(bool forward) const
 {
-    const auto before = m_rows.find(first - 1);
-    if (first == 0 || before == m_rows.end()) {
-        Keep(first, ReadRows(m_sql, m_binds, std::max(0, first + m_shift)).Values, 0, PageRows);
-        return;
+    if (m_query.Keys.isEmpty() || !m_query.Keys.first().Nullable)
+        return {false};
+    // SQLite puts NULL below every value, PostgreSQL above.
+    const bool nullsLow = !(DM && DM->IsPostgres());
+    const bool nullsFirst = (nullsLow != m_query.Descending) == forward;
+    return nullsFirst ? QList<bool>{true, false} : QList<bool>{false, true};
+}
+
+TStatement TPagedQueryModel::Stretch(bool nulls, const std::optional<TBound>& from, const std::optional<TBound>& to,
+                                     bool forward, bool count) const
+{
+    const bool nullable = m_query.Keys.first().Nullable;
+    // In the stretch of NULL first keys the other keys order the rows.
+    const int skipped = nulls ? 1 : 0;
+    QStringList keys;
+    for (int k = skipped; k < m_query.Keys.size(); ++k)
+        keys << m_query.Keys[k].Expression;
+    TStatement s;
+    QStringList conditions;
+    if (!m_query.Where.isEmpty())
+        conditions << QStringLiteral("(%1)").arg(m_query.Where);
+    s.Binds = m_query.Binds;
+    if (nullable)
+        conditions << m_query.Keys.first().Expression
+                + (nulls ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+    const bool ascending = forward != m_query.Descending;
+    const auto bound = [&](const std::optional<TBound>& b, bool after) {
+        if (!b)
+            return;
+        const QString op = QString(after == ascending ? QLatin1Char('>') : QLatin1Char('<'))
+            + (b->Inclusive ? QStringLiteral("=") : QString());
+        conditions << Compare(keys, op);
+        s.Binds += b->Key.mid(skipped);
+    };
+    bound(from, true);
+    bound(to, false);
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (count) {
+        s.Sql = QStringLiteral("SELECT COUNT(*) %1%2").arg(m_query.From, where);
+        return s;
     }
-    // Another writer may have added or removed rows ahead of this one since
-    // the rows before were read: the page then starts after the last of them
-    // still in the store, where it is now, so that the list shows no row
-    // twice and skips none.
-    const TRows joined = ReadRows(m_sql, m_binds, std::max(0, first - 1 + m_shift), PageRows + 1);
-    if (!joined.Values.isEmpty() && SameRow(joined.Values.first(), before->second)) {
-        Keep(first, joined.Values, 1, PageRows + 1);
-        return;
+    QStringList values;
+    for (int k = 0; k < m_query.Keys.size(); ++k) {
+        const TSortKey& key = m_query.Keys[k];
+        values << QStringLiteral("%1 AS PAGE_KEY_%2").arg(key.Value.isEmpty() ? key.Expression : key.Value).arg(k);
     }
-    const int windowStart = std::max(0, first - 1 + m_shift - PageRows);
-    const TRows window = ReadRows(m_sql, m_binds, windowStart, 3 * PageRows);
-    for (int known = first - 1; known >= std::max(0, first - 1 - PageRows); --known) {
-        const auto row = m_rows.find(known);
-        if (row == m_rows.end())
-            break;
-        for (int i = 0; i < window.Values.size(); ++i) {
-            if (SameRow(window.Values[i], row->second)) {
-                m_shift = windowStart + i + 1 - first;
-                Keep(first, ReadRows(m_sql, m_binds, first + m_shift).Values, 0, PageRows);
-                return;
+    QStringList order;
+    for (const QString& key : keys)
+        order << key + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    s.Sql = QStringLiteral("SELECT %1, %2 %3%4 ORDER BY %5 LIMIT ? OFFSET ?")
+                .arg(m_query.Columns, values.join(QStringLiteral(", ")), m_query.From, where,
+                     order.join(QStringLiteral(", ")));
+    return s;
+}
+
+TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, const std::optional<TBound>& to, bool forward,
+                                 int limit, int skip) const
+{
+    const QList<bool> stretches = Stretches(forward);
+    const auto stretchOf = [&](const std::optional<TBound>& b, int otherwise) {
+        return b && stretches.size() > 1 ? int(stretches.indexOf(b->Key.value(0).isNull())) : otherwise;
+    };
+    const int first = stretchOf(from, 0);
+    const int last = stretchOf(to, int(stretches.size()) - 1);
+    TRows rows;
+    for (int s = first; s <= last && rows.Values.size() < limit; ++s) {
+        const std::optional<TBound> after = s == first ? from : std::nullopt;
+        const std::optional<TBound> before = s == last ? to : std::nullopt;
+        TStatement statement = Stretch(stretches[s], after, before, forward, false);
+        statement.Binds << int(limit - rows.Values.size()) << skip;
+        const TRows read = Run(statement);
+        if (rows.Columns.isEmpty())
+            rows.Columns = read.Columns;
+        if (read.Values.isEmpty() && skip > 0 && s < last) {
+            // The rows skipped go on into the next stretch.
+            const TRows counted = Run(Stretch(stretches[s], after, before, forward, true));
+            skip = std::max(0, skip - (counted.Values.isEmpty() ? 0 : counted.Values.first().value(0).toInt()));
+            continue;
+        }
+        skip = 0;
+        rows.Values += read.Values;
+    }
+    return rows;
+}
+
+QList<TStatement> TPagedQueryModel::CountsBefore(const TKey& key) const
+{
+    const QList<bool> stretches = Stretches(false);
+    const int first = stretches.size() > 1 ? int(stretches.indexOf(key.value(0).isNull())) : 0;
+    QList<TStatement> counts;
+    for (int s = first; s < stretches.size(); ++s) {
+        const std::optional<TBound> after = s == first ? std::optional<TBound>(TBound{key, false}) : std::nullopt;
+        counts << Stretch(stretches[s], after, {}, false, true);
+    }
+    return counts;
+}
+
+int TPagedQueryModel::CountBefore(const TKey& key) const
+{
+    int rows = 0;
+    for (const TStatement& count : CountsBefore(key)) {
+        const TRows counted = Run(count);
+        rows += counted.Values.isEmpty() ? 0 : counted.Values.first().value(0).toInt();
+    }
+    return rows;
+}
+
+TStatement TPagedQueryModel::CountBeforeRow(int row) const
+{
+    const std::optional<TKey> key = KeyAt(row);
+    return key ? CountsBefore(*key).first() : TStatement{};
+}
+
+TStatement TPagedQueryModel::PageAfter(int row) const
+{
+    const std::optional<TKey> key = row < 0 ? std::nullopt : KeyAt(row);
+    const std::optional<TBound> after = key ? std::optional<TBound>(TBound{*key, false}) : std::nullopt;
+    const bool nulls = after && m_query.Keys.first().Nullable && after->Key.value(0).isNull();
+    TStatement statement = Stretch(nulls, after, {}, true, false);
+    statement.Binds << PageRows << 0;
+    return statement;
+}
+
+TPagedQueryModel::TKey TPagedQueryModel::KeyOf(const QVariantList& values) const
+{
+    return values.mid(values.size() - m_query.Keys.size());
+}
+
+std::optional<TPagedQueryModel::TKey> TPagedQueryModel::KeyAt(int row) const
+{
+    const auto held = m_rows.find(row);
+    if (held != m_rows.end())
+        return KeyOf(held->second);
+    const auto kept = m_keys.find(row);
+    if (kept != m_keys.end())
+        return kept->second;
+    if (m_placed && m_placed->first == row)
+        return m_placed->second;
+    return std::nullopt;
+}
+
+void TPagedQueryModel::Hold(int row, const QList<QVariantList>& values, bool down) const
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const int at = down ? row - i : row + i;
+        m_rows[at] = values[i];
+        m_keys.erase(at);
+    }
+}
+
+void TPagedQueryModel::ReadPage(int page) const
+{
+    const int lo = page * PageRows;
+    const int hi = lo + PageRows;
+    // The nearest rows whose keys are known, outside the page.
+    std::optional<TBound> from;
+    std::optional<TBound> to;
+    int skipFrom = 0;
+    int skipTo = 0;
+    int placedAt = -1;
+    if (m_placed && m_placed->first >= lo && m_placed->first < hi) {
+        placedAt = m_placed->first;
+        from = TBound{m_placed->second, true};
+    } else if (const auto before = lo == 0 ? std::nullopt : KeyAt(lo - 1)) {
+        from = TBound{*before, false};
+    } else if (const auto own = KeyAt(lo)) {
+        // A page dropped starts again at its first row, or the row after it.
+        from = TBound{*own, true};
+    } else if (lo == 0) {
+    } else if (const auto next = KeyAt(hi)) {
+        to = TBound{*next, false};
+    } else {
+        // Far from every row read (a jump into rows never read): the rows
+        // between are skipped from the nearer known row.
+        const auto nearest = [this](const auto& map, int row, bool below) {
+            if (below) {
+                auto it = map.lower_bound(row);
+                return it == map.begin() ? -1 : std::prev(it)->first;
             }
+            const auto it = map.upper_bound(row);
+            return it == map.end() ? -1 : it->first;
+        };
+        const int below = std::max(nearest(m_rows, lo, true), nearest(m_keys, lo, true));
+        const int aboveRows = nearest(m_rows, hi, false);
+        const int aboveKeys = nearest(m_keys, hi, false);
+        const int above = aboveRows < 0 ? aboveKeys : aboveKeys < 0 ? aboveRows : std::min(aboveRows, aboveKeys);
+        skipFrom = lo - below - 1;
+        if (above >= 0 && above - hi < skipFrom) {
+            to = TBound{*KeyAt(above), false};
+            skipTo = above - hi;
+        } else if (below >= 0) {
+            from = TBound{*KeyAt(below), false};
         }
     }
-    // None of them is near: the page is read where it stood.
-    Keep(first, joined.Values, 1, PageRows + 1);
+    const auto dropPage = [&] {
+        m_rows.erase(m_rows.lower_bound(lo), m_rows.lower_bound(hi));
+        m_keys.erase(m_keys.lower_bound(lo), m_keys.lower_bound(hi));
+    };
+    if (to) {
+        // Read up to the row after the page, against the order.
+        const TRows read = ReadRows(to, {}, false, PageRows, skipTo);
+        dropPage();
+        Hold(hi - 1, read.Values, true);
+    } else {
+        if (placedAt > lo) {
+            const TRows read = ReadRows(TBound{from->Key, false}, {}, false, placedAt - lo);
+            dropPage();
+            Hold(placedAt - 1, read.Values, true);
+        } else {
+            dropPage();
+        }
+        const int start = std::max(placedAt, lo);
+        const TRows read = ReadRows(from, {}, true, hi - start, skipFrom);
+        Hold(start, read.Values, false);
+        if (read.Values.size() < hi - start)
+            m_end = start + int(read.Values.size());
+        else if (m_end >= 0 && m_end < hi)
+            m_end = -1;
+        if (placedAt >= 0)
+            m_placed.reset();
+    }
+    DropFarFrom(page);
 }
 
-void TPagedQueryModel::Keep(int first, const QList<QVariantList>& values, int from, int wanted) const
+void TPagedQueryModel::DropFarFrom(int page) const
 {
-    for (int i = from; i < values.size(); ++i)
-        m_rows.emplace(first + i - from, values[i]);
-    if (values.size() < wanted)
-        m_end = first + std::max(0, int(values.size()) - from);
-}
-
-bool TPagedQueryModel::SameRow(const QVariantList& a, const QVariantList& b) const
-{
-    const int id = m_columns.indexOf(QStringLiteral("ID"));
-    return id >= 0 ? a.value(id) == b.value(id) : a == b;
+    while (int(m_rows.size()) > HeldRows) {
+        const int firstPage = m_rows.begin()->first / PageRows;
+        const int lastPage = m_rows.rbegin()->first / PageRows;
+        const int victim = page - firstPage >= lastPage - page ? firstPage : lastPage;
+        if (victim == page)
+            return;
+        const auto begin = m_rows.lower_bound(victim * PageRows);
+        const auto end = m_rows.lower_bound((victim + 1) * PageRows);
+        // The keys of the edges stay, so that the pages beside it are read
+        // on from them, and the page itself again.
+        for (auto it = begin; it != end; ++it) {
+            const int row = it->first;
+            const bool edge = it == begin || std::next(it) == end || !m_rows.count(row - 1) || !m_rows.count(row + 1);
+            if (edge)
+                m_keys[row] = KeyOf(it->second);
+        }
+        m_rows.erase(begin, end);
+    }
 }
 
 void TPagedQueryModel::ReadRow(int row) const
 {
     if (row >= 0 && row < m_rowCount && !Known(row))
-        ReadPage(row - row % PageRows);
+        ReadPage(row / PageRows);
+}
+
+int TPagedQueryModel::LocateID(int id)
+{
+    for (const auto& [row, values] : m_rows) {
+        if (row < m_rowCount && KeyOf(values).last().toLongLong() == id)
+            return row;
+    }
+    // The ID's keys, then how many rows stand before them.
+    QStringList values;
+    for (const TSortKey& key : m_query.Keys)
+        values << (key.Value.isEmpty() ? key.Expression : key.Value);
+    QString where = m_query.Where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(m_query.Where);
+    const TRows found =
+        Run({QStringLiteral("SELECT %1 %2 WHERE %3%4 = ?")
+                 .arg(values.join(QStringLiteral(", ")), m_query.From, where, m_query.Keys.last().Expression),
+             m_query.Binds + QVariantList{id}});
+    if (found.Values.isEmpty())
+        return -1;
+    const TKey key = found.Values.first();
+    const int row = CountBefore(key);
+    // Rows held on its page may stand elsewhere by now: the page is read
+    // again around it when it is shown.
+    const int lo = row - row % PageRows;
+    m_rows.erase(m_rows.lower_bound(lo), m_rows.lower_bound(lo + PageRows));
+    m_keys.erase(m_keys.lower_bound(lo), m_keys.lower_bound(lo + PageRows));
+    m_placed = std::make_pair(row, key);
+    if (m_end >= 0 && m_end <= row)
+        m_end = -1;
+    if (row >= m_rowCount) {
+        beginInsertRows(QModelIndex(), m_rowCount, row);
+        m_rowCount = row + 1;
+        endInsertRows();
+    }
+    return row;
 }
 
 const QVariantList& TPagedQueryModel::Row(int row) const
@@ -115,17 +369,6 @@ const QVariantList& TPagedQueryModel::Row(int row) const
     }
     const auto it = m_rows.find(row);
     return it == m_rows.end() ? none : it->second;
-}
-
-void TPagedQueryModel::Reveal(int rows, int first, const QList<QVariantList>& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        m_rows.emplace(first + i, values[i]);
-    if (rows > m_rowCount) {
-        beginInsertRows(QModelIndex(), m_rowCount, rows - 1);
-        m_rowCount = rows;
-        endInsertRows();
-    }
 }
 
 QSqlRecord TPagedQueryModel::record(int row) const
@@ -147,7 +390,8 @@ int TPagedQueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant TPagedQueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rowCount || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columns.count()
+        || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return Row(index.row()).value(index.column());
 }
@@ -187,7 +431,7 @@ void TPagedQueryModel::fetchMore(const QModelIndex& parent)
         return;
     if (!Known(m_rowCount)) {
         try {
-            ReadPage(m_rowCount);
+            ReadPage(m_rowCount / PageRows);
         } catch (const EDatabaseError&) {
             // Called by the view as it scrolls: nothing is added now, and the
             // next scroll tries again, so a store that comes back (a server

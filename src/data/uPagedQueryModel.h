@@ -2,25 +2,66 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 
 #include <map>
+#include <optional>
+#include <utility>
+
+// One key of a list's order.
+struct TSortKey {
+    // What the rows are ordered by, as the list's index holds it.
+    QString Expression;
+    // How its value is read to be bound again, when the value as read would
+    // not come back the same (a server's date-time); empty: the expression.
+    QString Value = {};
+    // Whether the key may be NULL (only the first key may); each engine puts
+    // NULL where its own order puts it.
+    bool Nullable = false;
+};
+
+// A query of a list: SELECT Columns FROM From WHERE Where ORDER BY Keys.
+struct TPagedQuery {
+    QString Columns;
+    // The tables, joins included.
+    QString From;
+    // Conditions on the rows; empty: every row.
+    QString Where;
+    QVariantList Binds;
+    // The order; the last key is the row's ID, which no two rows share.
+    QList<TSortKey> Keys;
+    bool Descending = false;
+};
+
+// A SQL statement with its bound values.
+struct TStatement {
+    QString Sql;
+    QVariantList Binds;
+};
 
 // A read-only list over one ordered query that reads its rows a page at a
-// time on either engine, so that opening a list costs its first page however
-// many rows the query has. The query must order its rows completely (a unique
-// last key). Rows come in as the view scrolls (fetchMore); a subclass may
-// also place the list at a row far down (Reveal), and the rows between are
-// read when they are shown. Every read throws EDatabaseError on failure.
+// time on either engine: a page is read by the keys of the row before it
+// (WHERE (key, ID) > (?, ?) ORDER BY key, ID LIMIT n), so a page costs a page
+// wherever it stands in the list. Rows come in as the view scrolls
+// (fetchMore); a subclass may place the list at a row far down (LocateID),
+// and the rows between are read when they are shown. Only a window of pages
+// around the rows last read is held: pages far from it are dropped, keeping
+// the keys of their first and last rows, and read again by them when they
+// are shown again. Every read throws EDatabaseError on failure.
 // Rows that other writers add or remove while the list is open do not shift
-// the pages read later: a page starts after the row shown before it, found
-// by the list's ID column (by the whole row without one).
+// the pages read later: a page starts after the row shown before it, by its
+// keys, whether that row is still stored or not.
+struct TRows;
+
 class TPagedQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int PageRows = 256;
+    // How many rows a list holds at most, besides the keys of dropped pages.
+    static constexpr int HeldRows = 4 * PageRows;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -45,43 +86,73 @@ public:
     bool FetchedMore();
     // Reads the query again with the same values, from its first page.
     void Refresh();
-    // Reads the row's page unless it has been read; throws EDatabaseError
-    // when the store cannot be read. A row outside the list needs no read.
+    // Reads the row's page unless it is held; throws EDatabaseError when the
+    // store cannot be read. A row outside the list needs no read.
     void ReadRow(int row) const;
-    // How many rows have been read from the store; a list reads what it shows.
+    // How many rows the list holds now; a list holds what it shows and a
+    // bounded window around it.
     int RowsRead() const { return int(m_rows.size()); }
+    // The statement that reads the page after the row (for a look at the
+    // engine's plan); for -1 the first page of the rows whose first key is
+    // not NULL.
+    TStatement PageAfter(int row) const;
+    // The statement that counts the rows before the row, as finding a row by
+    // its ID does (for a look at the plan too).
+    TStatement CountBeforeRow(int row) const;
 
 protected:
-    // Opens the list over a query that ends in its ORDER BY.
-    void OpenQuery(const QString& sql, const QVariantList& binds);
-    // Makes the list at least rows long and puts rows read by another query
-    // of the same order at first, first + 1, ...; rows known before stay.
-    void Reveal(int rows, int first, const QList<QVariantList>& values);
-    // Whether the row has been read.
+    // Opens the list over the query.
+    void OpenQuery(const TPagedQuery& query);
+    // The row of the list that holds the ID: counts the rows before it and
+    // reads its page by its keys, making the list long enough; -1 when the
+    // query has no such row.
+    int LocateID(int id);
+    // Whether the row is held.
     bool Known(int row) const { return m_rows.count(row) > 0; }
-    const QString& Sql() const { return m_sql; }
-    const QVariantList& Binds() const { return m_binds; }
 
 private:
-    // Reads the page that starts at the row.
-    void ReadPage(int first) const;
-    // Keeps values[from..] as the rows from first on; fewer than wanted
-    // values mean the list ends there.
-    void Keep(int first, const QList<QVariantList>& values, int from, int wanted) const;
-    // The same row of the store: by its ID where the list has one.
-    bool SameRow(const QVariantList& a, const QVariantList& b) const;
+    using TKey = QVariantList;
+    struct TBound {
+        TKey Key;
+        bool Inclusive = false;
+    };
+
+    // Reads the page that holds the row, and drops pages far from it.
+    void ReadPage(int page) const;
+    // Up to limit rows after `from` (none: from the list's start) in the
+    // list's order, or before it against the order (forward false), never
+    // past `to`, having skipped `skip` rows; in the order read.
+    TRows ReadRows(const std::optional<TBound>& from, const std::optional<TBound>& to, bool forward, int limit,
+                   int skip = 0) const;
+    // How many rows lie before the key in the list's order.
+    int CountBefore(const TKey& key) const;
+    // Its statements, one for each stretch of the order.
+    QList<TStatement> CountsBefore(const TKey& key) const;
+    // The statement of one stretch of the order (the rows of a nullable
+    // first key that are NULL, or the others); count: SELECT COUNT(*).
+    TStatement Stretch(bool nulls, const std::optional<TBound>& from, const std::optional<TBound>& to, bool forward,
+                       bool count) const;
+    // The stretches in the order read.
+    QList<bool> Stretches(bool forward) const;
+    // Holds the rows read from the row on, down (against the order) or up.
+    void Hold(int row, const QList<QVariantList>& values, bool down) const;
+    // Drops held pages far from the page, keeping their edge keys.
+    void DropFarFrom(int page) const;
+    // The keys of the row where they are known.
+    std::optional<TKey> KeyAt(int row) const;
+    TKey KeyOf(const QVariantList& values) const;
     const QVariantList& Row(int row) const;
 
-    QString m_sql;
-    QVariantList m_binds;
+    TPagedQuery m_query;
     QSqlRecord m_columns;
     QHash<int, QVariant> m_titles;
-    // The rows read so far, by row; the list may hold rows not read yet.
+    // The rows held, by row; they end with the values of their keys.
     mutable std::map<int, QVariantList> m_rows;
+    // The keys of the edge rows of pages dropped.
+    mutable std::map<int, TKey> m_keys;
+    // A row placed by its keys (LocateID) whose page has not been read yet.
+    mutable std::optional<std::pair<int, TKey>> m_placed;
     int m_rowCount = 0;
     // How many rows the query has, once a read has come to its end; -1 before.
     mutable int m_end = 0;
-    // How far the rows read last stand from their row in the list, in the
-    // store's order, after other writers added or removed rows before them.
-    mutable int m_shift = 0;
 };

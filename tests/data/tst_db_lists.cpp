@@ -161,6 +161,42 @@ private slots:
         DM->Connect(m_store->Link());
         QCOMPARE(indexes(), 2);
     }
+
+    // A list scrolled down to its end and back up holds a bounded window of
+    // rows, not every row it read, and shows on the way back the rows it
+    // showed on the way down: those of one plain query in its order.
+    void scrolledFarAndBackHoldsAWindow()
+    {
+        {
+            TTransaction tx;
+            for (int i = 0; i < 3000; ++i)
+                AddParty(2, QStringLiteral("Лице %1").arg(i % 700), i % 41 == 0 ? 1 : 0);
+            tx.Commit();
+        }
+        QList<int> expected;
+        QSqlQuery q =
+            DM->Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 2 "
+                                    "ORDER BY KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID"));
+        while (q.next())
+            expected << q.value(0).toInt();
+        QVERIFY(expected.size() > 2 * TPagedQueryModel::HeldRows);
+        TAgentsListModel model;
+        model.Open(TAgentType::Recipient);
+        int held = 0;
+        QList<int> down;
+        for (int row = 0; row < model.rowCount() || model.FetchedMore(); ++row) {
+            down << model.IDAt(row);
+            held = std::max(held, model.RowsRead());
+        }
+        QCOMPARE(down, expected);
+        QList<int> up;
+        for (int row = model.rowCount() - 1; row >= 0; --row) {
+            up.prepend(model.IDAt(row));
+            held = std::max(held, model.RowsRead());
+        }
+        QCOMPARE(up, expected);
+        QVERIFY2(held <= TPagedQueryModel::HeldRows, qPrintable(QString::number(held)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLists)

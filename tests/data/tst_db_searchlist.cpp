@@ -53,22 +53,35 @@ QStringList Reference(const TSearchFilter& filter, TSearchSortColumn column, Qt:
     return rows;
 }
 
+// A row of the list in the same form.
+QString Cells(const QSqlRecord& r)
+{
+    QStringList cells;
+    for (const char* field :
+         {"REPORT_TYPE", "ISSUER_NAME", "RECEIVER_NAME", "PAYMENT_REASON", "ISSUE_DATE", "ID", "STATUS"}) {
+        const QVariant v = r.value(QLatin1String(field));
+        cells << (qstrcmp(field, "ISSUE_DATE") == 0 ? QString::number(DateFromSql(v), 'f', 8) : TextOf(v));
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
 // Every row the list holds, read to its end, in the same form.
 QStringList Listed(TSearchQuery& model)
 {
     while (model.FetchedMore()) {
     }
     QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QSqlRecord r = model.record(row);
-        QStringList cells;
-        for (const char* field :
-             {"REPORT_TYPE", "ISSUER_NAME", "RECEIVER_NAME", "PAYMENT_REASON", "ISSUE_DATE", "ID", "STATUS"}) {
-            const QVariant v = r.value(QLatin1String(field));
-            cells << (qstrcmp(field, "ISSUE_DATE") == 0 ? QString::number(DateFromSql(v), 'f', 8) : TextOf(v));
-        }
-        rows << cells.join(QLatin1Char('|'));
-    }
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << Cells(model.record(row));
+    return rows;
+}
+
+// The rows from the row on, as a view scrolling down shows them.
+QStringList ScrolledFrom(TSearchQuery& model, int row)
+{
+    QStringList rows;
+    for (; row < model.rowCount() || model.FetchedMore(); ++row)
+        rows << Cells(model.record(row));
     return rows;
 }
 
@@ -89,7 +102,8 @@ private:
 
 private slots:
     // Documents of every kind the list must tell apart: more than two batches
-    // of rows, equal change times, names differing in case only, NULL names,
+    // of rows, equal change times, no change time (more than a page of them),
+    // names differing in case only, NULL names,
     // changes at midnight, deleted ones, ones without lines, and lines stored
     // in between other documents' lines, so a document's first line is not
     // next to it.
@@ -111,8 +125,8 @@ private slots:
                     "INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS) "
                     "VALUES (?, ?, ?, ?, ?)"),
                 {1 + i % 6, issuer.isNull() ? QVariant() : QVariant(issuer),
-                 receiver.isNull() ? QVariant() : QVariant(receiver), DateToSql(DateTimeToDouble(at)),
-                 i % 17 == 0 ? 1 : 0});
+                 receiver.isNull() ? QVariant() : QVariant(receiver),
+                 i % 5 < 2 ? QVariant() : DateToSql(DateTimeToDouble(at)), i % 17 == 0 ? 1 : 0});
             masters << id;
             if (i % 23 != 5) // some documents never got a line
                 AddLine(id, QStringLiteral("първи %1").arg(i));
@@ -175,6 +189,73 @@ private slots:
         const QStringList expected = Reference(filter, sortColumn, sortOrder);
         QVERIFY(!expected.isEmpty() || part == QStringLiteral("няма"));
         QCOMPARE(Listed(model), expected);
+    }
+
+    // Another clerk stores and deletes documents while the list shows its
+    // first page: copies of rows read and not read (the same sort keys),
+    // more than the rows a list holds, and deletes rows not read yet and the
+    // last row read. Scrolling on, the list shows every row stored after the
+    // last one read once, in order, as one plain query gives them.
+    void pagesGoOnWhileOthersWrite_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        for (const auto& [column, name] :
+             {std::pair{TSearchSortColumn::IssueDate, "date"}, std::pair{TSearchSortColumn::IssuerName, "sender"},
+              std::pair{TSearchSortColumn::ReceiverName, "recipient"}}) {
+            QTest::addRow("%s up", name) << int(column) << int(Qt::AscendingOrder);
+            QTest::addRow("%s down", name) << int(column) << int(Qt::DescendingOrder);
+        }
+    }
+    void pagesGoOnWhileOthersWrite()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        const auto sortColumn = TSearchSortColumn(column);
+        const auto sortOrder = Qt::SortOrder(order);
+        TSearchQuery model;
+        model.Select({}, sortColumn, sortOrder);
+        const QStringList before = Reference({}, sortColumn, sortOrder);
+        const int shown = model.rowCount();
+        QCOMPARE(shown, TPagedQueryModel::PageRows);
+        const QSqlRecord last = model.record(shown - 1);
+        const auto idOf = [](const QString& row) { return row.section(QLatin1Char('|'), 5, 5).toInt(); };
+        QList<int> copies;
+        {
+            TTransaction tx;
+            for (int i = 0; i < 3 * TPagedQueryModel::PageRows + 10; ++i) {
+                // Most of them copies of rows read, so that they sort before the last one.
+                const int source =
+                    idOf(i % 4 != 3 ? before[(i * 37) % shown] : before[shown + (i * 37) % (before.size() - shown)]);
+                copies << DM->InsertReturningID(
+                    QStringLiteral("INSERT INTO MASTER_RECORDS (REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, "
+                                   "STATUS) SELECT REPORT_TYPE, ISSUER_NAME, RECEIVER_NAME, ISSUE_DATE, STATUS "
+                                   "FROM MASTER_RECORDS WHERE ID = ?"),
+                    {source});
+                AddLine(copies.last(), QStringLiteral("копие %1").arg(i));
+            }
+            for (int i = shown + 3; i < before.size(); i += 11)
+                DisableDocument(idOf(before[i]));
+            tx.Commit();
+        }
+        const QStringList after = Reference({}, sortColumn, sortOrder);
+        const int at = after.indexOf(Cells(last));
+        QVERIFY(at >= 0);
+        DisableDocument(last.value(QStringLiteral("ID")).toInt());
+        QCOMPARE(ScrolledFrom(model, shown), after.mid(at + 1));
+        // The store as it was, for the next order.
+        TTransaction tx;
+        DM->Write(QStringLiteral("UPDATE MASTER_RECORDS SET STATUS = 0 WHERE ID = ?"),
+                  {last.value(QStringLiteral("ID"))});
+        for (int i = shown + 3; i < before.size(); i += 11)
+            DM->Write(QStringLiteral("UPDATE MASTER_RECORDS SET STATUS = ? WHERE ID = ?"),
+                      {before[i].section(QLatin1Char('|'), 6, 6).toInt(), idOf(before[i])});
+        for (const int id : copies) {
+            DM->Write(QStringLiteral("DELETE FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {id});
+            DM->Write(QStringLiteral("DELETE FROM MASTER_RECORDS WHERE ID = ?"), {id});
+        }
+        tx.Commit();
+        QCOMPARE(Reference({}, sortColumn, sortOrder), before);
     }
 };
 
