@@ -64,6 +64,16 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
+// A path on a line of its own in a box: whole, and where the box is too
+// narrow for it, broken only after a folder separator, never at a blank.
+QString PathForBox(const QString& path)
+{
+    QString shown = QDir::toNativeSeparators(path).toHtmlEscaped();
+    shown.replace(u' ', QChar::Nbsp);
+    shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B)); // zero-width break mark
+    return shown;
+}
+
 } // namespace
 
 void SetUpPrinter(TReportCanvas& report, TReportType reportType)
@@ -166,10 +176,8 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
         return false;
     }
     if (!pdfFile.isEmpty())
-        // The path on a line of its own that never breaks, blanks and all.
         boxes.ShowInfo(parent,
-                       QStringLiteral("<p>Няма инсталиран принтер. Документът е записан във файла</p>"
-                                      "<p style=\"white-space:nowrap\">%1</p>")
-                           .arg(QDir::toNativeSeparators(pdfFile).toHtmlEscaped()));
+                       QStringLiteral("<p>Няма инсталиран принтер. Документът е записан във файла</p><p>%1</p>")
+                           .arg(PathForBox(pdfFile)));
     return true;
 }

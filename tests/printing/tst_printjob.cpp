@@ -24,6 +24,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -78,7 +80,10 @@ QStringList ShownLines(const QLabel& label)
         const QTextLayout* layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const QString text = block.text().mid(line.textStart(), line.textLength()).replace(QChar::Nbsp, u' ');
+            // As the clerk reads it: no-break blanks are blanks, zero-width
+            // break marks are nothing.
+            const QString text =
+                block.text().mid(line.textStart(), line.textLength()).replace(QChar::Nbsp, u' ').remove(QChar(0x200B));
             if (line.naturalTextWidth() <= label.contentsRect().width() + 1)
                 lines << text;
             else
@@ -314,7 +319,9 @@ private slots:
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY(boxes.shown.first().startsWith(QStringLiteral("info: ")));
-        QVERIFY2(boxes.shown.first().contains(QDir::toNativeSeparators(pdf)), qPrintable(boxes.shown.first()));
+        // The path as the clerk reads it, without the box's zero-width break marks.
+        const QString told = QString(boxes.shown.first()).remove(QChar(0x200B));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(pdf)), qPrintable(told));
         QCOMPARE(states, (QList<bool>{false, true}));
         QCOMPARE(status, QStringLiteral("Printing page 1"));
 
@@ -397,14 +404,24 @@ private slots:
         QVERIFY(std::abs(PdfPageSize(first).height() - 99) < 0.5);
     }
 
-    // The box telling where the page went shows the file's path on one line,
-    // however long the path and whatever blanks it holds.
+    // The box telling where the page went shows the file's path whole: on one
+    // line where it fits, else broken only after a folder separator, never at
+    // a blank, and no line wider than the box.
+    void pdfMessageShowsThePathWhole_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("blanks") << "Счетоводство на фирмата/Платежни документи 2024";
+        QTest::newRow("deep") << "Счетоводство на фирмата/Платежни документи/2026 година/Декември/Каса в централата/"
+                                 "Нареждания за кредитен превод";
+    }
+
     void pdfMessageShowsThePathWhole()
     {
+        QFETCH(QString, folder);
         if (!InstalledPrinterEntries().isEmpty())
             QSKIP("This machine has printers; the job would print on one.");
         QTemporaryDir dir;
-        const QString programDir = dir.filePath(QStringLiteral("Счетоводство на фирмата/Платежни документи 2024"));
+        const QString programDir = dir.filePath(folder);
         QVERIFY(QDir().mkpath(programDir));
         TQtMessageBoxes boxes;
         QStringList lines;
@@ -419,10 +436,21 @@ private slots:
         QVERIFY(PrintForm(TReportType::Credit, programDir, boxes, nullptr));
 
         const QString path = QDir::toNativeSeparators(PdfPathOfJob(programDir));
-        const bool whole = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
-            return line.contains(path) && !line.startsWith(QLatin1String("(cut off)"));
-        });
-        QVERIFY2(whole, qPrintable(lines.join(QLatin1Char('|'))));
+        const QString shown = lines.join(QLatin1Char('|'));
+        QVERIFY2(!shown.contains(QLatin1String("(cut off)")), qPrintable(shown));
+        // The lines from the one where the path begins give the path, each
+        // but the last ending at a separator.
+        const qsizetype first = std::find_if(lines.cbegin(), lines.cend(),
+                                             [&](const QString& line) { return line.startsWith(path.left(8)); })
+            - lines.cbegin();
+        QVERIFY2(first < lines.size(), qPrintable(shown));
+        QString joined;
+        for (qsizetype i = first; i < lines.size() && joined.size() < path.size(); ++i) {
+            if (!joined.isEmpty())
+                QVERIFY2(joined.endsWith(QDir::separator()), qPrintable(shown));
+            joined += lines[i];
+        }
+        QCOMPARE(joined, path);
     }
 
     void printFormReportsAFailedJob()
