@@ -89,8 +89,8 @@ void TSearchQuery::Select(const TSearchFilter& filter, TSearchSortColumn column,
         binds << filter.RecipientPart;
     }
     // Names sort by the store's comparison, so letter case does not split them;
-    // the ID keeps equal keys in a stable order. IX_MASTER_ISSUER,
-    // IX_MASTER_RECEIVER and the date index hold these orders. A server's
+    // the ID keeps equal keys in a stable order. IX_MASTER_ISSUER_NAME,
+    // IX_MASTER_RECEIVER_NAME and the date index hold these orders. A server's
     // date-time is read back as its text, which it takes again as it stands.
     if (column == TSearchSortColumn::IssuerName)
         query.Keys = {{QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")}, {QStringLiteral("M.ID")}};

@@ -1,5 +1,6 @@
 // Every order a clerk can read a list in is a walk of an index, on a store
-// large enough, and analysed, for the engine to scan and sort otherwise: the
+// large enough for the engine to scan and sort otherwise, as the program
+// keeps it (SQLite without statistics) and analysed: the
 // engine's plan of the first page and of a page read on after a row has no
 // sort of the rows, with the filters a clerk types; the row of a party far
 // down is counted by an index too.
@@ -83,6 +84,16 @@ class TestListOrders : public QObject {
 
 private:
     std::unique_ptr<TTestStore> m_store;
+    bool m_analysed = false;
+
+    // The store with the statistics of its tables, as a server gathers them.
+    void Analyse()
+    {
+        if (!m_analysed)
+            QVERIFY(ExecUnprepared(TTestStore::UsePostgres() ? QStringLiteral("VACUUM ANALYZE")
+                                                             : QStringLiteral("ANALYZE")));
+        m_analysed = true;
+    }
 
 private slots:
     void initTestCase()
@@ -106,9 +117,48 @@ private slots:
                                + QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) "
                                                 "SELECT 1 + I % 2, 'Лице ' || (100000 + I), "
                                                 "CASE WHEN I % 29 = 0 THEN 1 ELSE 0 END FROM N")));
-        QVERIFY(ExecUnprepared(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")));
     }
     void cleanupTestCase() { m_store.reset(); }
+
+    // A store as the program keeps it has no statistics on SQLite: its
+    // planner takes an index for the conditions before one for the order,
+    // so no index may offer it STATUS = 0 alone and lure it off the order.
+    void ordersWalkAnIndexWithoutStatistics()
+    {
+        if (TTestStore::UsePostgres())
+            QSKIP("The server gathers its statistics as tables grow.");
+        QStringList wrong;
+        for (const TSearchSortColumn column :
+             {TSearchSortColumn::IssueDate, TSearchSortColumn::IssuerName, TSearchSortColumn::ReceiverName}) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                for (const int type : {0, 4}) {
+                    TSearchFilter filter;
+                    filter.ReportType = ReportTypeOfCode(type);
+                    TSearchQuery model;
+                    model.Select(filter, column, order);
+                    for (const int after : {-1, 100}) {
+                        const QString plan = Plan(model.PageAfter(after));
+                        if (!WalksAnIndex(plan))
+                            wrong << plan;
+                    }
+                }
+            }
+        }
+        for (const TAgentType type : {TAgentType::Sender, TAgentType::Recipient}) {
+            TAgentsListModel page;
+            page.Open(type);
+            TAgentListQuery selection;
+            selection.Select(type, TAgentFilterColumn::Name, QString());
+            for (const int after : {-1, 100}) {
+                for (const TStatement& statement : {page.PageAfter(after), selection.PageAfter(after)}) {
+                    const QString plan = Plan(statement);
+                    if (!WalksAnIndex(plan))
+                        wrong << plan;
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n\n"))));
+    }
 
     void searchOrdersWalkAnIndex_data()
     {
@@ -129,6 +179,7 @@ private slots:
     }
     void searchOrdersWalkAnIndex()
     {
+        Analyse();
         QFETCH(int, column);
         QFETCH(int, order);
         QFETCH(int, type);
@@ -151,6 +202,7 @@ private slots:
     }
     void partyOrdersWalkAnIndex()
     {
+        Analyse();
         QFETCH(int, type);
         TAgentsListModel page;
         page.Open(TAgentType(type));
@@ -174,6 +226,7 @@ private slots:
     }
     void partyFarDownIsCountedByTheIndex()
     {
+        Analyse();
         QFETCH(int, before);
         const QSqlRecord party =
             StoredRowWhere(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = 1 AND STATUS = 0 "
