@@ -85,6 +85,7 @@ void TAccountsListModel::Open(int agentID)
 
 bool AgentNameTaken(TAgentType agentType, const QString& name, int exceptID)
 {
+    DM->LockKey(QStringLiteral("PAYMENT_AGENTS"), CodeOf(agentType), name);
     QVariantList binds{CodeOf(agentType), exceptID};
     const QString match = TextMatch(QStringLiteral("AGENT_NAME"), name, binds);
     return !DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND ID <> ? AND ") + match
@@ -120,6 +121,11 @@ void DeleteAgent(int id)
 }
 
 // ------------------------------------------------------------ bank accounts
+
+void LockAccountKey(int agentID, const QString& iban)
+{
+    DM->LockKey(QStringLiteral("BANK_ACCOUNTS"), agentID, iban);
+}
 
 QList<int> qCheckIBAN(const QString& iban, TAgentType atype)
 {

@@ -61,7 +61,9 @@ struct TAgentFields {
 
 // Whether a party of the type other than exceptID has the name, by the
 // store's text comparison, deleted parties included. A NULL name counts as
-// the empty one.
+// the empty one. The name is locked first, under the document save's key,
+// until the caller's transaction ends, so that a party stored in it is the
+// only one of the name.
 bool AgentNameTaken(TAgentType agentType, const QString& name, int exceptID);
 // Inserts a live party of the type; gives its ID. AGENT_PASSPORT stays empty.
 int InsertAgent(TAgentType agentType, const TAgentFields& fields);
@@ -79,6 +81,9 @@ struct TAccountFields {
     bool Active = true;
 };
 
+// Locks the party's IBAN under the document save's key until the caller's
+// transaction ends: call it before the look-up that precedes storing it.
+void LockAccountKey(int agentID, const QString& iban);
 // The parties of the type that hold the IBAN, by the store's text comparison,
 // whatever the STATUS of account or party: one AGENT_ID per account found.
 QList<int> qCheckIBAN(const QString& iban, TAgentType atype);

@@ -2,7 +2,6 @@
 
 #include "PasswordHash.h"
 #include "uDM.h"
-#include "uStoreSetup.h"
 
 #include <QSqlQuery>
 
@@ -44,6 +43,7 @@ QList<TUserListRow> ListUsers()
 
 bool UserNameTaken(const QString& userName, int exceptID)
 {
+    DM->LockKey(QStringLiteral("USERS"), 0, userName);
     return !DM->Select(QStringLiteral("SELECT ID FROM USERS WHERE KFOLD(USERNAME) = KFOLD(?) AND ID <> ? LIMIT 1"),
                        {userName, exceptID})
                 .Values.isEmpty();
@@ -51,17 +51,17 @@ bool UserNameTaken(const QString& userName, int exceptID)
 
 int InsertUser(const TUserEntry& entry)
 {
-    if (entry.Password)
-        return AddUser(DM->Database(), entry.UserName, *entry.Password, CodeOf(entry.Role), entry.Active ? 1 : 0);
-    return DM->InsertReturningID(QStringLiteral("INSERT INTO USERS (USERNAME, ROLE, ACTIVE) VALUES (?, ?, ?)"),
-                                 {entry.UserName, CodeOf(entry.Role), entry.Active ? 1 : 0});
+    return DM->InsertReturningID(
+        QStringLiteral("INSERT INTO USERS (USERNAME, PASSWORD, ROLE, ACTIVE, LONGNAME) VALUES (?, ?, ?, ?, ?)"),
+        {entry.UserName, entry.PasswordHash ? QVariant(*entry.PasswordHash) : QVariant(), CodeOf(entry.Role),
+         entry.Active ? 1 : 0, QString()});
 }
 
 void UpdateUser(int id, const TUserEntry& entry)
 {
-    if (entry.Password)
+    if (entry.PasswordHash)
         DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, PASSWORD = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
-                  {entry.UserName, HashPassword(*entry.Password), entry.Active ? 1 : 0, CodeOf(entry.Role), id});
+                  {entry.UserName, *entry.PasswordHash, entry.Active ? 1 : 0, CodeOf(entry.Role), id});
     else
         DM->Write(QStringLiteral("UPDATE USERS SET USERNAME = ?, ACTIVE = ?, ROLE = ? WHERE ID = ?"),
                   {entry.UserName, entry.Active ? 1 : 0, CodeOf(entry.Role), id});

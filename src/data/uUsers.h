@@ -35,14 +35,16 @@ struct TUserListRow {
 QList<TUserListRow> ListUsers();
 
 // Whether a user other than exceptID (-1: any user) carries this name by the
-// store's text comparison. Throws EDatabaseError.
+// store's text comparison. The name is locked first until the caller's
+// transaction ends, so that a user stored in it is the only one of the name.
+// Throws EDatabaseError.
 bool UserNameTaken(const QString& userName, int exceptID);
 
-// What the administration writes into a user's row. Without a password the
-// stored hash stays as it is (a new row then has none).
+// What the administration writes into a user's row. Without a password hash
+// the stored one stays as it is (a new row then has none).
 struct TUserEntry {
     QString UserName;
-    std::optional<QString> Password;
+    std::optional<QString> PasswordHash;
     TUserRole Role = TUserRole::User;
     bool Active = true;
 };

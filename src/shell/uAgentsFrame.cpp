@@ -49,7 +49,8 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
                                       for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
                                           edit->clear();
                                   },
-                                  [this](int editedID) { return CheckName(editedID); },
+                                  [this](int editedID) { return NameTaken(editedID); },
+                                  [this] { TellNameTaken(); },
                                   [this](int editedID) { return StoreAgent(editedID); },
                                   [this] { tblAgents->Refresh(); },
                                   [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
@@ -58,7 +59,8 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
                                   [this] {
                                       return RunReportingErrors(this, m_boxes, TRes::OpReadingAgent,
                                                                 [this] { tblAgents->ReadRow(grdNames->CurrentRow()); });
-                                  }});
+                                  },
+                                  {}});
 
     connect(cbAgentType, &QComboBox::currentIndexChanged, this, [this] { cbAgentTypeChange(); });
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfrmAgents::tblAgentsAfterScroll);
@@ -215,15 +217,17 @@ void TfrmAgents::bnSaveClick()
     RunReportingErrors(this, m_boxes, TRes::OpSavingAgent, [this] { m_editing->Save(); });
 }
 
-bool TfrmAgents::CheckName(int editedID)
+bool TfrmAgents::NameTaken(int editedID)
 {
-    const TAgentType type = SelectedType();
-    if (!AgentNameTaken(type, TrimText(edName->text()), editedID))
-        return true;
+    return AgentNameTaken(SelectedType(), TrimText(edName->text()), editedID);
+}
+
+void TfrmAgents::TellNameTaken()
+{
     m_boxes.ShowError(this,
-                      ResStr(type == TAgentType::Sender ? TRes::AgentsSenderExists : TRes::AgentsRecipientExists));
+                      ResStr(SelectedType() == TAgentType::Sender ? TRes::AgentsSenderExists
+                                                                  : TRes::AgentsRecipientExists));
     edName->setFocus();
-    return false;
 }
 
 int TfrmAgents::StoreAgent(int editedID)

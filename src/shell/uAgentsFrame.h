@@ -57,8 +57,9 @@ private:
     void BuildLayout();
     // The edits show the list's current row.
     void FillFromRow();
-    // Whether no other party of the type has the name; a refusal is told.
-    bool CheckName(int editedID);
+    // Whether another party of the type has the name (its key locked).
+    bool NameTaken(int editedID);
+    void TellNameTaken();
     // Writes the edits into a new (-1) or the edited row; gives the row's ID.
     int StoreAgent(int editedID);
     void ApplyTypeFilter();

@@ -50,7 +50,8 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
                                       edBankBIC->clear();
                                       chkActive->setChecked(true);
                                   },
-                                  [this](int editedID) { return CheckIBAN(editedID); },
+                                  [this](int editedID) { return IBANTaken(editedID); },
+                                  [this] { TellIBANTaken(); },
                                   [this](int editedID) { return StoreAccount(editedID); },
                                   [this] { tblAccounts->Refresh(); },
                                   [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
@@ -60,7 +61,8 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
                                       return RunReportingErrors(this, m_boxes, TRes::OpReadingAccount, [this] {
                                           tblAccounts->ReadRow(grdNames->CurrentRow());
                                       });
-                                  }});
+                                  },
+                                  {}});
 
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfmBankAccounts::tblAccountsAfterScroll);
     connect(bnEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnEditClick);
@@ -179,17 +181,20 @@ void TfmBankAccounts::bnSaveClick()
     RunReportingErrors(this, m_boxes, TRes::OpSavingAccount, [this] { m_editing->Save(); });
 }
 
-bool TfmBankAccounts::CheckIBAN(int editedID)
+bool TfmBankAccounts::IBANTaken(int editedID)
 {
-    const QList<int> holders = qCheckIBAN(TrimText(edIBAN->text()).toUpper(), FAgentType);
+    const QString iban = TrimText(edIBAN->text()).toUpper();
+    LockAccountKey(FAgentID, iban);
+    const QList<int> holders = qCheckIBAN(iban, FAgentType);
     // A new account may take no IBAN that is held; an edited one only one
     // that this party holds.
-    const bool duplicate = editedID < 0 ? !holders.isEmpty() : (!holders.isEmpty() && holders.first() != FAgentID);
-    if (!duplicate)
-        return true;
+    return editedID < 0 ? !holders.isEmpty() : (!holders.isEmpty() && holders.first() != FAgentID);
+}
+
+void TfmBankAccounts::TellIBANTaken()
+{
     m_boxes.ShowError(this, ResStr(TRes::AccountsIBANExists));
     edIBAN->setFocus();
-    return false;
 }
 
 int TfmBankAccounts::StoreAccount(int editedID)

@@ -56,8 +56,9 @@ private:
     void BuildLayout();
     // The edits show the list's current account.
     void FillFromRow();
-    // Whether the IBAN may be stored; a refusal is told.
-    bool CheckIBAN(int editedID);
+    // Whether the IBAN is held where it may not be (the party's key locked).
+    bool IBANTaken(int editedID);
+    void TellIBANTaken();
     // Writes the edits into a new (-1) or the edited row; gives the row's ID.
     int StoreAccount(int editedID);
 

@@ -1,5 +1,6 @@
 #include "uDirectoryEditing.h"
 
+#include "uDM.h"
 #include "uDirectoryGrid.h"
 
 #include <QPushButton>
@@ -81,10 +82,26 @@ void TDirectoryEditing::Save()
     FEditing = true;
     const int rememberedID = m_steps.CurrentID();
     const int editedID = FNew ? -1 : rememberedID;
-    if (!m_steps.Check(editedID))
+    if (m_steps.Check && !m_steps.Check(editedID))
         return;
 
-    const int storedID = m_steps.Store(editedID);
+    bool taken = false;
+    int storedID = -1;
+    DM->RunTransaction(
+        [&] {
+            taken = m_steps.Taken(editedID);
+            if (!taken)
+                storedID = m_steps.Store(editedID);
+        },
+        [&] {
+            taken = false;
+            storedID = -1;
+        });
+    // Told only once the transaction has ended: no lock waits on the box.
+    if (taken) {
+        m_steps.TellTaken();
+        return;
+    }
     m_steps.Refresh();
     FEditing = false;
     SetEditMode(false);

@@ -13,10 +13,9 @@ class TDirectoryGrid;
 // accounts, users): a read-only list, fields that show its current row, and
 // Edit, Save, Cancel and New. Edit locks the list; New leaves it usable, and a
 // move of the list then drops the new entry without a word. Save checks first,
-// then stores, reads the list again and goes back to the row that was current
-// when it began (to the stored row when there was none). A refused save keeps
-// edit mode and what was typed, and from then on a move of the list no longer
-// refills the fields, until a save succeeds or Cancel is pressed.
+// then stores (the duplicate check and the write in one transaction), reads the list again and goes back to the row
+// that was current when it began (to the stored row when there was none). A refused save keeps edit mode and what was
+// typed, and from then on a move of the list no longer refills the fields, until a save succeeds or Cancel is pressed.
 //
 // It belongs to its screen and goes after the screen's controls, so that
 // none of their last signals finds it gone.
@@ -45,10 +44,14 @@ public:
         std::function<void()> Fill;
         // The fields of a new entry.
         std::function<void()> Clear;
-        // Whether the entry may be stored; a refusal has been told and the
-        // focus set.
-        std::function<bool(int editedID)> Check;
-        // Writes the entry; gives the ID of its row.
+        // Whether another row holds the entry's key. Runs in the save's
+        // transaction and locks the key first, as the document save does, so
+        // that of two clerks storing one key at once the second finds the
+        // first's row.
+        std::function<bool(int editedID)> Taken;
+        // Tells that the key is held and sets the focus.
+        std::function<void()> TellTaken;
+        // Writes the entry in the same transaction; gives the ID of its row.
         std::function<int(int editedID)> Store;
         // The list read again.
         std::function<void()> Refresh;
@@ -62,6 +65,11 @@ public:
         // a failure has been told. A row that cannot be read is shown as no
         // row, so that blanks are never stored over it.
         std::function<bool()> ReadRow;
+        // Optional: whether the entry may be stored, checked before the
+        // store is asked; a refusal has been told and the focus set. Slow
+        // work of the save (a password's hash) is done here, outside the
+        // transaction.
+        std::function<bool(int editedID)> Check;
     };
 
     // The screen of the controls owns it.

@@ -1,6 +1,7 @@
 #include "uUMAdmin.h"
 
 #include "MessageBoxes.h"
+#include "PasswordHash.h"
 #include "uBusinessObjects.h"
 #include "uDirectoryEditing.h"
 #include "uDirectoryGrid.h"
@@ -120,13 +121,15 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
                                                                     chkActive->setChecked(true);
                                                                     chkAdmin->setChecked(false);
                                                                 },
-                                                                [this](int editedID) { return CheckUser(editedID); },
+                                                                [this](int editedID) { return UserTaken(editedID); },
+                                                                [this] { TellUserTaken(); },
                                                                 [this](int editedID) { return StoreUser(editedID); },
                                                                 [this] { RefreshUsers(); },
                                                                 [this] { return CurrentID(); },
                                                                 [this](int id) { return RowOfID(id); },
                                                                 {},
-                                                                {}});
+                                                                {},
+                                                                [this](int editedID) { return CheckUser(editedID); }});
 }
 
 TfmUMAdmin::~TfmUMAdmin()
@@ -249,30 +252,38 @@ bool TfmUMAdmin::CheckUser(int editedID)
         m_boxes.ShowError(this, ResStr(*problem));
         return false;
     }
-    if (UserNameTaken(TrimText(edUsername->text()), editedID)) {
-        m_boxes.ShowError(this, ResStr(TRes::UsersUserExists));
-        FocusName();
-        return false;
-    }
-    return true;
-}
-
-int TfmUMAdmin::StoreUser(int editedID)
-{
     TUserEntry entry;
     entry.UserName = TrimText(edUsername->text());
     // The stand-in of a stored password is no password: untouched, the
-    // stored hash stays.
+    // stored hash stays. Hashed here, before the save's transaction, so that
+    // no other clerk waits for it.
     if (editedID < 0 || edNewPassword1->isModified() || edNewPassword2->isModified() || !m_storedHasPassword)
-        entry.Password = TrimText(edNewPassword1->text());
+        entry.PasswordHash = HashPassword(TrimText(edNewPassword1->text()));
     // The administrator's own row (its box locked) keeps a mark that logs in,
     // whatever value another writer stored for it: nobody deactivates himself.
     const TUserListRow* stored = editedID < 0 ? nullptr : CurrentRow();
     entry.Active = stored && !chkActive->isEnabled() ? stored->Active != 0 : chkActive->isChecked();
     entry.Role = chkAdmin->isChecked() ? TUserRole::Admin : TUserRole::User;
+    m_entry = std::move(entry);
+    return true;
+}
+
+bool TfmUMAdmin::UserTaken(int editedID)
+{
+    return UserNameTaken(m_entry.UserName, editedID);
+}
+
+void TfmUMAdmin::TellUserTaken()
+{
+    m_boxes.ShowError(this, ResStr(TRes::UsersUserExists));
+    FocusName();
+}
+
+int TfmUMAdmin::StoreUser(int editedID)
+{
     if (editedID < 0)
-        return InsertUser(entry);
-    UpdateUser(editedID, entry);
+        return InsertUser(m_entry);
+    UpdateUser(editedID, m_entry);
     return editedID;
 }
 

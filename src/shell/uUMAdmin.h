@@ -59,8 +59,12 @@ public:
 private:
     // The edits and marks show the list's current user.
     void FillFromRow();
-    // The password rules, then the duplicate name; a refusal is told.
+    // The password rules; a refusal is told. Otherwise readies the entry
+    // that StoreUser writes, its password hashed.
     bool CheckUser(int editedID);
+    // Whether another user has the name (its key locked).
+    bool UserTaken(int editedID);
+    void TellUserTaken();
     // Inserts the new user (-1) or updates the edited one; gives the row's ID.
     int StoreUser(int editedID);
     // Re-reads the users; the list then has no current row.
@@ -78,4 +82,5 @@ private:
     bool m_storedHasPassword = false; // the row shown has a password hash
     bool m_refreshing = false;        // the list is being refilled: no row fill
     QList<TUserListRow> m_rows;       // the rows of tUsers, in its order
+    TUserEntry m_entry;               // what the save under way writes
 };

@@ -4,22 +4,16 @@
 #include "EDatabaseError.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
+#include "WorkerProcess.h"
 #include "uAgentsData.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
-#include <cstdio>
-#include <iostream>
-#include <string>
-
 namespace {
-
-constexpr char kWorkerArg[] = "--worker";
 
 // A document to the recipient, as a clerk's page leaves it. Each clerk types
 // the names in a letter case of its own: the store's comparison folds it.
@@ -43,18 +37,6 @@ std::shared_ptr<TMasterRecord> DocumentTo(const QString& recipient, int clerk)
     return record;
 }
 
-void Say(const QString& line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
-
-void AwaitGo()
-{
-    std::string line;
-    std::getline(std::cin, line);
-}
-
 // The worker: connects through the folder's connection.udl, says "ready",
 // waits for a line on its input, does its job and says how it went.
 //   save NAME CLERK  saves one document to the recipient NAME
@@ -73,7 +55,7 @@ int RunWorker(const QStringList& args)
         auto record = DocumentTo(args.value(2), args.value(3).toInt());
         if (job == QLatin1String("save")) {
             Say(QStringLiteral("ready"));
-            AwaitGo();
+            Heard();
             record->SaveToDB();
             Say(QStringLiteral("saved %1").arg(record->ID));
         } else if (job == QLatin1String("page")) {
@@ -87,7 +69,7 @@ int RunWorker(const QStringList& args)
             TAgentsListModel list;
             list.Open(TAgentType::Recipient);
             Say(QStringLiteral("ready %1").arg(list.rowCount()));
-            AwaitGo();
+            Heard();
             record->SaveToDB();
             Say(QStringLiteral("saved %1 beside %2").arg(record->ID).arg(list.rowCount()));
         } else {
@@ -100,50 +82,6 @@ int RunWorker(const QStringList& args)
     }
     return 0;
 }
-
-// One worker process seen from the test.
-class TWorker {
-public:
-    explicit TWorker(const QStringList& args)
-    {
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments(QStringList{QLatin1String(kWorkerArg)} + args);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-    }
-    ~TWorker()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // The worker's next line; empty when none came in time.
-    QString ReadLine()
-    {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(60000))
-                return QString::fromUtf8(m_process.readAll()).trimmed();
-        }
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    void Go()
-    {
-        m_process.write("go\n");
-        m_process.waitForBytesWritten();
-    }
-    // The worker's last line once it has ended, with its exit code.
-    QString Finish()
-    {
-        const QString line = ReadLine();
-        m_process.waitForFinished(60000);
-        return QStringLiteral("%1 (exit %2)").arg(line).arg(m_process.exitCode());
-    }
-
-private:
-    QProcess m_process;
-};
 
 } // namespace
 

@@ -33,6 +33,14 @@ inline bool AllowTwinParties()
                QStringLiteral("CREATE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME))"));
 }
 
+// Makes the store one made before each user name was kept unique (its name
+// index without UNIQUE), so that twin users can be written.
+inline bool AllowTwinUsers()
+{
+    return ExecUnprepared(QStringLiteral("DROP INDEX IX_USERS_NAME"))
+        && ExecUnprepared(QStringLiteral("CREATE INDEX IX_USERS_NAME ON USERS (KFOLD(USERNAME))"));
+}
+
 // The stored row of a table by ID; an empty record when there is none.
 inline QSqlRecord StoredRow(const QString& table, int id)
 {
