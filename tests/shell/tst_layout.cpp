@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -40,6 +41,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -205,8 +207,8 @@ QString CaptionCut(const QWidget* widget)
 
 // Every control of the window that is shown: where it stands outside what
 // holds it (a scroll box's view may hold more rows than it shows), a caption
-// that does not fit, a combo item that does not fit, and, on a document
-// page, a whole value that an edit cannot show.
+// or a list's column title that does not fit, a combo item that does not
+// fit, and, on a document page, a whole value that an edit cannot show.
 QStringList CutControls(QWidget* window)
 {
     QStringList cut;
@@ -236,6 +238,17 @@ QStringList CutControls(QWidget* window)
         const QString caption = CaptionCut(control);
         if (!caption.isEmpty())
             cut << caption;
+        if (const auto* view = qobject_cast<const QTableView*>(control)) {
+            // A list's column titles are captions too.
+            const QHeaderView* header = view->horizontalHeader();
+            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int c = 0; c < header->count(); ++c) {
+                const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+                const int need = header->fontMetrics().horizontalAdvance(title);
+                if (!header->isSectionHidden(c) && need > header->sectionSize(c) - margins)
+                    cut << Needs(view, title, need, header->sectionSize(c) - margins);
+            }
+        }
         if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
             const int room = TextRoom(combo);
             for (int i = 0; i < combo->count(); ++i) {
