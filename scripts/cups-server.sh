@@ -22,7 +22,7 @@ socket=$dir/cups.sock
 export CUPS_SERVER=$socket
 queues=(Kelvaron-Plain Kelvaron-Desk Kelvaron-Landscape Kelvaron-Refusing Kelvaron-Stopped
   Kelvaron-TwoUp Kelvaron-Mirror Kelvaron-EvenPages Kelvaron-PageTwo Kelvaron-Booklet Kelvaron-Border
-  Kelvaron-Label Kelvaron-Fitting OfficeLaser Reception)
+  Kelvaron-Label Kelvaron-Fitting Kelvaron-Holding OfficeLaser Reception)
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1 || true)
 
 running() {
@@ -147,6 +147,8 @@ EOF
     lpadmin -p Kelvaron-Booklet -o booklet-default=on
     lpadmin -p Kelvaron-Border -o page-border-default=double
     lpadmin -p Kelvaron-Label -o page-label-default=Поверително
+    # A queue that holds each job until someone releases it.
+    lpadmin -p Kelvaron-Holding -o job-hold-until-default=indefinite
     # A queue named as the clerk names it, and one listed before it whose
     # location contains that name.
     lpadmin -p OfficeLaser -L "Reception desk"

@@ -168,6 +168,9 @@ constexpr TResEntry kCatalogue[] = {
     {TRes::OptionsHeight, u"височина:"},
     {TRes::OptionsPaperComment, u"** ако кой да е от размерите е 0 - не се задава размер на хартията"},
     {TRes::OptionsPrintForm, u"печат на формата"},
+    {TRes::PrintJobHeld,
+     u"Документът е в опашката на принтера „%queue%“ и чака там да бъде освободен за печат. "
+     u"Не го изпращайте отново: ще се отпечата, когато бъде освободен."},
     {TRes::DigitWord0, u"нула"},
     {TRes::DigitWord1, u"едно"},
     {TRes::DigitWord2, u"две"},

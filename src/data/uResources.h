@@ -194,6 +194,9 @@ enum class TRes {
     OptionsPaperComment,
     OptionsPrintForm,
 
+    // Print jobs.
+    PrintJobHeld, // "%queue%" stands for the queue that holds the job
+
     // Digit words of the amount in words.
     DigitWord0,
     DigitWord1,

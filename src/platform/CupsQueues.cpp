@@ -121,7 +121,7 @@ int SubmitJob(const QString& queue, const QString& pdfFile, const QString& title
     return jobId;
 }
 
-bool AwaitJob(const QString& queue, int jobId, int waitMs, QString& error)
+TJobOutcome AwaitJob(const QString& queue, int jobId, int waitMs, QString& error)
 {
     QElapsedTimer waited;
     waited.start();
@@ -129,24 +129,35 @@ bool AwaitJob(const QString& queue, int jobId, int waitMs, QString& error)
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(queue).constData());
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-        static const char* const wanted[] = {"job-state", "job-state-message", "job-printer-state-message"};
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+        static const char* const wanted[] = {"job-state", "job-state-message", "job-printer-state-message",
+                                             "job-state-reasons"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
         const TIpp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
         if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
             error = LastError();
-            return false;
+            return TJobOutcome::Failed;
         }
         QString message = TextOf(response.get(), "job-printer-state-message");
         if (message.isEmpty())
             message = TextOf(response.get(), "job-state-message");
         switch (IntegerOf(response.get(), "job-state")) {
-        case IPP_JSTATE_COMPLETED: return true;
-        case IPP_JSTATE_CANCELED: error = WithMessage(QStringLiteral("заданието е отменено"), message); return false;
-        case IPP_JSTATE_ABORTED: error = WithMessage(QStringLiteral("заданието е прекъснато"), message); return false;
+        case IPP_JSTATE_COMPLETED: return TJobOutcome::Taken;
+        case IPP_JSTATE_CANCELED:
+            error = WithMessage(QStringLiteral("заданието е отменено"), message);
+            return TJobOutcome::Failed;
+        case IPP_JSTATE_ABORTED:
+            error = WithMessage(QStringLiteral("заданието е прекъснато"), message);
+            return TJobOutcome::Failed;
         case IPP_JSTATE_STOPPED:
             CancelJob(queue, jobId);
             error = WithMessage(QStringLiteral("заданието е спряно"), message);
-            return false;
+            return TJobOutcome::Failed;
+        case IPP_JSTATE_HELD:
+            // Held while its file still comes in, it is not yet the queue's doing.
+            if (!ippContainsString(ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD),
+                                   "job-incoming"))
+                return TJobOutcome::Held;
+            break;
         default: break;
         }
         // Waiting or printing: it stays the queue's unless the queue stops.
@@ -154,10 +165,10 @@ bool AwaitJob(const QString& queue, int jobId, int waitMs, QString& error)
         if (QueryQueue(queue, state, error) && state.Exists && state.Stopped) {
             CancelJob(queue, jobId);
             error = QueueRefusal(state);
-            return false;
+            return TJobOutcome::Failed;
         }
         if (waited.elapsed() >= waitMs)
-            return true;
+            return TJobOutcome::Taken;
         Pause(50);
     }
 }

@@ -34,8 +34,13 @@ using TJobOptions = QList<QPair<QByteArray, QByteArray>>;
 int SubmitJob(const QString& queue, const QString& pdfFile, const QString& title, const TJobOptions& options,
               QString& error);
 
-// Follows the job for at most waitMs: true when it printed, or still waits
-// its turn on a queue that runs; false with the reason when it was aborted
-// or cancelled, or its queue stopped. A job held on a stopped queue is
-// cancelled, so that it does not print later, unseen by the clerk.
-bool AwaitJob(const QString& queue, int jobId, int waitMs, QString& error);
+enum class TJobOutcome {
+    Taken,  // printed, or still waits its turn on a queue that runs
+    Held,   // the queue holds it until someone releases it there
+    Failed, // aborted or cancelled, or its queue stopped
+};
+
+// Follows the job for at most waitMs; the reason of a failure in error. A
+// job kept on a stopped queue is cancelled, so that it does not print later,
+// unseen by the clerk.
+TJobOutcome AwaitJob(const QString& queue, int jobId, int waitMs, QString& error);

@@ -188,10 +188,13 @@ bool TQtReportCanvas::EndDoc(QString& error)
         return true;
     QString reason;
     const int jobId = SubmitJob(m_queue, m_spool->fileName(), JobTitle, JobOptions(RPDev()), reason);
-    if (jobId == 0 || !AwaitJob(m_queue, jobId, JobWaitMs, reason)) {
+    const TJobOutcome outcome = jobId == 0 ? TJobOutcome::Failed : AwaitJob(m_queue, jobId, JobWaitMs, reason);
+    if (outcome == TJobOutcome::Failed) {
         error = PrinterError(m_queue, reason);
         return false;
     }
+    if (outcome == TJobOutcome::Held)
+        m_heldOn = m_queue;
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     bool EndDoc(QString& error) override;
     void AbortDoc() override;
 
+    // The queue that holds the sent page until someone releases it there;
+    // empty when none does.
+    const QString& HeldOn() const { return m_heldOn; }
+
 protected:
     void DrawText(double x, double y, const QString& text) override;
     double TextWidth(const QString& text) const override;
@@ -40,6 +44,7 @@ private:
     QString m_pdfFile;
     QString m_asked; // the printer name the job asked for
     QString m_queue;
+    QString m_heldOn;
     std::unique_ptr<QTemporaryFile> m_spool;
     QPrinter m_printer;
     QPainter m_painter;

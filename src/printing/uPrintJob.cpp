@@ -7,6 +7,7 @@
 #include "uBusinessObjects.h"
 #include "uConfig.h"
 #include "uPrinting.h"
+#include "uResources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,6 +163,7 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
 
     QString error;
     bool printed = false;
+    QString heldOn;
     {
         const TReportStatus status(parent);
         TQtReportCanvas canvas(pdfFile);
@@ -170,11 +172,15 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }
+        heldOn = canvas.HeldOn();
     }
     if (!printed) {
         boxes.ShowError(parent, error);
         return false;
     }
+    // Sent once and kept by the queue: the clerk must not send it again.
+    if (!heldOn.isEmpty())
+        boxes.ShowInfo(parent, ResStr(TRes::PrintJobHeld).replace(QLatin1String("%queue%"), heldOn));
     if (!pdfFile.isEmpty())
         boxes.ShowInfo(parent,
                        QStringLiteral("<p>Няма инсталиран принтер. Документът е записан във файла</p><p>%1</p>")

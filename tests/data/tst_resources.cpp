@@ -193,6 +193,11 @@ const TExpected kExpected[] = {
      u"** ако кой да е от размерите е 0 - не се задава размер на хартията"},
     {TRes::OptionsPrintForm, "OptionsPrintForm", u"печат на формата"},
 
+    // Print jobs
+    {TRes::PrintJobHeld, "PrintJobHeld",
+     u"Документът е в опашката на принтера „%queue%“ и чака там да бъде освободен за печат. "
+     u"Не го изпращайте отново: ще се отпечата, когато бъде освободен."},
+
     // Amount in digit words
     {TRes::DigitWord0, "DigitWord0", u"нула"},
     {TRes::DigitWord1, "DigitWord1", u"едно"},

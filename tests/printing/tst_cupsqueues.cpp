@@ -399,6 +399,39 @@ private slots:
         QVERIFY(NoActiveJobs(queue));
     }
 
+    // The queue holds the job until someone releases it: the clerk is told
+    // where it waits, not that it failed, and it prints once when released.
+    void heldJob()
+    {
+        const QString queue = QStringLiteral("Kelvaron-Holding");
+        ClearOutputs();
+        PrinterName = queue;
+        CurrentRecord = FixtureRecord(3);
+        TRecordingBoxes boxes;
+        QAction action;
+
+        QVERIFY(PrintForm(TReportType::Debit, m_dir.path(), boxes, nullptr, &action));
+
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString& shown = boxes.shown.first();
+        QVERIFY2(shown.startsWith(QStringLiteral("info: ")) && shown.contains(queue)
+                     && shown.contains(QStringLiteral("освободен")),
+                 qPrintable(shown));
+        QVERIFY(action.isEnabled());
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        const int held = count == 1 && jobs[0].state == IPP_JSTATE_HELD ? jobs[0].id : 0;
+        cupsFreeJobs(count, jobs);
+        QVERIFY2(held > 0, "the job does not wait held on the queue");
+        QVERIFY(OutputOf(queue).entryList(QDir::Files).isEmpty());
+
+        QProcess release;
+        release.start(QStringLiteral("lp"),
+                      {QStringLiteral("-i"), QString::number(held), QStringLiteral("-H"), QStringLiteral("resume")});
+        QVERIFY(release.waitForFinished(10000) && release.exitCode() == 0);
+        QVERIFY(!PrintedPage(queue).isEmpty());
+    }
+
     // The queue of the previous job is gone: its name stays the current
     // printer, and the job says the queue is no more.
     void vanishedQueue()
