@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "Printers.h"
+#include "uResources.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -254,5 +255,14 @@ void SaveSettings(const QString& programDir)
     for (const TFormInFiles& form : FormsInFiles)
         file.WriteString(Background, FormKey("", form),
                          FormSettings(form.Type).PrintBackground ? QStringLiteral("1") : QStringLiteral("0"));
-    file.UpdateFile();
+    try {
+        file.UpdateFile();
+    } catch (const EIniFileError& e) {
+        if (e.MissingFolder().isEmpty())
+            throw;
+        // The file is not to blame: say which folder is missing.
+        throw EIniFileError(e.Message() + QStringLiteral(": ")
+                                + ResStr(TRes::OptionsNoKeptFolder).arg(e.MissingFolder()),
+                            e.MissingFolder());
+    }
 }

@@ -193,6 +193,7 @@ enum class TRes {
     OptionsHeight,
     OptionsPaperComment,
     OptionsPrintForm,
+    OptionsNoKeptFolder, // after "Unable to write to <settings.ini>: "; %1 is the folder
 
     // Print jobs.
     PrintJobHeld, // "%queue%" stands for the queue that holds the job

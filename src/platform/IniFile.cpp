@@ -163,8 +163,9 @@ void TIniFile::UpdateFile() const
     if (m_finalNewline && !m_lines.isEmpty())
         raw += '\n';
     // A new settings file is its owner's, like the store's other files.
-    if (!WriteWholeFile(m_path, raw, OwnerOnly))
-        throw EIniFileError(UnableToWrite(m_path));
+    QString missingFolder;
+    if (!WriteWholeFile(m_path, raw, OwnerOnly, nullptr, &missingFolder))
+        throw EIniFileError(UnableToWrite(m_path), missingFolder);
 }
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& defaultValue)

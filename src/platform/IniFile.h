@@ -10,15 +10,20 @@
 // "Unable to write to <full path>".
 class EIniFileError : public std::runtime_error {
 public:
-    explicit EIniFileError(const QString& message)
+    explicit EIniFileError(const QString& message, const QString& missingFolder = {})
         : std::runtime_error(message.toStdString())
         , m_message(message)
+        , m_missingFolder(missingFolder)
     {
     }
     QString Message() const { return m_message; }
+    // The folder, missing or not writable, where the copy kept during a
+    // write in place could not be made, when that was why; else empty.
+    QString MissingFolder() const { return m_missingFolder; }
 
 private:
     QString m_message;
+    QString m_missingFolder;
 };
 
 // A private-profile (INI) file held in memory: "[Section]" lines and

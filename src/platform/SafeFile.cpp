@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -94,16 +93,111 @@ QString FolderOf(const QString& target)
     return QFileInfo(target).absolutePath();
 }
 
-// Where the whole old content of a file rewritten in place is kept: the
-// user's data folder, one name per file path.
-QString KeptCopyPath(const QString& target)
+// The folder where the copies of files rewritten in place are kept: the
+// user's data folder. A home folder that does not exist (a system account's
+// "/nonexistent") is never made; *missing then names it.
+QString KeptFolder(QString* missing = nullptr)
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
+    const QString dataHome = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
+    if (QDir::isAbsolutePath(dataHome))
+        return QDir(dataHome).filePath(QStringLiteral("kelvaron/kept"));
+    const QString home = QFile::decodeName(qgetenv("HOME"));
+    if (QDir::isAbsolutePath(home) && QFileInfo(home).isDir())
+        return QDir(home).filePath(QStringLiteral(".local/share/kelvaron/kept"));
+    if (missing)
+        *missing = home.isEmpty() ? QStringLiteral("$HOME") : home;
+    return {};
+}
+
+// One name per file path.
+QString KeptCopyPath(const QString& folder, const QString& target)
+{
+    if (folder.isEmpty())
         return {};
     const QByteArray key = QCryptographicHash::hash(target.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(base).filePath(
-        QStringLiteral("kelvaron/kept/%1-%2").arg(QString::fromLatin1(key), QFileInfo(target).fileName()));
+    return QDir(folder).filePath(QStringLiteral("%1-%2").arg(QString::fromLatin1(key), QFileInfo(target).fileName()));
+}
+
+// What a write in place keeps before it starts: the last whole content, which
+// is read while the copy stands, and the write itself: what the file held
+// when it started and what it was going to write. From these a reader tells
+// a file that the write left cut short from one that somebody wrote since.
+struct TKeptCopy {
+    QByteArray whole;
+    QByteArray before;
+    QByteArray intended;
+};
+
+const QByteArray KeptCopyMark = "kelvaron kept copy 1\n";
+
+QByteArray Encode(const TKeptCopy& copy)
+{
+    return KeptCopyMark
+        + QStringLiteral("%1 %2 %3\n")
+              .arg(copy.whole.size())
+              .arg(copy.before.size())
+              .arg(copy.intended.size())
+              .toLatin1()
+        + copy.whole + copy.before + copy.intended;
+}
+
+// False for anything but a whole copy of this form.
+bool Decode(const QByteArray& bytes, TKeptCopy& copy)
+{
+    if (!bytes.startsWith(KeptCopyMark))
+        return false;
+    const qsizetype end = bytes.indexOf('\n', KeptCopyMark.size());
+    const QList<QByteArray> sizes = bytes.mid(KeptCopyMark.size(), end - KeptCopyMark.size()).split(' ');
+    if (end < 0 || sizes.size() != 3)
+        return false;
+    qsizetype n[3];
+    qsizetype total = 0;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        n[i] = sizes[i].toLongLong(&ok);
+        if (!ok || n[i] < 0)
+            return false;
+        total += n[i];
+    }
+    const QByteArray body = bytes.mid(end + 1);
+    if (body.size() != total)
+        return false;
+    copy = {body.left(n[0]), body.mid(n[0], n[1]), body.mid(n[0] + n[1])};
+    return true;
+}
+
+// Whether the file holds what the copy's write leaves when it is killed
+// before its end: the new bytes up to some point, the bytes it found after
+// it. The write goes from the start to the end and makes the file longer as
+// it goes; its truncation comes last, when the new content is whole, and
+// that content is no longer the write's but the file's own.
+bool IsCutShort(const QByteArray& file, const TKeptCopy& copy)
+{
+    const QByteArray& before = copy.before;
+    const QByteArray& intended = copy.intended;
+    if (file == intended)
+        return false;
+    qsizetype same = 0; // new bytes the file starts with
+    while (same < file.size() && same < intended.size() && file[same] == intended[same])
+        ++same;
+    if (file.size() > before.size())
+        return same == file.size();
+    if (file.size() < before.size())
+        return false;
+    qsizetype oldFrom = file.size(); // the file holds the old bytes from here on
+    while (oldFrom > 0 && file[oldFrom - 1] == before[oldFrom - 1])
+        --oldFrom;
+    return oldFrom <= same;
+}
+
+// The copy kept for the file, when one still stands for its write; a copy of
+// any other form or one that the file has moved on from stands for nothing.
+bool StandingCopy(const QString& kept, const QByteArray& file, TKeptCopy& copy)
+{
+    QFile source(kept);
+    if (kept.isEmpty() || !source.open(QIODevice::ReadOnly))
+        return false;
+    return Decode(source.readAll(), copy) && IsCutShort(file, copy);
 }
 
 bool WriteAll(int fd, const QByteArray& data)
@@ -169,24 +263,12 @@ bool ReplaceByRename(const QString& target, const QByteArray& data, mode_t mode,
     return true;
 }
 
-// Keeps the whole old content first; a copy left by a write that was cut
-// short is the last whole content already and stays as it is.
-bool KeepOldContent(const QString& target, const QString& kept, QString* error)
+// Keeps the copy for a write in place, whole on disk before the write starts.
+bool KeepCopy(const QString& kept, const TKeptCopy& copy, QString* error)
 {
-    if (QFileInfo::exists(kept))
-        return true;
-    QByteArray old;
-    if (!ReadAll(target, old)) {
-        *error = SystemError(target);
-        return false;
-    }
     const QString folder = QFileInfo(kept).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Cannot create %1").arg(folder);
-        return false;
-    }
     const QString temporary = kept + QStringLiteral(".tmp");
-    if (!WriteNewFile(temporary, old, S_IRUSR | S_IWUSR, nullptr, error))
+    if (!WriteNewFile(temporary, Encode(copy), S_IRUSR | S_IWUSR, nullptr, error))
         return false;
     if (::rename(Native(temporary).constData(), Native(kept).constData()) != 0) {
         *error = SystemError(kept);
@@ -198,15 +280,27 @@ bool KeepOldContent(const QString& target, const QString& kept, QString* error)
     return true;
 }
 
-bool RewriteInPlace(const QString& target, const QByteArray& data, QString* error)
+bool RewriteInPlace(const QString& target, const QByteArray& data, QString* error, QString* missingFolder)
 {
-    const QString kept = KeptCopyPath(target);
-    if (kept.isEmpty()) {
-        *error = QStringLiteral("%1: the folder is not writable and there is no user data folder to keep a copy in")
-                     .arg(target);
+    const QString folder = KeptFolder(missingFolder);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (missingFolder->isEmpty())
+            *missingFolder = folder;
+        *error = QStringLiteral("%1: the folder is not writable and there is no folder to keep a copy in: %2")
+                     .arg(target, *missingFolder);
         return false;
     }
-    if (!KeepOldContent(target, kept, error))
+    QByteArray current;
+    if (!ReadAll(target, current)) {
+        *error = SystemError(target);
+        return false;
+    }
+    // A write cut short before this one has left the file unfinished: its
+    // whole content stays the one to read until this write has finished.
+    const QString kept = KeptCopyPath(folder, target);
+    TKeptCopy copy;
+    const QByteArray whole = StandingCopy(kept, current, copy) ? copy.whole : current;
+    if (!KeepCopy(kept, {whole, current, data}, error))
         return false;
     TFd fd(::open(Native(target).constData(), O_WRONLY | O_CLOEXEC));
     bool ok = fd.get() >= 0 && WriteAll(fd.get(), data) && ::ftruncate(fd.get(), off_t(data.size())) == 0
@@ -222,11 +316,16 @@ bool RewriteInPlace(const QString& target, const QByteArray& data, QString* erro
 
 } // namespace
 
-bool WriteWholeFile(const QString& path, const QByteArray& data, QFileDevice::Permissions newFileMode, QString* error)
+bool WriteWholeFile(const QString& path, const QByteArray& data, QFileDevice::Permissions newFileMode, QString* error,
+                    QString* missingFolder)
 {
     QString ignored;
     if (!error)
         error = &ignored;
+    QString noFolder;
+    if (!missingFolder)
+        missingFolder = &noFolder;
+    missingFolder->clear();
     const QString target = TargetOf(path);
     const QString folder = FolderOf(target);
     TFolderLock lock(folder, LOCK_EX);
@@ -241,7 +340,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QFileDevice::Pe
         if (!ReplaceByRename(target, data, mode, exists ? &old : nullptr, lock.fd(), error))
             return false;
         // A copy kept by an earlier write in place is older than this.
-        const QString kept = KeptCopyPath(target);
+        const QString kept = KeptCopyPath(KeptFolder(), target);
         if (!kept.isEmpty())
             QFile::remove(kept);
         return true;
@@ -250,18 +349,31 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QFileDevice::Pe
         *error = SystemError(folder);
         return false;
     }
-    return RewriteInPlace(target, data, error);
+    return RewriteInPlace(target, data, error, missingFolder);
 }
 
 TReadResult ReadWholeFile(const QString& path, QByteArray& data)
 {
     const QString target = TargetOf(path);
     TFolderLock lock(FolderOf(target), LOCK_SH);
-    const QString kept = KeptCopyPath(target);
-    const QString source = !kept.isEmpty() && QFileInfo::exists(kept) ? kept : target;
-    if (!QFileInfo::exists(source))
+    const QString kept = KeptCopyPath(KeptFolder(), target);
+    if (!QFileInfo::exists(target)) {
+        if (!kept.isEmpty())
+            QFile::remove(kept);
         return TReadResult::Missing;
-    return ReadAll(source, data) ? TReadResult::Read : TReadResult::Unreadable;
+    }
+    if (!ReadAll(target, data))
+        return TReadResult::Unreadable;
+    TKeptCopy copy;
+    if (StandingCopy(kept, data, copy)) {
+        data = copy.whole;
+        return TReadResult::Read;
+    }
+    // The file has moved on from the write that kept the copy: whatever it
+    // holds now (a later write, an administrator's edit) is what counts.
+    if (!kept.isEmpty())
+        QFile::remove(kept);
+    return TReadResult::Read;
 }
 
 bool CreatePrivateFile(const QString& path, QString* error)

@@ -11,16 +11,20 @@
 // the old content or the new one whole. Where the folder lets us, the content
 // goes to "<name>.tmp" beside the file, is flushed to disk and renamed over
 // it. Where only the file itself is writable, it is rewritten in place, after
-// a whole copy of the old content has been kept in the user's data folder;
-// ReadWholeFile reads that copy until a later write has finished. A new file
-// gets newFileMode, an existing one keeps its mode. Writers and readers of one
-// folder take turns. Returns false, with the reason in *error, on failure.
+// a copy of the whole old content and of the write has been kept in the
+// user's data folder; ReadWholeFile reads the old content from that copy for
+// as long as the file holds what the cut-short write left, and no longer. A
+// new file gets newFileMode, an existing one keeps its mode. Writers and
+// readers of one folder take turns. Returns false, with the reason in *error,
+// on failure; *missingFolder names the folder, missing or not writable, where
+// the copy could not be kept, when that was the reason.
 bool WriteWholeFile(const QString& path, const QByteArray& data, QFileDevice::Permissions newFileMode,
-                    QString* error = nullptr);
+                    QString* error = nullptr, QString* missingFolder = nullptr);
 
 enum class TReadResult { Missing, Read, Unreadable };
-// Reads a file that WriteWholeFile writes: while a cut-short write in place
-// has left the copy of the old content, that copy.
+// Reads a file that WriteWholeFile writes: while it holds what a write in
+// place cut short has left, the whole content from before that write. A kept
+// copy that the file has moved on from goes.
 TReadResult ReadWholeFile(const QString& path, QByteArray& data);
 
 // Creates a new empty file readable and writable by its owner only; false

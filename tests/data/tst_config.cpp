@@ -1,5 +1,6 @@
 #include "uConfig.h"
 
+#include "ClerkFolder.h"
 #include "IniFile.h"
 #include "Printers.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -83,6 +85,8 @@ private slots:
     void perFormValuesGoThroughTheFormTable();
     void saveKeepsOtherLines();
     void failedSaveNamesTheFileAndKeepsValues();
+    void saveWithoutHomeFolder_data();
+    void saveWithoutHomeFolder();
     void formsConfig();
 };
 
@@ -435,6 +439,47 @@ void TestConfig::failedSaveNamesTheFileAndKeepsValues()
     QCOMPARE(FormSettings(TReportType::VnosnaGoljama).PaperWidth, 106);
 }
 
+void TestConfig::saveWithoutHomeFolder_data()
+{
+    QTest::addColumn<bool>("dataFolder"); // XDG_DATA_HOME names a folder of the clerk's
+
+    QTest::newRow("no home folder, no data folder") << false;
+    QTest::newRow("no home folder, a data folder of his own") << true;
+}
+
+// A system account (HOME=/nonexistent) whose program folder is not writable
+// but whose settings.ini is: the copy kept during the write goes into a data
+// folder that exists, or the message says which folder is missing.
+void TestConfig::saveWithoutHomeFolder()
+{
+    QFETCH(bool, dataFolder);
+    TClerkFolder clerk;
+    QVERIFY(clerk.Setup(false));
+    clerk.env.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+    if (dataFolder)
+        clerk.env.insert(QStringLiteral("XDG_DATA_HOME"), clerk.home);
+
+    QProcess save;
+    clerk.Start(save, QStringLiteral("--save"), {clerk.folder});
+    QVERIFY(save.waitForFinished(10000));
+
+    const QString message = QString::fromUtf8(save.readAllStandardOutput());
+    if (dataFolder) {
+        QVERIFY2(save.exitCode() == 0, qPrintable(message));
+        QCOMPARE(ReadProfileString(clerk.path, QStringLiteral("General"), QStringLiteral("last_user"), {}),
+                 QStringLiteral("Иван"));
+    } else {
+        QCOMPARE(save.exitCode(), 2);
+        QCOMPARE(message,
+                 QStringLiteral("Unable to write to %1: в папката на програмата не може да се записва, а копието на "
+                                "файла, което се пази по време на записа, няма къде да се създаде: папката "
+                                "/nonexistent липсва или в нея не може да се записва.")
+                     .arg(clerk.path));
+        QCOMPARE(ReadFile(clerk.path), QByteArray());
+    }
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent")));
+}
+
 void TestConfig::formsConfig()
 {
     QTemporaryDir dir;
@@ -466,5 +511,25 @@ void TestConfig::formsConfig()
     }
 }
 
-QTEST_GUILESS_MAIN(TestConfig)
+// The clerk's process: "--save UID FOLDER" saves the settings with a last
+// user of "Иван" and prints the error of a failed save.
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], "--save") == 0) {
+        if (!BecomeClerk(argv[2]))
+            return 3;
+        LastUser = QStringLiteral("Иван");
+        try {
+            SaveSettings(QString::fromLocal8Bit(argv[3]));
+        } catch (const EIniFileError& e) {
+            const QByteArray message = e.Message().toUtf8();
+            ::write(STDOUT_FILENO, message.constData(), size_t(message.size()));
+            return 2;
+        }
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestConfig test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_config.moc"

@@ -192,6 +192,9 @@ const TExpected kExpected[] = {
     {TRes::OptionsPaperComment, "OptionsPaperComment",
      u"** ако кой да е от размерите е 0 - не се задава размер на хартията"},
     {TRes::OptionsPrintForm, "OptionsPrintForm", u"печат на формата"},
+    {TRes::OptionsNoKeptFolder, "OptionsNoKeptFolder",
+     u"в папката на програмата не може да се записва, а копието на файла, което се пази по време на записа, "
+     u"няма къде да се създаде: папката %1 липсва или в нея не може да се записва."},
 
     // Print jobs
     {TRes::PrintJobHeld, "PrintJobHeld",

@@ -1,4 +1,6 @@
+#include "ClerkFolder.h"
 #include "IniFile.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,24 +39,37 @@ QString VersionOf(const QString& path)
     return first;
 }
 
+// The bytes of a file that holds the version whole, as the program writes it.
+QByteArray VersionBytes(const QString& version)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    WriteVersion(path, version);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray Bytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The writer process of the kill test: "--writer UID PATH loop" writes the
+// The clerk's process of the kill tests: "--writer UID PATH loop" writes the
 // versions "aaaa" and "b" in turn until it is killed, "--writer UID PATH once"
-// writes "c" once. Root hands the writer to UID first.
+// writes "c" once, "--writer UID PATH key" writes one key of its own.
 int RunWriter(char* argv[])
 {
-    const uid_t uid = uid_t(std::atoi(argv[2]));
-    if (::geteuid() != uid && (::setgid(uid) != 0 || ::setuid(uid) != 0))
+    if (!BecomeClerk(argv[2]))
         return 3;
     const QString path = QString::fromLocal8Bit(argv[3]);
     try {
         if (std::strcmp(argv[4], "once") == 0) {
             WriteVersion(path, QStringLiteral("c"));
+            return 0;
+        }
+        if (std::strcmp(argv[4], "key") == 0) {
+            WriteProfileString(path, QStringLiteral("Clerk"), QStringLiteral("n"), QStringLiteral("1"));
             return 0;
         }
         ::write(STDOUT_FILENO, "ready\n", 6);
@@ -94,6 +109,10 @@ private slots:
     void linkedFileIsWrittenWhereItLives();
     void killedWriteLeavesAWholeFile_data();
     void killedWriteLeavesAWholeFile();
+    void copyStandsForItsWriteOnly_data();
+    void copyStandsForItsWriteOnly();
+    void handEditAfterKillsIsRead_data();
+    void handEditAfterKillsIsRead();
 
 private:
     QString WriteFixture(const QByteArray& bytes);
@@ -340,81 +359,216 @@ void TestIniFile::killedWriteLeavesAWholeFile_data()
     QTest::newRow("only settings.ini writable") << false;
 }
 
+// Starts the clerk's writer and kills it (SIGKILL) at a random moment of its writes.
+static void KillWriterMidWrite(const TClerkFolder& clerk)
+{
+    QProcess p;
+    clerk.Start(p, QStringLiteral("--writer"), {clerk.path, QStringLiteral("loop")});
+    QVERIFY(p.waitForReadyRead(10000));
+    QThread::usleep(QRandomGenerator::global()->bounded(20000));
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit); // still writing when killed
+}
+
+// Runs the clerk's writer once to its end.
+static void RunWriterOnce(const TClerkFolder& clerk, const char* what)
+{
+    QProcess p;
+    clerk.Start(p, QStringLiteral("--writer"), {clerk.path, QLatin1String(what)});
+    QVERIFY(p.waitForFinished(10000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+}
+
 // Writer processes killed (SIGKILL) at random moments of their writes.
 void TestIniFile::killedWriteLeavesAWholeFile()
 {
     QFETCH(bool, folderWritable);
     constexpr int tries = 200;
 
-    QTemporaryDir base;
-    QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
-    const QString folder = base.filePath(QStringLiteral("program"));
-    const QString home = base.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(home));
-    const QString path = QDir(folder).filePath(QStringLiteral("settings.ini"));
-    // The program and the test read the copies kept in the writer's home.
-    const QByteArray previousHome = qgetenv("HOME");
-    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("HOME", QFile::encodeName(home));
-    qunsetenv("XDG_DATA_HOME");
-    auto restore = qScopeGuard([&] {
-        qputenv("HOME", previousHome);
-        if (!previousDataHome.isEmpty())
-            qputenv("XDG_DATA_HOME", previousDataHome);
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
-    });
-
-    WriteVersion(path, QStringLiteral("b"));
-    const QByteArray wholeB = Bytes(path);
-    WriteVersion(path, QStringLiteral("aaaa"));
-    const QByteArray wholeA = Bytes(path);
-    // Root cannot be kept out of a folder: the writer then runs as nobody.
-    const uid_t writer = !folderWritable && ::geteuid() == 0 ? 65534 : ::geteuid();
-    QVERIFY(::chown(QFile::encodeName(path).constData(), writer, writer) == 0);
-    QVERIFY(::chown(QFile::encodeName(home).constData(), writer, writer) == 0);
-    if (!folderWritable)
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    TClerkFolder clerk;
+    QVERIFY(clerk.Setup(folderWritable));
+    const QString& path = clerk.path;
+    QByteArray wholeA;
+    QByteArray wholeB;
+    {
+        const auto opened = clerk.OpenedByItsOwner();
+        WriteVersion(path, QStringLiteral("b"));
+        wholeB = Bytes(path);
+        WriteVersion(path, QStringLiteral("aaaa"));
+        wholeA = Bytes(path);
+    }
     const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    auto writerProcess = [&](QProcess& p, const char* what) {
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--writer"), QString::number(writer), path, QLatin1String(what)});
-    };
     int cutShort = 0;
+    int mixed = 0;
     for (int i = 0; i < tries; ++i) {
-        QProcess p;
-        writerProcess(p, "loop");
-        QVERIFY(p.waitForReadyRead(10000));
-        QThread::usleep(QRandomGenerator::global()->bounded(20000));
-        p.kill();
-        QVERIFY(p.waitForFinished(10000));
-        QCOMPARE(p.exitStatus(), QProcess::CrashExit); // still writing when killed
+        KillWriterMidWrite(clerk);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString version = VersionOf(path);
         QVERIFY2(version == QLatin1String("aaaa") || version == QLatin1String("b"),
                  qPrintable(QStringLiteral("try %1: %2").arg(i).arg(QString::fromUtf8(Bytes(path).left(200)))));
+        QByteArray read;
+        QCOMPARE(ReadWholeFile(path, read), TReadResult::Read);
+        QVERIFY2(read == wholeA || read == wholeB, qPrintable(QStringLiteral("try %1").arg(i)));
         // A cut-short write in place leaves the whole old content beside; the
         // file itself is whole whenever no such copy is left.
-        if (!FilesBelow(home).isEmpty())
+        if (!FilesBelow(clerk.home).isEmpty())
             ++cutShort;
         else
             QVERIFY2(Bytes(path) == wholeA || Bytes(path) == wholeB, qPrintable(QStringLiteral("try %1").arg(i)));
+        if (Bytes(path) != wholeA && Bytes(path) != wholeB)
+            ++mixed;
     }
-    qInfo("%d of %d kills cut a write in place short", cutShort, tries);
+    qInfo("%d of %d kills cut a write in place short, %d left the file itself mixed", cutShort, tries, mixed);
 
     // The next write finishes and leaves nothing else behind.
-    QProcess last;
-    writerProcess(last, "once");
-    QVERIFY(last.waitForFinished(10000));
-    QCOMPARE(last.exitCode(), 0);
+    RunWriterOnce(clerk, "once");
     QCOMPARE(VersionOf(path), QStringLiteral("c"));
-    QCOMPARE(FilesBelow(folder), QStringList{QStringLiteral("settings.ini")});
-    QCOMPARE(FilesBelow(home), QStringList());
+    QCOMPARE(FilesBelow(clerk.folder), QStringList{QStringLiteral("settings.ini")});
+    QCOMPARE(FilesBelow(clerk.home), QStringList());
     QCOMPARE(QFileInfo(path).permissions(), permissions);
+}
+
+// Kills the clerk's writer until a kill falls between the copy and the end
+// of the write in place (the copy's own temporary file is no copy yet) and
+// the file is as the test wants it.
+template <typename F>
+static void KillUntilACopyStands(const TClerkFolder& clerk, F fileIsAsWanted)
+{
+    auto copyStands = [&] {
+        const QStringList files = FilesBelow(clerk.home);
+        return std::any_of(files.begin(), files.end(), [](const QString& f) { return !f.endsWith(".tmp"); });
+    };
+    int kills = 0;
+    do {
+        KillWriterMidWrite(clerk);
+        if (QTest::currentTestFailed())
+            return;
+    } while (++kills < 200 && !(copyStands() && fileIsAsWanted()));
+    QVERIFY2(copyStands() && fileIsAsWanted(), "no kill cut a write in place short");
+}
+
+void TestIniFile::copyStandsForItsWriteOnly_data()
+{
+    QTest::addColumn<QString>("state"); // what the file holds after the kill
+    QTest::addColumn<bool>("stands");   // whether the copy still stands for the file
+
+    QTest::newRow("nothing written yet") << "0" << true;
+    QTest::newRow("a third written") << "1/3" << true;
+    QTest::newRow("all but the last byte written") << "-1" << true;
+    QTest::newRow("written and cut to size") << "whole" << false;
+    QTest::newRow("a third written, then a byte changed after it") << "1/3 changed" << false;
+    QTest::newRow("other content of the same size") << "other" << false;
+}
+
+// A killed writer leaves its copy and the file as it was; the file is then
+// brought to each state that the rest of that write would have left had the
+// kill come later (it writes from the start to the end, then cuts the file to
+// size), or to other content. Only the write's own states read the copy.
+void TestIniFile::copyStandsForItsWriteOnly()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, stands);
+    TClerkFolder clerk;
+    QVERIFY(clerk.Setup(false));
+    const QByteArray wholeA = VersionBytes(QStringLiteral("aaaa"));
+    const QByteArray wholeB = VersionBytes(QStringLiteral("b"));
+    {
+        const auto opened = clerk.OpenedByItsOwner();
+        WriteVersion(clerk.path, QStringLiteral("aaaa"));
+    }
+    // A read drops a copy left by a write that had the file's content to write.
+    KillUntilACopyStands(clerk, [&] {
+        QByteArray read;
+        ReadWholeFile(clerk.path, read);
+        const QByteArray now = Bytes(clerk.path);
+        return (now == wholeA || now == wholeB) && !FilesBelow(clerk.home).isEmpty();
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QByteArray whole;
+    QCOMPARE(ReadWholeFile(clerk.path, whole), TReadResult::Read);
+
+    // The writer alternates the two versions: it was writing the other one.
+    const QByteArray before = Bytes(clerk.path);
+    const QByteArray intended = before == wholeA ? wholeB : wholeA;
+    const qsizetype n = intended.size();
+    auto writtenUpTo = [&](qsizetype k) { return intended.left(k) + before.mid(k); };
+    QByteArray file;
+    if (state == QLatin1String("0"))
+        file = writtenUpTo(0);
+    else if (state == QLatin1String("1/3"))
+        file = writtenUpTo(n / 3);
+    else if (state == QLatin1String("-1"))
+        file = writtenUpTo(n - 1);
+    else if (state == QLatin1String("whole"))
+        file = intended;
+    else if (state == QLatin1String("1/3 changed")) {
+        file = writtenUpTo(n / 3);
+        file[n / 3 + (file.size() - n / 3) / 2] = '#';
+    } else {
+        file = QByteArray(before.size(), ';');
+    }
+    {
+        QFile out(clerk.path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(file), file.size());
+    }
+
+    QByteArray read;
+    QCOMPARE(ReadWholeFile(clerk.path, read), TReadResult::Read);
+    QCOMPARE(read, stands ? whole : file);
+    QCOMPARE(FilesBelow(clerk.home).isEmpty(), !stands);
+}
+
+void TestIniFile::handEditAfterKillsIsRead_data()
+{
+    QTest::addColumn<bool>("byRename"); // the editor writes a new file and renames it over the old one
+    QTest::newRow("edited in place") << false;
+    QTest::newRow("replaced by the editor") << true;
+}
+
+// The copy of a killed write stands for that write only: an administrator's
+// later edit of the file is what the clerk's program reads and keeps.
+void TestIniFile::handEditAfterKillsIsRead()
+{
+    QFETCH(bool, byRename);
+    TClerkFolder clerk;
+    QVERIFY(clerk.Setup(false));
+    {
+        const auto opened = clerk.OpenedByItsOwner();
+        WriteVersion(clerk.path, QStringLiteral("aaaa"));
+    }
+    // Three times over: killed writes that start over the copy that stands.
+    for (int round = 0; round < 3; ++round) {
+        KillUntilACopyStands(clerk, [] { return true; });
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The administrator writes the file whole, with values of his own.
+    {
+        const auto opened = clerk.OpenedByItsOwner();
+        const QString edited = byRename ? clerk.path + QStringLiteral(".new") : clerk.path;
+        QFile file(edited);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(VersionBytes(QStringLiteral("admin"))) > 0);
+        file.close();
+        if (byRename) {
+            QVERIFY(::chown(QFile::encodeName(edited).constData(), clerk.uid, clerk.uid) == 0);
+            QVERIFY(::rename(QFile::encodeName(edited).constData(), QFile::encodeName(clerk.path).constData()) == 0);
+        }
+    }
+    const QByteArray edited = Bytes(clerk.path);
+
+    QCOMPARE(VersionOf(clerk.path), QStringLiteral("admin"));
+    RunWriterOnce(clerk, "key");
+    QCOMPARE(VersionOf(clerk.path), QStringLiteral("admin"));
+    QCOMPARE(Bytes(clerk.path), edited + "[Clerk]\nn=1\n");
+    QCOMPARE(FilesBelow(clerk.home), QStringList());
 }
 
 int main(int argc, char* argv[])
