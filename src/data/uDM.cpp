@@ -309,7 +309,10 @@ QSqlQuery& TDM::RunReused(QHash<QString, QSqlQuery>& statements, const QString& 
         auto it = statements.find(sql);
         if (it == statements.end()) {
             QSqlQuery q(m_db);
-            q.setForwardOnly(true);
+            // Qt's driver reads a forward-only result from a server a row at
+            // a time, each row a result of its own: these statements read a
+            // page or less, which comes in one piece with less work.
+            q.setForwardOnly(!IsPostgres());
             if (!q.prepare(sql))
                 Fail(q.lastError());
             it = statements.insert(sql, std::move(q));
