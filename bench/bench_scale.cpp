@@ -17,16 +17,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -145,12 +153,37 @@ void Fill(TEngine engine, int rows)
 
 // ------------------------------------------------------------- raw access
 
-// The same statements without the program: prepared once, run with text values.
+// What a raw statement keeps of the rows it read besides their count.
+struct TRawRead {
+    int IDColumn = -1;           // its values go to IDs
+    std::vector<int> KeyColumns; // their values in the last row go to Last
+    std::vector<long long> IDs;
+    std::vector<std::string> Last;
+
+    void Take(int column, const char* text)
+    {
+        if (column == IDColumn)
+            IDs.push_back(std::atoll(text));
+        for (size_t k = 0; k < KeyColumns.size(); ++k)
+            if (KeyColumns[k] == column)
+                Last[k] = text ? text : "";
+    }
+    void Begin()
+    {
+        IDs.clear();
+        Last.assign(KeyColumns.size(), std::string());
+    }
+};
+
+// The same work without the program: statements prepared once, run with text
+// values.
 class TRaw {
 public:
     virtual ~TRaw() = default;
     // Runs the statement and reads every row; gives the number of rows.
-    virtual int Rows(const std::string& sql, const std::vector<std::string>& values) = 0;
+    virtual int Rows(const std::string& sql, const std::vector<std::string>& values, TRawRead* read = nullptr) = 0;
+    // The server connection, when there is one.
+    virtual PGconn* Connection() const { return nullptr; }
 };
 
 class TRawSQLite : public TRaw {
@@ -164,22 +197,31 @@ public:
         for (auto& [sql, stmt] : m_statements)
             sqlite3_finalize(stmt);
     }
-    int Rows(const std::string& sql, const std::vector<std::string>& values) override
+    int Rows(const std::string& sql, const std::vector<std::string>& values, TRawRead* read) override
     {
         sqlite3_stmt*& stmt = m_statements[sql];
         if (!stmt && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
             throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
         for (size_t i = 0; i < values.size(); ++i)
             sqlite3_bind_text(stmt, int(i + 1), values[i].c_str(), -1, SQLITE_STATIC);
+        if (read)
+            read->Begin();
         int rows = 0;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                benchmark::DoNotOptimize(text);
+                if (read)
+                    read->Take(c, text);
+            }
             ++rows;
         }
-        if (rc != SQLITE_DONE)
-            throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_reset(stmt);
+            throw EDatabaseError(message);
+        }
         sqlite3_reset(stmt);
         return rows;
     }
@@ -203,7 +245,8 @@ public:
             throw EDatabaseError(QString::fromUtf8(PQerrorMessage(m_conn)));
     }
     ~TRawPostgres() override { PQfinish(m_conn); }
-    int Rows(const std::string& sql, const std::vector<std::string>& values) override
+    PGconn* Connection() const override { return m_conn; }
+    int Rows(const std::string& sql, const std::vector<std::string>& values, TRawRead* read) override
     {
         auto it = m_names.find(sql);
         if (it == m_names.end()) {
@@ -221,10 +264,16 @@ public:
             params.push_back(v.c_str());
         PGresult* r =
             PQexecPrepared(m_conn, it->second.c_str(), int(params.size()), params.data(), nullptr, nullptr, 0);
+        if (read)
+            read->Begin();
         const int rows = PQntuples(r);
         for (int row = 0; row < rows; ++row)
-            for (int c = 0; c < PQnfields(r); ++c)
-                benchmark::DoNotOptimize(PQgetvalue(r, row, c));
+            for (int c = 0; c < PQnfields(r); ++c) {
+                const char* text = PQgetvalue(r, row, c);
+                benchmark::DoNotOptimize(text);
+                if (read)
+                    read->Take(c, text);
+            }
         const ExecStatusType status = PQresultStatus(r);
         Check(r, status == PGRES_TUPLES_OK ? PGRES_TUPLES_OK : PGRES_COMMAND_OK);
         return rows;
@@ -243,6 +292,37 @@ private:
     PGconn* m_conn = nullptr;
     std::map<std::string, std::string> m_names;
 };
+
+// How many round trips a server connection makes while work runs: the server
+// ends each one with ReadyForQuery, which libpq's trace shows.
+int RoundTrips(PGconn* connection, const std::function<void()>& work)
+{
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* trace = open_memstream(&text, &size);
+    PQtrace(connection, trace);
+    PQsetTraceFlags(connection, PQTRACE_SUPPRESS_TIMESTAMPS);
+    work();
+    PQuntrace(connection);
+    std::fclose(trace);
+    const std::string lines(text, size);
+    std::free(text);
+    int trips = 0;
+    for (size_t at = lines.find("ReadyForQuery"); at != std::string::npos; at = lines.find("ReadyForQuery", at + 1))
+        ++trips;
+    return trips;
+}
+
+// The program's server connection; none on SQLite.
+PGconn* ProgramConnection()
+{
+    const QVariant handle = DM->Database().driver()->handle();
+    // Qt names the type as libpq declares it.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.data());
+}
 
 // ------------------------------------------------------------ the stores
 
@@ -300,7 +380,7 @@ TOpenStore& TStores::Use(TEngine engine, int rows)
     return current;
 }
 
-std::string Text(int n)
+std::string Text(long long n)
 {
     return std::to_string(n);
 }
@@ -311,15 +391,234 @@ int Spread(int i, int rows)
     return 1 + int((int64_t(i) * 7919) % rows);
 }
 
-// --------------------------------------------------------- the operations
+// ------------------------------------------------------- what a call reads
 
-// The search's statement for its first page, as the list runs it.
-const std::string SearchSql =
+// The IDs a call read, in the order it read them (FNV-1a), so that the
+// program and the raw statements can be shown to read the same rows.
+class TPrint {
+public:
+    void Add(long long id)
+    {
+        for (int b = 0; b < 8; ++b) {
+            m_hash ^= uint64_t(id >> (8 * b)) & 0xff;
+            m_hash *= 1099511628211ULL;
+        }
+        ++m_count;
+    }
+    void Add(const std::vector<long long>& ids)
+    {
+        for (const long long id : ids)
+            Add(id);
+    }
+    uint64_t Hash() const { return m_hash ^ uint64_t(m_count); }
+    long long Count() const { return m_count; }
+
+private:
+    uint64_t m_hash = 14695981039346656037ULL;
+    long long m_count = 0;
+};
+
+// What one call of an operation tells beside its time.
+struct TOutcome {
+    std::optional<uint64_t> Print; // of the first call
+    long long Rows = 0;            // list rows one call reads, for the time per row
+    double PeakMB = -1;            // memory one call took at its peak
+
+    void Mark(const TPrint& print)
+    {
+        if (!Print)
+            Print = print.Hash();
+    }
+};
+
+// The process's memory figure of /proc/self/status, in kB.
+long long StatusKB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Runs work and gives how far the resident memory rose above where it stood
+// before, at its peak (VmHWM, reset first), in MB.
+double PeakRiseMB(const std::function<void()>& work)
+{
+    malloc_trim(0); // what earlier work freed is given back, not reused unseen
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const long long before = StatusKB("VmRSS");
+    work();
+    return double(StatusKB("VmHWM") - before) / 1024.0;
+}
+
+// The IDs of a list's rows from first up to (not with) last, read as the
+// view reads them.
+void AddIDs(TPrint& print, const TPagedQueryModel& model, int first, int last)
+{
+    const int id = model.record().indexOf(QStringLiteral("ID"));
+    for (int row = first; row < last; ++row)
+        print.Add(model.data(model.index(row, id)).toLongLong());
+}
+
+// The IDs of the rows a list opened with, on its first call only: a view
+// shows a screenful of them, so reading them all is not the program's work.
+void MarkFirstCall(TOutcome& out, const TPagedQueryModel& model)
+{
+    if (out.Print)
+        return;
+    TPrint print;
+    AddIDs(print, model, 0, model.rowCount());
+    out.Mark(print);
+}
+
+// Scrolls a list on from where it ends until it holds rows (or all it has),
+// reading each row that comes in.
+void ScrollTo(TPagedQueryModel& model, long long rows, TPrint& print)
+{
+    while (model.rowCount() < rows) {
+        const int before = model.rowCount();
+        if (!model.FetchedMore())
+            break;
+        AddIDs(print, model, before, model.rowCount());
+    }
+}
+
+using TStep = std::function<void()>;
+using TMake = TStep (*)(TOpenStore&, bool raw, TOutcome&);
+
+// ------------------------------------------------------------- the search
+
+// A list read raw a page at a time by the key of the row before it, as the
+// best plain SQL reads it: the same rows in the same order as the program's
+// list. select ends where its conditions may go on; keys are the order's
+// columns, the ID last, each ascending or each descending.
+class TRawList {
+public:
+    TRawList(TRaw& raw, std::string select, std::vector<std::string> keys, bool descending,
+             std::vector<std::string> values = {})
+        : m_raw(raw)
+        , m_values(std::move(values))
+    {
+        std::string columns, order, marks;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const std::string sep = k ? ", " : "";
+            columns += ", " + keys[k];
+            order += sep + keys[k] + (descending ? " DESC" : " ASC");
+            marks += sep + "?";
+        }
+        std::string list;
+        for (size_t k = 0; k < keys.size(); ++k)
+            list += (k ? ", " : "") + keys[k];
+        const size_t from = select.find(" FROM ");
+        const std::string head = select.substr(0, from) + columns + select.substr(from);
+        const std::string tail = " ORDER BY " + order + " LIMIT " + std::to_string(PageRows);
+        m_first = head + tail;
+        m_next = head + " AND (" + list + ") " + (descending ? "<" : ">") + " (" + marks + ")" + tail;
+        // The keys follow the columns selected, which are plain names.
+        const int selected = int(std::count(select.begin(), select.begin() + long(from), ',')) + 1;
+        for (size_t k = 0; k < keys.size(); ++k)
+            m_read.KeyColumns.push_back(selected + int(k));
+        m_read.IDColumn = m_read.KeyColumns.back(); // the ID is the last key
+    }
+
+    static constexpr int PageRows = TPagedQueryModel::PageRows;
+
+    // Reads the first page.
+    int First(TPrint& print)
+    {
+        const int rows = m_raw.Rows(m_first, m_values, &m_read);
+        print.Add(m_read.IDs);
+        return rows;
+    }
+    // Reads the page after the last row read; 0 at the end.
+    int Next(TPrint& print)
+    {
+        std::vector<std::string> values = m_values;
+        values.insert(values.end(), m_read.Last.begin(), m_read.Last.end());
+        const int rows = m_raw.Rows(m_next, values, &m_read);
+        print.Add(m_read.IDs);
+        return rows;
+    }
+    // Reads pages on until rows have been read in all, or to the end.
+    long long ScrollTo(long long rows, TPrint& print)
+    {
+        long long read = First(print);
+        for (int page = int(read); page == PageRows && read < rows; read += page)
+            page = Next(print);
+        return read;
+    }
+    // Stands after the row at that place without timing it: what the program
+    // has read before a deep page.
+    void PlaceAfter(long long row)
+    {
+        const std::string key = m_first.substr(0, m_first.rfind(" LIMIT ")) + " LIMIT 1 OFFSET " + Text(row);
+        m_raw.Rows(key, m_values, &m_read);
+    }
+
+private:
+    TRaw& m_raw;
+    std::vector<std::string> m_values;
+    std::string m_first, m_next;
+    TRawRead m_read;
+};
+
+// A list's first page: raw, or the program's list that open opens.
+template <typename Model>
+TStep FirstPage(bool raw, TOutcome& out, const std::function<TRawList()>& rawList, std::function<void(Model&)> open)
+{
+    if (raw) {
+        auto list = std::make_shared<TRawList>(rawList());
+        return [list, &out] {
+            TPrint print;
+            list->First(print);
+            out.Mark(print);
+        };
+    }
+    auto model = std::make_shared<Model>();
+    return [model, open, &out] {
+        open(*model);
+        MarkFirstCall(out, *model);
+    };
+}
+
+// A list opened and scrolled on until rows have come in (or to its end),
+// every row read as it comes in.
+template <typename Model>
+TStep Scroll(bool raw, TOutcome& out, long long rows, const std::function<TRawList()>& rawList,
+             std::function<void(Model&)> open)
+{
+    if (raw) {
+        auto list = std::make_shared<TRawList>(rawList());
+        return [list, rows, &out] {
+            TPrint print;
+            list->ScrollTo(rows, print);
+            out.Rows = print.Count();
+            out.Mark(print);
+        };
+    }
+    auto model = std::make_shared<Model>();
+    return [model, open, rows, &out] {
+        open(*model);
+        TPrint print;
+        AddIDs(print, *model, 0, model->rowCount());
+        ScrollTo(*model, rows, print);
+        out.Rows = print.Count();
+        out.Mark(print);
+    };
+}
+
+const std::string SearchSelect =
     "SELECT M.REPORT_TYPE, M.ISSUER_NAME, M.RECEIVER_NAME, D.PAYMENT_REASON, M.ISSUE_DATE, M.ID, M.STATUS "
     "FROM MASTER_RECORDS M "
     "JOIN DETAIL_RECORDS D ON D.ID = (SELECT MIN(L.ID) FROM DETAIL_RECORDS L WHERE L.MASTER_ID = M.ID) "
     "WHERE M.STATUS = 0";
-const std::string SearchOrder = " ORDER BY M.ISSUE_DATE DESC, M.ID DESC LIMIT ? OFFSET ?";
 
 // A day in the middle of the documents' dates.
 QDate MiddleDay(int rows)
@@ -335,79 +634,151 @@ std::string SqlDate(TEngine engine, const QDate& day)
         .toStdString();
 }
 
-using TOp = void (*)(benchmark::State&, TOpenStore&, bool raw);
+// One way of the search: a filter and an order, for the program and raw.
+struct TSearchWay {
+    TSearchFilter filter;
+    TSearchSortColumn column = TSearchSortColumn::IssueDate;
+    Qt::SortOrder order = Qt::DescendingOrder;
 
-void SearchOpening(benchmark::State& state, TOpenStore& s, bool raw)
-{
-    TSearchQuery model;
-    for (auto _ : state) {
-        if (raw) {
-            benchmark::DoNotOptimize(s.raw->Rows(SearchSql + SearchOrder, {"256", "0"}));
-        } else {
-            model.Select(TSearchFilter());
-            benchmark::DoNotOptimize(model.rowCount());
+    TRawList Raw(TOpenStore& s) const
+    {
+        std::string select = SearchSelect;
+        std::vector<std::string> values;
+        if (filter.DateFrom.isValid()) {
+            select += " AND M.ISSUE_DATE >= ? AND M.ISSUE_DATE <= ?";
+            values = {SqlDate(s.engine, filter.DateFrom), SqlDate(s.engine, filter.DateTo.addDays(1))};
         }
+        if (!filter.RecipientPart.isEmpty()) {
+            select += " AND KCONTAINS(M.RECEIVER_NAME, ?) = 1";
+            values.push_back(filter.RecipientPart.toStdString());
+        }
+        const std::string key = column == TSearchSortColumn::IssuerName ? "KFOLD(COALESCE(M.ISSUER_NAME, ''))"
+            : column == TSearchSortColumn::ReceiverName                 ? "KFOLD(COALESCE(M.RECEIVER_NAME, ''))"
+                                                                        : "M.ISSUE_DATE";
+        return TRawList(*s.raw, select, {key, "M.ID"}, order == Qt::DescendingOrder, values);
     }
+};
+
+// The search's first page.
+TStep SearchFirstPage(TOpenStore& s, bool raw, TOutcome& out, const TSearchWay& way)
+{
+    return FirstPage<TSearchQuery>(
+        raw, out, [&s, way] { return way.Raw(s); },
+        [way](TSearchQuery& model) { model.Select(way.filter, way.column, way.order); });
+}
+
+TStep SearchOpening(TOpenStore& s, bool raw, TOutcome& out)
+{
+    return SearchFirstPage(s, raw, out, TSearchWay());
 }
 
 // A part that one recipient in nine has ("получател 1": 1, 10-19, 100-199).
-void SearchKeystroke(benchmark::State& state, TOpenStore& s, bool raw)
+TStep SearchKeystroke(TOpenStore& s, bool raw, TOutcome& out)
 {
-    TSearchQuery model;
-    TSearchFilter filter;
-    filter.RecipientPart = QStringLiteral("получател 1");
-    for (auto _ : state) {
-        if (raw) {
-            benchmark::DoNotOptimize(s.raw->Rows(SearchSql + " AND KCONTAINS(M.RECEIVER_NAME, ?) = 1" + SearchOrder,
-                                                 {"получател 1", "256", "0"}));
-        } else {
-            model.Select(filter);
-            benchmark::DoNotOptimize(model.rowCount());
-        }
-    }
+    TSearchWay way;
+    way.filter.RecipientPart = QStringLiteral("получател 1");
+    return SearchFirstPage(s, raw, out, way);
 }
 
 // One recipient's whole name: one document in a thousand.
-void SearchKeystrokeRare(benchmark::State& state, TOpenStore& s, bool raw)
+TStep SearchKeystrokeRare(TOpenStore& s, bool raw, TOutcome& out)
 {
-    TSearchQuery model;
-    TSearchFilter filter;
-    filter.RecipientPart = QStringLiteral("получател 537");
-    for (auto _ : state) {
-        if (raw) {
-            benchmark::DoNotOptimize(s.raw->Rows(SearchSql + " AND KCONTAINS(M.RECEIVER_NAME, ?) = 1" + SearchOrder,
-                                                 {"получател 537", "256", "0"}));
-        } else {
-            model.Select(filter);
-            benchmark::DoNotOptimize(model.rowCount());
-        }
-    }
+    TSearchWay way;
+    way.filter.RecipientPart = QStringLiteral("получател 537");
+    return SearchFirstPage(s, raw, out, way);
 }
 
-void SearchOneDay(benchmark::State& state, TOpenStore& s, bool raw)
+TStep SearchOneDay(TOpenStore& s, bool raw, TOutcome& out)
 {
-    TSearchQuery model;
-    TSearchFilter filter;
-    filter.DateFrom = filter.DateTo = MiddleDay(s.rows);
-    const std::string from = SqlDate(s.engine, filter.DateFrom);
-    const std::string to = SqlDate(s.engine, filter.DateTo.addDays(1));
-    for (auto _ : state) {
-        if (raw) {
-            benchmark::DoNotOptimize(
-                s.raw->Rows(SearchSql + " AND M.ISSUE_DATE >= ? AND M.ISSUE_DATE <= ?" + SearchOrder,
-                            {from, to, "256", "0"}));
-        } else {
-            model.Select(filter);
-            benchmark::DoNotOptimize(model.rowCount());
-        }
-    }
+    TSearchWay way;
+    way.filter.DateFrom = way.filter.DateTo = MiddleDay(s.rows);
+    return SearchFirstPage(s, raw, out, way);
 }
 
-void IBANCheck(benchmark::State& state, TOpenStore& s, bool raw)
+// A click on the recipient's title: the list by recipient, A to Я.
+TStep SearchByRecipient(TOpenStore& s, bool raw, TOutcome& out)
 {
-    int i = 0;
-    for (auto _ : state) {
-        const int n = Spread(++i, s.rows);
+    TSearchWay way;
+    way.column = TSearchSortColumn::ReceiverName;
+    way.order = Qt::AscendingOrder;
+    return SearchFirstPage(s, raw, out, way);
+}
+
+// Two clicks on the sender's title: the list by sender, Я to A.
+TStep SearchBySenderDescending(TOpenStore& s, bool raw, TOutcome& out)
+{
+    TSearchWay way;
+    way.column = TSearchSortColumn::IssuerName;
+    way.order = Qt::DescendingOrder;
+    return SearchFirstPage(s, raw, out, way);
+}
+
+// The rows of the list before its deep pages: 97.9 % of the documents less
+// four pages, on a page's edge.
+long long DeepRow(int rows)
+{
+    const long long pages = (int64_t(rows) * 979 / 1000) / TPagedQueryModel::PageRows - 4;
+    return pages * TPagedQueryModel::PageRows;
+}
+
+// The search scrolled far down (untimed), then a page after another read
+// there: each call reads one page, up to row 97.9 % of the documents.
+TStep SearchDeepPage(TOpenStore& s, bool raw, TOutcome& out)
+{
+    const long long deep = DeepRow(s.rows);
+    out.Rows = TPagedQueryModel::PageRows;
+    if (raw) {
+        auto list = std::make_shared<TRawList>(TSearchWay().Raw(s));
+        list->PlaceAfter(deep - 1);
+        return [list, &out] {
+            TPrint print;
+            list->Next(print);
+            out.Mark(print);
+        };
+    }
+    auto model = std::make_shared<TSearchQuery>();
+    model->Select(TSearchFilter());
+    TPrint none;
+    ScrollTo(*model, deep, none);
+    return [model, &out] {
+        TPrint print;
+        const int before = model->rowCount();
+        model->FetchedMore();
+        AddIDs(print, *model, before, model->rowCount());
+        out.Mark(print);
+    };
+}
+
+// The search opened and scrolled on until rows have come in (or to its end).
+TStep SearchScroll(TOpenStore& s, bool raw, TOutcome& out, long long rows)
+{
+    return Scroll<TSearchQuery>(
+        raw, out, rows, [&s] { return TSearchWay().Raw(s); },
+        [](TSearchQuery& model) { model.Select(TSearchFilter()); });
+}
+
+TStep SearchScroll5k(TOpenStore& s, bool raw, TOutcome& out)
+{
+    return SearchScroll(s, raw, out, 5000);
+}
+
+TStep SearchScroll50k(TOpenStore& s, bool raw, TOutcome& out)
+{
+    return SearchScroll(s, raw, out, 50000);
+}
+
+TStep SearchScrollToEnd(TOpenStore& s, bool raw, TOutcome& out)
+{
+    return SearchScroll(s, raw, out, s.rows);
+}
+
+// ------------------------------------------------- checks and look-ups
+
+TStep IBANCheck(TOpenStore& s, bool raw, TOutcome&)
+{
+    auto i = std::make_shared<int>(0);
+    return [&s, raw, i] {
+        const int n = Spread(++*i, s.rows);
         const QString iban = QStringLiteral("bg80bnbg%1").arg(10000000000LL + n);
         if (raw)
             benchmark::DoNotOptimize(
@@ -417,14 +788,14 @@ void IBANCheck(benchmark::State& state, TOpenStore& s, bool raw)
                             {Text(1 + n % 2), iban.toStdString()}));
         else
             benchmark::DoNotOptimize(qCheckIBAN(iban, AgentTypeOfCode(1 + n % 2)));
-    }
+    };
 }
 
-void PartyLookup(benchmark::State& state, TOpenStore& s, bool raw)
+TStep PartyLookup(TOpenStore& s, bool raw, TOutcome&)
 {
-    int i = 0;
-    for (auto _ : state) {
-        const int n = Spread(++i, s.rows);
+    auto i = std::make_shared<int>(0);
+    return [&s, raw, i] {
+        const int n = Spread(++*i, s.rows);
         const QString name = QStringLiteral("фирма %1 оод").arg(n);
         if (raw)
             benchmark::DoNotOptimize(
@@ -433,133 +804,229 @@ void PartyLookup(benchmark::State& state, TOpenStore& s, bool raw)
                             {Text(1 + n % 2), name.toStdString()}));
         else
             benchmark::DoNotOptimize(DM->LiveAgentIDsByName(AgentTypeOfCode(1 + n % 2), name));
-    }
+    };
 }
 
-void BICLookup(benchmark::State& state, TOpenStore& s, bool raw)
+TStep BICLookup(TOpenStore& s, bool raw, TOutcome&)
 {
-    int i = 0;
-    for (auto _ : state) {
-        const QString bic = QStringLiteral("bnkb%1").arg(Spread(++i, s.rows));
+    auto i = std::make_shared<int>(0);
+    return [&s, raw, i] {
+        const QString bic = QStringLiteral("bnkb%1").arg(Spread(++*i, s.rows));
         if (raw)
             benchmark::DoNotOptimize(
                 s.raw->Rows("SELECT BANK_NAME FROM BANK_BIC WHERE KFOLD(BIC) = KFOLD(?) ORDER BY ID LIMIT 1",
                             {bic.toStdString()}));
         else
             benchmark::DoNotOptimize(DM->BankNameByBIC(bic));
-    }
+    };
 }
 
-void UserNameCheck(benchmark::State& state, TOpenStore& s, bool raw)
+TStep UserNameCheck(TOpenStore& s, bool raw, TOutcome&)
 {
-    int i = 0;
-    for (auto _ : state) {
-        const QString name = QStringLiteral("USER%1").arg(Spread(++i, s.rows));
+    auto i = std::make_shared<int>(0);
+    return [&s, raw, i] {
+        const QString name = QStringLiteral("USER%1").arg(Spread(++*i, s.rows));
         if (raw)
             benchmark::DoNotOptimize(
                 s.raw->Rows("SELECT ID FROM USERS WHERE KFOLD(USERNAME) = KFOLD(?) AND ID <> ? LIMIT 1",
                             {name.toStdString(), "-1"}));
         else
             benchmark::DoNotOptimize(UserNameTaken(name, -1));
-    }
+    };
 }
 
-const std::string AgentColumns =
-    "SELECT AGENT_NAME, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, AGENT_TYPE, ID, STATUS, AGENT_ADDRESS, AGENT_LNC "
-    "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ?";
+// ------------------------------------------------------------- the parties
 
-void PartySelectionOpening(benchmark::State& state, TOpenStore& s, bool raw)
+TStep PartySelectionOpening(TOpenStore& s, bool raw, TOutcome& out)
 {
-    TAgentListQuery model;
-    for (auto _ : state) {
-        if (raw) {
-            benchmark::DoNotOptimize(s.raw->Rows(AgentColumns + " ORDER BY ID LIMIT ? OFFSET ?", {"1", "256", "0"}));
-        } else {
-            model.Select(TAgentType::Sender, TAgentFilterColumn::Name, QString());
-            benchmark::DoNotOptimize(model.rowCount());
-        }
-    }
+    return FirstPage<TAgentListQuery>(
+        raw, out,
+        [&s] {
+            return TRawList(*s.raw,
+                            "SELECT AGENT_NAME, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, AGENT_TYPE, ID, STATUS, "
+                            "AGENT_ADDRESS, AGENT_LNC FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ?",
+                            {"ID"}, false, {"1"});
+        },
+        [](TAgentListQuery& model) { model.Select(TAgentType::Sender, TAgentFilterColumn::Name, QString()); });
 }
 
-const std::string PartiesPageSql =
+// The parties page's list of senders, raw: by the store's comparison of the
+// names, then the names as stored, then the ID.
+const std::string PartiesSelect =
     "SELECT ID, AGENT_NAME, AGENT_TYPE, AGENT_BULSTAT, AGENT_EGN, AGENT_PASSPORT, AGENT_ADDRESS, AGENT_LNC, STATUS "
-    "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ? "
-    "ORDER BY KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID LIMIT ? OFFSET ?";
+    "FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ?";
+const std::vector<std::string> PartiesKeys{"KFOLD(COALESCE(AGENT_NAME, ''))", "COALESCE(AGENT_NAME, '')", "ID"};
 
-void PartiesPageOpening(benchmark::State& state, TOpenStore& s, bool raw)
+TRawList RawParties(TOpenStore& s, bool descending = false)
 {
-    TAgentsListModel model;
-    for (auto _ : state) {
-        if (raw) {
-            benchmark::DoNotOptimize(s.raw->Rows(PartiesPageSql, {"1", "256", "0"}));
-        } else {
-            model.Open(TAgentType::Sender);
-            benchmark::DoNotOptimize(model.rowCount());
-        }
-    }
+    return TRawList(*s.raw, PartiesSelect, PartiesKeys, descending, {"1"});
+}
+
+TStep PartiesPageOpening(TOpenStore& s, bool raw, TOutcome& out)
+{
+    return FirstPage<TAgentsListModel>(
+        raw, out, [&s] { return RawParties(s); }, [](TAgentsListModel& model) { model.Open(TAgentType::Sender); });
 }
 
 // After a save: the list read again and the saved party's row found and
-// shown. The raw side is the first page alone, what the list reads at best.
-void PartiesPageFindsSaved(benchmark::State& state, TOpenStore& s, bool raw)
+// shown (its page read). Raw: the first page, the party's name, the count of
+// the parties before it and a page from it on.
+TStep PartiesPageFindsSaved(TOpenStore& s, bool raw, TOutcome& out)
 {
-    TAgentsListModel model;
-    int i = 0;
-    for (auto _ : state) {
-        // Any sender: names sort as text, so these land all over the list.
-        const int id = 2 * Spread(++i, s.rows / 2 - 1); // senders have even IDs
-        if (raw) {
-            benchmark::DoNotOptimize(s.raw->Rows(PartiesPageSql, {"1", "256", "0"}));
-        } else {
-            model.Open(TAgentType::Sender);
-            const int row = model.RowOfID(id);
-            benchmark::DoNotOptimize(model.IDAt(row));
-        }
+    auto i = std::make_shared<int>(0);
+    // Any sender: names sort as text, so these land all over the list.
+    const auto nextID = [i, rows = s.rows] { return 2 * Spread(++*i, rows / 2 - 1); };
+    if (raw) {
+        auto first = std::make_shared<TRawList>(RawParties(s));
+        return [&s, first, nextID, &out] {
+            const int id = nextID();
+            TPrint print;
+            first->First(print);
+            TRawRead name;
+            name.KeyColumns = {0};
+            if (s.raw->Rows("SELECT AGENT_NAME FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 1 AND ID = ?",
+                            {Text(id)}, &name)
+                == 0) {
+                TPrint none; // as the program: no row, no ID
+                none.Add(-1);
+                none.Add(-1);
+                out.Mark(none);
+                return;
+            }
+            TRawRead count;
+            count.KeyColumns = {0};
+            s.raw->Rows("SELECT COUNT(*) FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 1 AND "
+                        "(KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID) < "
+                        "(KFOLD(COALESCE(?, '')), COALESCE(?, ''), ?)",
+                        {name.Last[0], name.Last[0], Text(id)}, &count);
+            TRawRead page;
+            page.IDColumn = 0;
+            s.raw->Rows(PartiesSelect
+                            + " AND (KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID) >= "
+                              "(KFOLD(COALESCE(?, '')), COALESCE(?, ''), ?) ORDER BY KFOLD(COALESCE(AGENT_NAME, "
+                              "'')), COALESCE(AGENT_NAME, ''), ID LIMIT "
+                            + Text(TPagedQueryModel::PageRows),
+                        {"1", name.Last[0], name.Last[0], Text(id)}, &page);
+            TPrint found;
+            found.Add(std::atoll(count.Last[0].c_str()));
+            found.Add(page.IDs.empty() ? -1 : page.IDs.front());
+            out.Mark(found);
+        };
     }
+    auto model = std::make_shared<TAgentsListModel>();
+    return [model, nextID, &out] {
+        const int id = nextID();
+        model->Open(TAgentType::Sender);
+        const int row = model->RowOfID(id);
+        TPrint found;
+        found.Add(row);
+        found.Add(model->IDAt(row));
+        out.Mark(found);
+    };
 }
 
-// One credit transfer between two known parties with known accounts.
-void DocumentSave(benchmark::State& state, TOpenStore& s, bool raw)
+// The parties page scrolled on until rows have come in (or to its end).
+TStep PartiesScroll(TOpenStore& s, bool raw, TOutcome& out, long long rows)
+{
+    return Scroll<TAgentsListModel>(
+        raw, out, rows, [&s] { return RawParties(s); },
+        [](TAgentsListModel& model) { model.Open(TAgentType::Sender); });
+}
+
+TStep PartiesScroll5k(TOpenStore& s, bool raw, TOutcome& out)
+{
+    return PartiesScroll(s, raw, out, 5000);
+}
+
+TStep PartiesScroll50k(TOpenStore& s, bool raw, TOutcome& out)
+{
+    return PartiesScroll(s, raw, out, 50000);
+}
+
+// The parties page scrolled to its end and back to its top, every row read
+// on the way both ways; the memory this takes at its peak beside the time.
+TStep PartiesScrollToEndAndBack(TOpenStore& s, bool raw, TOutcome& out)
+{
+    if (raw) {
+        auto down = std::make_shared<TRawList>(RawParties(s));
+        auto up = std::make_shared<TRawList>(RawParties(s, true));
+        return [down, up, &out] {
+            TPrint print;
+            out.PeakMB = PeakRiseMB([&] {
+                out.Rows = down->ScrollTo(std::numeric_limits<long long>::max(), print);
+                up->ScrollTo(std::numeric_limits<long long>::max(), print);
+            });
+            out.Mark(print);
+        };
+    }
+    auto model = std::make_shared<TAgentsListModel>();
+    return [model, &out] {
+        TPrint print;
+        out.PeakMB = PeakRiseMB([&] {
+            model->Open(TAgentType::Sender);
+            AddIDs(print, *model, 0, model->rowCount());
+            ScrollTo(*model, std::numeric_limits<long long>::max(), print);
+            out.Rows = model->rowCount();
+            const int id = model->record().indexOf(QStringLiteral("ID"));
+            for (int row = model->rowCount() - 1; row >= 0; --row)
+                print.Add(model->data(model->index(row, id)).toLongLong());
+        });
+        out.Mark(print);
+    };
+}
+
+// ------------------------------------------------------------ the save
+
+// One credit transfer between two known parties with known accounts. Raw:
+// the same statements, the parties' and accounts' keys locked as the
+// program locks them on a server.
+TStep DocumentSave(TOpenStore& s, bool raw, TOutcome&)
 {
     CurrentUserID = 1;
-    int i = 0;
-    for (auto _ : state) {
-        const int issuer = 2 * (1 + i % 500); // senders have even IDs
-        const int receiver = 2 * (1 + i % 700) - 1;
+    auto i = std::make_shared<int>(0);
+    return [&s, raw, i] {
+        const int issuer = 2 * (1 + *i % 500); // senders have even IDs
+        const int receiver = 2 * (1 + *i % 700) - 1;
         const QString issuerName = QStringLiteral("Фирма %1 ООД").arg(issuer);
         const QString receiverName = QStringLiteral("Фирма %1 ООД").arg(receiver);
         const QString issuerIBAN = QStringLiteral("BG80BNBG%1").arg(10000000000LL + issuer);
         const QString receiverIBAN = QStringLiteral("BG80BNBG%1").arg(10000000000LL + receiver);
-        ++i;
+        ++*i;
         if (raw) {
             TRaw& r = *s.raw;
-            r.Rows("BEGIN", {});
+            const bool server = s.engine == TEngine::PostgreSQL;
+            r.Rows(server ? "BEGIN" : "BEGIN IMMEDIATE", {});
             for (const auto& [type, name, iban] :
                  {std::tuple{1, issuerName, issuerIBAN}, std::tuple{2, receiverName, receiverIBAN}}) {
-                const int id = type == 1 ? issuer : receiver;
-                r.Rows("SELECT ID FROM PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY "
-                       "ID LIMIT 1",
-                       {Text(type), name.toStdString()});
+                TRawRead party;
+                party.KeyColumns = {0};
+                if (server)
+                    r.Rows("SELECT pg_advisory_xact_lock(?, hashtext(? || KFOLD(?)))",
+                           {Text(type), "PAYMENT_AGENTS:", name.toStdString()});
                 r.Rows("UPDATE PAYMENT_AGENTS SET AGENT_TYPE = ?, AGENT_NAME = ?, AGENT_EGN = ?, AGENT_PASSPORT = ?, "
-                       "AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, AGENT_LNC = ? WHERE ID = ?",
-                       {Text(type), name.toStdString(), "", "", "", "", "", Text(id)});
-                r.Rows("SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND KFOLD(COALESCE(IBAN, '')) = "
-                       "KFOLD(COALESCE(?, '')) "
-                       "ORDER BY ID LIMIT 1",
-                       {Text(id), iban.toStdString()});
-                r.Rows(
-                    "UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, ACCOUNT_NUMBER = ? "
-                    "WHERE ID = ?",
-                    {Text(id), "Банка", iban.toStdString(), "", "", Text(id)});
+                       "AGENT_ADDRESS = ?, AGENT_BULSTAT = ?, AGENT_LNC = ? WHERE ID = (SELECT ID FROM "
+                       "PAYMENT_AGENTS WHERE AGENT_TYPE = ? AND KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1) "
+                       "RETURNING ID",
+                       {Text(type), name.toStdString(), "", "", "", "", "", Text(type), name.toStdString()}, &party);
+                if (server)
+                    r.Rows("SELECT pg_advisory_xact_lock(?, hashtext(? || KFOLD(?)))",
+                           {party.Last[0], "BANK_ACCOUNTS:", iban.toStdString()});
+                r.Rows("UPDATE BANK_ACCOUNTS SET AGENT_ID = ?, BANK_NAME = ?, IBAN = ?, BANK_CODE = ?, "
+                       "ACCOUNT_NUMBER = ? WHERE ID = (SELECT ID FROM BANK_ACCOUNTS WHERE AGENT_ID = ? AND "
+                       "KFOLD(COALESCE(IBAN, '')) = KFOLD(COALESCE(?, '')) ORDER BY ID LIMIT 1) RETURNING ID",
+                       {party.Last[0], "Банка", iban.toStdString(), "", "", party.Last[0], iban.toStdString()});
             }
+            TRawRead master;
+            master.KeyColumns = {0};
             r.Rows(
                 "INSERT INTO MASTER_RECORDS (ISSUER, RECEIVER, REPORT_TYPE, ISSUER_NAME, ISSUER_IBAN, RECEIVER_NAME, "
                 "RECEIVER_IBAN, ISSUE_DATE, OPERATOR_ID) VALUES (?, ?, 4, ?, ?, ?, ?, ?, 1) RETURNING ID",
                 {Text(issuer), Text(receiver), issuerName.toStdString(), issuerIBAN.toStdString(),
-                 receiverName.toStdString(), receiverIBAN.toStdString(), SqlDate(s.engine, QDate(2024, 6, 2))});
+                 receiverName.toStdString(), receiverIBAN.toStdString(), SqlDate(s.engine, QDate(2024, 6, 2))},
+                &master);
             r.Rows("INSERT INTO DETAIL_RECORDS (MASTER_ID, AMOUNT, AMOUNT_WORDS, CURRENCY) VALUES (?, ?, ?, ?) "
                    "RETURNING ID",
-                   {"0", "100", "едно нула нула 00", "BGN"});
+                   {master.Last[0], "100", "едно нула нула 00", "BGN"});
             r.Rows("COMMIT", {});
         } else {
             auto record = TMasterRecord::CreateWithType(TReportType::Credit);
@@ -576,12 +1043,18 @@ void DocumentSave(benchmark::State& state, TOpenStore& s, bool raw)
             record->GetDetail(0)->SetAmount(100);
             record->SaveToDB();
         }
-    }
+    };
 }
+
+// ------------------------------------------------------------- the table
 
 struct TNamedOp {
     const char* name;
-    TOp op;
+    TMake make;
+    // Long: one call of it reads a list to its end, so it is run without the
+    // warm-up and the count of round trips, and only once at a million rows.
+    bool isLong = false;
+    int iterations = 0; // fixed, when the calls must stay within the list
 };
 
 const std::vector<TNamedOp> Operations{
@@ -589,6 +1062,12 @@ const std::vector<TNamedOp> Operations{
     {"SearchKeystroke", SearchKeystroke},
     {"SearchKeystrokeRare", SearchKeystrokeRare},
     {"SearchOneDay", SearchOneDay},
+    {"SearchByRecipient", SearchByRecipient},
+    {"SearchBySenderDescending", SearchBySenderDescending},
+    {"SearchDeepPage", SearchDeepPage, false, 4},
+    {"SearchScroll5k", SearchScroll5k},
+    {"SearchScroll50k", SearchScroll50k, true},
+    {"SearchScrollToEnd", SearchScrollToEnd, true},
     {"IBANCheck", IBANCheck},
     {"PartyLookup", PartyLookup},
     {"BICLookup", BICLookup},
@@ -596,8 +1075,39 @@ const std::vector<TNamedOp> Operations{
     {"PartySelectionOpening", PartySelectionOpening},
     {"PartiesPageOpening", PartiesPageOpening},
     {"PartiesPageFindsSaved", PartiesPageFindsSaved},
+    {"PartiesScroll5k", PartiesScroll5k},
+    {"PartiesScroll50k", PartiesScroll50k, true},
+    {"PartiesScrollToEndAndBack", PartiesScrollToEndAndBack, true},
     {"DocumentSave", DocumentSave},
 };
+
+// Runs one operation on one side and reports its figures beside its time;
+// prints records what each side read, so that a side reading other rows than
+// the other is reported as an error.
+void RunOperation(benchmark::State& state, TOpenStore& s, const TNamedOp& op, bool raw,
+                  std::map<std::string, uint64_t>& prints, const std::string& key)
+{
+    TOutcome out;
+    const TStep step = op.make(s, raw, out);
+    if (!op.isLong && op.iterations == 0) {
+        step(); // statements prepared, caches warm
+        if (PGconn* connection = raw ? s.raw->Connection() : ProgramConnection())
+            state.counters["round_trips"] = RoundTrips(connection, step);
+    }
+    for (auto _ : state)
+        step();
+    if (out.Rows > 0)
+        state.counters["per_row"] =
+            benchmark::Counter(double(out.Rows),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (out.PeakMB >= 0)
+        state.counters["peak_MB"] = out.PeakMB;
+    if (out.Print) {
+        const auto [other, first] = prints.emplace(key, *out.Print);
+        if (!first && other->second != *out.Print)
+            state.SkipWithError("the program and the raw statements read different rows");
+    }
+}
 
 } // namespace
 
@@ -605,6 +1115,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     TStores stores;
+    std::map<std::string, uint64_t> prints;
     QList<int> sizes{10000, 100000, 1000000};
     if (!qEnvironmentVariableIsEmpty("KELVARON_BENCH_SIZES")) {
         sizes.clear();
@@ -618,18 +1129,23 @@ int main(int argc, char** argv)
             continue;
         for (const int rows : sizes) {
             for (const TNamedOp& op : Operations) {
+                const std::string key = std::string(lite ? "SQLite/" : "PostgreSQL/") + op.name;
                 for (const bool raw : {false, true}) {
-                    const std::string name = std::string(lite ? "SQLite/" : "PostgreSQL/") + op.name
-                        + (raw ? "/raw/" : "/program/") + std::to_string(rows);
-                    benchmark::RegisterBenchmark(name.c_str(),
-                                                 [&stores, engine, rows, op = op.op, raw](benchmark::State& state) {
-                                                     try {
-                                                         op(state, stores.Use(engine, rows), raw);
-                                                     } catch (const EDatabaseError& e) {
-                                                         state.SkipWithError(e.Message().toUtf8().constData());
-                                                     }
-                                                 })
-                        ->Unit(benchmark::kMicrosecond);
+                    const std::string name = key + (raw ? "/raw/" : "/program/") + std::to_string(rows);
+                    auto* b = benchmark::RegisterBenchmark(
+                        name.c_str(), [&stores, &prints, engine, rows, &op, raw, key](benchmark::State& state) {
+                            try {
+                                RunOperation(state, stores.Use(engine, rows), op, raw, prints,
+                                             key + "/" + std::to_string(rows));
+                            } catch (const EDatabaseError& e) {
+                                state.SkipWithError(e.Message().toUtf8().constData());
+                            }
+                        });
+                    b->Unit(benchmark::kMicrosecond);
+                    if (op.iterations > 0)
+                        b->Iterations(op.iterations);
+                    else if (op.isLong && rows >= 1000000)
+                        b->Iterations(1);
                 }
             }
         }
