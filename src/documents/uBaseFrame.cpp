@@ -137,8 +137,9 @@ void TBaseFrame::ResolveTypedCombos()
     for (QComboBox* combo : findChildren<QComboBox*>()) {
         if (!combo->isEditable())
             continue;
-        const QString text = combo->currentText();
-        if (text.isEmpty() || combo->itemText(combo->currentIndex()) == text)
+        // Blanks around the text are no part of an item's name.
+        const QString text = TrimText(combo->currentText());
+        if (text.isEmpty() || combo->itemText(combo->currentIndex()) == combo->currentText())
             continue;
         const int index = combo->findText(text, Qt::MatchFixedString);
         if (index >= 0)

@@ -108,7 +108,8 @@ protected:
     // An editable combo takes the item whose text matches what was typed,
     // ignoring letter case, only when the focus leaves it. The checks and the
     // copy into the record resolve every combo of the page that way first,
-    // so that what is stored does not depend on where the focus was.
+    // blanks around the typed text left out, so that what is stored does not
+    // depend on where the focus was.
     void ResolveTypedCombos();
 
     // The body of InitForm shared by every page: Saved false, lblNumber

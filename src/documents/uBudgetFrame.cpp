@@ -38,6 +38,7 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     edSebra = m_captions.Add(new TLabeledEdit(this, 6), TRes::BudgetSebra);
     for (TLabeledEdit* edit : {edToIBAN, edToVidPlashtane, edKodDejnost, edKodRazporeditel, edSebra})
         edit->SetUpperCase(true);
+    edToIBAN->SetDropsPastedBlanks(true);
     BitBtn1 = new TActionButton(this);
     BitBtn2 = new TActionButton(this);
 

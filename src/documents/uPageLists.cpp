@@ -1,5 +1,6 @@
 #include "uPageLists.h"
 
+#include "uEditRules.h"
 #include "uResources.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ QComboBox* MakeTypingCombo(QWidget* parent)
     QComboBox* combo = MakeList(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    TEditRules::Of(combo->lineEdit());
     return combo;
 }
 

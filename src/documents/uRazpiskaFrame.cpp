@@ -3,7 +3,7 @@
 #include "uActionButton.h"
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
-#include "uKeyFilters.h"
+#include "uEditRules.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
@@ -22,13 +22,14 @@ TfrmRazpiskaFrame::TfrmRazpiskaFrame(QWidget* parent)
     edFromName = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaFromName);
     edFromIBAN = m_captions.Add(new TLabeledEdit(this, 22), TRes::RazpiskaFromIBAN);
     edFromIBAN->SetUpperCase(true);
+    edFromIBAN->SetDropsPastedBlanks(true);
     edFromBank = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaFromBank);
     cbVidValuta = MakeCurrencyCombo(this, true);
     edSuma = new TAmountEdit(this);
     edUpalnomoshtenName = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaUpalnomoshtenName);
     edPassport = m_captions.Add(new TLabeledEdit(this, 9), TRes::RazpiskaIdDocument);
     edEGN = m_captions.Add(new TLabeledEdit(this, 10), TRes::RazpiskaEGN);
-    TDigitsOnlyFilter::Install(edEGN);
+    TEditRules::Of(edEGN)->SetDigitsOnly(true);
     BitBtn2 = new TActionButton(this);
     BitBtn1 = new TActionButton(this);
 

@@ -4,7 +4,7 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDateEdit.h"
-#include "uKeyFilters.h"
+#include "uEditRules.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
@@ -20,6 +20,14 @@ TLabeledEdit* UpperCaseEdit(QWidget* parent, int maxLength)
 {
     auto* edit = new TLabeledEdit(parent, maxLength);
     edit->SetUpperCase(true);
+    return edit;
+}
+
+// An IBAN or a BIC: upper case, and pasted in its printed groups, whole.
+TLabeledEdit* CodeEdit(QWidget* parent, int maxLength)
+{
+    TLabeledEdit* edit = UpperCaseEdit(parent, maxLength);
+    edit->SetDropsPastedBlanks(true);
     return edit;
 }
 
@@ -40,8 +48,8 @@ TSlipFrame::TSlipFrame(QWidget* parent)
     : TBaseFrame(parent)
 {
     edToName = m_captions.Add(new TLabeledEdit(this, 30), TRes::PageToName);
-    edToIBAN = m_captions.Add(UpperCaseEdit(this, 22), TRes::PageToIBAN);
-    edToBICBank = m_captions.Add(UpperCaseEdit(this, 8), TRes::PageToBICBank);
+    edToIBAN = m_captions.Add(CodeEdit(this, 22), TRes::PageToIBAN);
+    edToBICBank = m_captions.Add(CodeEdit(this, 8), TRes::PageToBICBank);
     edToBank = m_captions.Add(new TLabeledEdit(this, 27), TRes::PageToBank);
     edToVidPlashtane = m_captions.Add(UpperCaseEdit(this, 6), TRes::PageVidPlashtane);
     cbVidValuta = MakeCurrencyCombo(this, true);
@@ -49,11 +57,11 @@ TSlipFrame::TSlipFrame(QWidget* parent)
     edZName = m_captions.Add(new TLabeledEdit(this, 30), TRes::PageZName);
     edZBulstat = m_captions.Add(new TLabeledEdit(this, 13), TRes::PageZBulstat);
     edZEGN = m_captions.Add(new TLabeledEdit(this, 10), TRes::PageZEGN);
-    TDigitsOnlyFilter::Install(edZEGN);
+    TEditRules::Of(edZEGN)->SetDigitsOnly(true);
     edZPassport = m_captions.Add(new TLabeledEdit(this, 10), TRes::PageZLNC);
     edFromName = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageFromName);
-    edFromIBAN = m_captions.Add(UpperCaseEdit(this, 22), TRes::PageFromIBAN);
-    edFromBICBank = m_captions.Add(UpperCaseEdit(this, 8), TRes::PageFromBICBank);
+    edFromIBAN = m_captions.Add(CodeEdit(this, 22), TRes::PageFromIBAN);
+    edFromBICBank = m_captions.Add(CodeEdit(this, 8), TRes::PageFromBICBank);
     edFromVidPlashtane = m_captions.Add(UpperCaseEdit(this, 6), TRes::PageVidPlashtane);
     cbPlateznaSistema = MakePlateznaSistemaCombo(this);
     cbTaksi = MakeTaksiCombo(this);

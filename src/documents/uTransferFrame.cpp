@@ -41,8 +41,10 @@ TTransferFrame::TTransferFrame(QWidget* parent, TAgentType firstSide, const std:
     , m_bankEdit(m_captions.Add(new TLabeledEdit(this, 33), bankCaption))
     , m_firstSide(firstSide)
 {
-    for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank})
+    for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank}) {
         edit->SetUpperCase(true);
+        edit->SetDropsPastedBlanks(true);
+    }
     NameControls({{m_bankEdit, firstSide == TAgentType::Sender ? "edFromBank" : "edToBank"},
                   {edToName, "edToName"},
                   {edToIBAN, "edToIBAN"},

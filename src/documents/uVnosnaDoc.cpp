@@ -3,7 +3,7 @@
 #include "uBusinessObjects.h"
 #include "uCaptions.h"
 #include "uDateEdit.h"
-#include "uKeyFilters.h"
+#include "uEditRules.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
 #include "uResources.h"
@@ -19,7 +19,7 @@ TVnosnaDoc TVnosnaDoc::Make(QWidget* parent, int numberLength, TCaptions& captio
     // The number stands under the kind's caption and has none of its own.
     doc.edDocNumber = new QLineEdit(parent);
     doc.edDocNumber->setMaxLength(numberLength);
-    TDigitsOnlyFilter::Install(doc.edDocNumber);
+    TEditRules::Of(doc.edDocNumber)->SetDigitsOnly(true);
     doc.edDocDate = new TDateEdit(parent);
     doc.edDateFrom = new TDateEdit(parent);
     doc.edDateTo = new TDateEdit(parent);

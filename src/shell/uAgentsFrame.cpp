@@ -5,7 +5,7 @@
 #include "uBusinessObjects.h"
 #include "uDirectoryEditing.h"
 #include "uDirectoryGrid.h"
-#include "uKeyFilters.h"
+#include "uEditRules.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uReportErrors.h"
@@ -87,8 +87,8 @@ void TfrmAgents::BuildLayout()
     edAddress = m_captions.Add(new TLabeledEdit(this, kTextColumnWidth), TRes::AgentsAddress);
     edLNC = m_captions.Add(new TLabeledEdit(this, 10), TRes::AgentsLNC);
     lblLNC = edLNC->EditLabel;
-    TDigitsOnlyFilter::Install(edEGN);
-    TDigitsOnlyFilter::Install(edLNC);
+    TEditRules::Of(edEGN)->SetDigitsOnly(true);
+    TEditRules::Of(edLNC)->SetDigitsOnly(true);
     bnEdit = m_captions.Add(new QPushButton(this), TRes::AgentsEdit);
     bnSave = m_captions.Add(new QPushButton(this), TRes::AgentsSave);
     bnCancel = m_captions.Add(new QPushButton(this), TRes::AgentsCancel);

@@ -80,6 +80,8 @@ void TfmBankAccounts::BuildLayout()
     edIBAN = m_captions.Add(new TLabeledEdit(this, 22), TRes::AccountsIBAN);
     edBankName = new TLabeledEdit(this, kTextColumnWidth);
     edBankBIC = m_captions.Add(new TLabeledEdit(this, kTextColumnWidth), TRes::AccountsBIC);
+    for (TLabeledEdit* code : {edIBAN, edBankBIC})
+        code->SetDropsPastedBlanks(true);
     chkActive = m_captions.Add(new QCheckBox(this), TRes::AccountsActive);
     bnEdit = m_captions.Add(new QPushButton(this), TRes::AgentsEdit);
     bnSave = m_captions.Add(new QPushButton(this), TRes::AgentsSave);

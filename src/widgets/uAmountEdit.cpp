@@ -1,5 +1,6 @@
 #include "uAmountEdit.h"
 
+#include "uEditRules.h"
 #include "uLabeledEdit.h"
 
 #include <QFocusEvent>
@@ -21,6 +22,29 @@ QString Ungrouped(const QString& text, const QLocale& locale)
     s.remove(QChar(0x00A0));
     s.remove(QChar(0x202F));
     s.remove(QLatin1Char(' '));
+    return s;
+}
+
+// A pasted amount without what a printed one carries besides: blanks around
+// it and between its groups, and its group separators. With both "." and ","
+// in it the later one separates the decimals; either one repeated separates
+// groups. What is left goes through the rules of typing.
+QString PastedAmount(const QString& text)
+{
+    QString s = text;
+    s.removeIf([](QChar c) { return c.isSpace(); });
+    const QString group = QLocale().groupSeparator();
+    if (!group.isEmpty() && group != QLatin1String(".") && group != QLatin1String(","))
+        s.remove(group);
+    const qsizetype point = s.lastIndexOf(QLatin1Char('.'));
+    const qsizetype comma = s.lastIndexOf(QLatin1Char(','));
+    if (point >= 0 && comma >= 0) {
+        s.remove(point > comma ? QLatin1Char(',') : QLatin1Char('.'));
+        return s;
+    }
+    for (const QLatin1Char separator : {QLatin1Char('.'), QLatin1Char(',')})
+        if (s.count(separator) > 1)
+            s.remove(separator);
     return s;
 }
 
@@ -80,6 +104,7 @@ TAmountEdit::TAmountEdit(QWidget* parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new TAmountValidator(this));
+    TEditRules::Of(this)->SetPasteFilter(PastedAmount);
 }
 
 double TAmountEdit::Largest()
@@ -122,7 +147,8 @@ QSize TAmountEdit::minimumSizeHint() const
 void TAmountEdit::focusInEvent(QFocusEvent* event)
 {
     // Edit without group separators; an empty edit stays empty for typing.
-    if (!text().isEmpty())
+    // Back from the edit's own context menu the text is as it was left.
+    if (!text().isEmpty() && event->reason() != Qt::PopupFocusReason)
         setText(Format(Value(), false));
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
@@ -139,7 +165,9 @@ void TAmountEdit::focusOutEvent(QFocusEvent* event)
 {
     m_selectOnClick = false;
     QLineEdit::focusOutEvent(event);
-    setText(Format(Value(), true));
+    // The context menu (a paste into the edit) is no leaving of it.
+    if (event->reason() != Qt::PopupFocusReason)
+        setText(Format(Value(), true));
 }
 
 void TAmountEdit::mousePressEvent(QMouseEvent* event)

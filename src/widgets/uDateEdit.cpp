@@ -1,6 +1,7 @@
 #include "uDateEdit.h"
 
 #include "DateTimes.h"
+#include "uEditRules.h"
 #include "uLabeledEdit.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@ TDateEdit::TDateEdit(QWidget* parent)
 {
     QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(drop, &QAction::triggered, this, &TDateEdit::ShowCalendar);
+    TEditRules::Of(this);
 }
 
 QSize TDateEdit::minimumSizeHint() const

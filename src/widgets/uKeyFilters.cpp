@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QRadioButton>
 
 TEnterAsTab::TEnterAsTab(QObject* parent)
@@ -41,40 +40,4 @@ bool TEnterAsTab::eventFilter(QObject* watched, QEvent* event)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &tab);
     return true;
-}
-
-TDigitsOnlyFilter::TDigitsOnlyFilter(QObject* parent)
-    : QObject(parent)
-{
-}
-
-void TDigitsOnlyFilter::Install(QLineEdit* edit)
-{
-    edit->installEventFilter(new TDigitsOnlyFilter(edit));
-}
-
-bool TDigitsOnlyFilter::eventFilter(QObject*, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace)
-        return false;
-    // A control combination types a control character (Ctrl+V, Ctrl+X, ...);
-    // those on letters are swallowed like any other non-digit.
-    const bool control = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (control)
-        return key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
-    const QString typed = key->text();
-    if (typed.isEmpty())
-        return false; // navigation and editing keys type nothing
-    for (const QChar c : typed) {
-        // Keys such as Delete or Escape may carry a control character; they
-        // edit or navigate, they type nothing.
-        if (c.category() == QChar::Other_Control)
-            continue;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return true;
-    }
-    return false;
 }

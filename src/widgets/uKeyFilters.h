@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QLineEdit;
 class QWidget;
 
 // Enter in an edit, combo or check box moves the focus on exactly like Tab;
@@ -20,18 +19,4 @@ protected:
 
 private:
     QPointer<QWidget> m_root;
-};
-
-// Lets only the digits and Backspace be typed into an edit; every other
-// typed character, control combinations such as Ctrl+V included, is
-// swallowed. Text that the program writes is not filtered.
-class TDigitsOnlyFilter : public QObject {
-    Q_OBJECT
-public:
-    explicit TDigitsOnlyFilter(QObject* parent = nullptr);
-    // Filters the edit's typing; the filter lives as long as the edit.
-    static void Install(QLineEdit* edit);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,5 +1,7 @@
 #include "uLabeledEdit.h"
 
+#include "uEditRules.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,42 +35,49 @@ TLabeledEdit::TLabeledEdit(QWidget* parent, int maxLength)
     if (m_typingLimit > 0)
         setMaxLength(m_typingLimit);
     EditLabel->setBuddy(this);
-    // Pasted text reaches us only as a whole edit; bring it to upper case
-    // afterwards. Typed characters never get here in lower case.
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (m_upperCase && upper != text) {
-            const int cursor = cursorPosition();
-            QLineEdit::setText(upper);
-            setCursorPosition(cursor);
-        }
+    TEditRules::Of(this);
+    // Emptied, the edit holds nothing of the program's text any more.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            SetLimit(0);
     });
-    connect(this, &QLineEdit::textChanged, this, &TLabeledEdit::FitLimit);
 }
 
 void TLabeledEdit::setText(const QString& text)
 {
+    const bool userEditing = m_typing || TEditRules::Of(this)->Pasting();
+    const int cursor = cursorPosition();
+    // Raised before the text goes in, lowered after: a limit below the text
+    // would cut it, and the cut text would reach the look-ups.
     if (m_typingLimit > 0 && text.size() > maxLength())
         setMaxLength(int(text.size()));
     QLineEdit::setText(text);
+    SetLimit(int(text.size()));
+    setCursorPosition(userEditing ? std::min(cursor, int(text.size())) : 0);
 }
 
-void TLabeledEdit::FitLimit()
+void TLabeledEdit::SetLimit(int length)
 {
-    // Lowering the line edit's own limit rewrites its text, which would move
-    // the cursor; the text fits, so nothing else changes.
-    const int wanted = std::max(m_typingLimit, int(text().size()));
-    if (m_typingLimit <= 0 || maxLength() <= wanted)
+    const int limit = std::max(m_typingLimit, length);
+    if (m_typingLimit <= 0 || maxLength() == limit || text().size() > limit)
         return;
+    // Setting the limit writes the text anew, which moves the cursor; the
+    // text fits, so nothing else changes.
     const int cursor = cursorPosition();
-    setMaxLength(wanted);
+    setMaxLength(limit);
     setCursorPosition(cursor);
 }
 
 void TLabeledEdit::SetUpperCase(bool value)
 {
     m_upperCase = value;
+    TEditRules::Of(this)->SetUpperCase(value);
     updateGeometry();
+}
+
+void TLabeledEdit::SetDropsPastedBlanks(bool value)
+{
+    TEditRules::Of(this)->SetDropsPastedBlanks(value);
 }
 
 QSize TLabeledEdit::minimumSizeHint() const
@@ -83,15 +92,26 @@ QSize TLabeledEdit::minimumSizeHint() const
 
 void TLabeledEdit::keyPressEvent(QKeyEvent* event)
 {
+    m_typing = true;
     const QString typed = event->text();
     if (m_upperCase && !typed.isEmpty() && typed != typed.toUpper()) {
         QKeyEvent upper(event->type(), event->key(), event->modifiers(), typed.toUpper(), event->isAutoRepeat(),
                         event->count());
         QLineEdit::keyPressEvent(&upper);
         event->setAccepted(upper.isAccepted());
-        return;
+    } else {
+        QLineEdit::keyPressEvent(event);
     }
-    QLineEdit::keyPressEvent(event);
+    m_typing = false;
+}
+
+void TLabeledEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    // Read-only, the clerk cannot scroll: show where the text starts (a
+    // focus passing through on the way out left it at the end).
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        setCursorPosition(0);
 }
 
 int LineEditWidthFor(const QLineEdit* edit, const QString& sample)

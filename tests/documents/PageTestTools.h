@@ -9,6 +9,7 @@
 #include "uDM.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHash>
@@ -38,6 +39,17 @@ inline void ShowRecordAsSaved(TBaseFrame* page)
     page->Saved = true;
     page->Updating = false;
     page->SetEditable(false);
+}
+
+// F10 as the main window runs it; the stored document's ID, or -1 when the
+// checks refused it.
+inline int Save(TBaseFrame* page)
+{
+    if (!page->Validate())
+        return -1;
+    page->FormToRecord();
+    CurrentRecord->SaveToDB();
+    return CurrentRecord->ID;
 }
 
 // One document page at a time on a window of its own, as the main window
@@ -187,11 +199,12 @@ inline bool CaptionStands(const QWidget* caption, const QWidget* field, TCaption
     return c.bottom() <= f.top() && !level && c.left() < f.right() && c.right() > f.left();
 }
 
-// Types the keys and then Ctrl+V into a digits-only edit; gives back the
-// text it took.
+// Types the keys into a digits-only edit, then pastes by Ctrl+V a text that
+// holds no digit; gives back the text it took.
 inline QString TypeIntoDigitsOnly(QLineEdit* edit, const char* keys)
 {
     QTest::keyClicks(edit, keys);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a-b/c"));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     return edit->text();
 }

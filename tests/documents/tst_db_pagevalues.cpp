@@ -83,17 +83,6 @@ void FillEmptyFields(TBaseFrame* page)
     }
 }
 
-// F10 as the main window runs it; the stored document's ID, or -1 when the
-// checks refused it.
-int Save(TBaseFrame* page)
-{
-    if (!page->Validate())
-        return -1;
-    page->FormToRecord();
-    CurrentRecord->SaveToDB();
-    return CurrentRecord->ID;
-}
-
 // F7 / F8 as the main window runs it, for a party and one of its accounts
 // as the selection dialog hands them over.
 void Choose(TBaseFrame* page, int side, int agentID, int accountID)
@@ -334,6 +323,15 @@ void TestPageValues::typedComboStoredWhereverTheFocus_data()
                                        << "Ревизионен АКТ" << detail << "VNOSNA_DOC_TYPE" << QVariant(2);
     QTest::newRow("four-line slip kind") << 6 << "cbDocType1"
                                          << "ДРУГИ" << detail << "VNOSNA_DOC_TYPE" << QVariant(9);
+    // Blanks around a typed kind or system: the item all the same.
+    QTest::newRow("budget kind, a blank after it") << 2 << "cbDocType"
+                                                   << "декларация " << detail << "VNOSNA_DOC_TYPE" << QVariant(1);
+    QTest::newRow("four-line slip kind, blanks around")
+        << 6 << "cbDocType1"
+        << " Ревизионен акт  " << detail << "VNOSNA_DOC_TYPE" << QVariant(2);
+    QTest::newRow("credit system, a blank after it")
+        << 4 << "cbPlateznaSistema"
+        << "бисера " << master << "PLATEZNA_SISTEMA" << QVariant(QStringLiteral("БИСЕРА"));
     QTest::newRow("credit system") << 4 << "cbPlateznaSistema"
                                    << "бисера" << master << "PLATEZNA_SISTEMA" << QVariant(QStringLiteral("БИСЕРА"));
     QTest::newRow("debit system") << 3 << "cbPlateznaSistema"

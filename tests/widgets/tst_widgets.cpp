@@ -1,8 +1,10 @@
+#include "PasteTestTools.h"
 #include "RecordDates.h"
 #include "WidgetTestTools.h"
 
 #include "uAmountEdit.h"
 #include "uDateEdit.h"
+#include "uEditRules.h"
 #include "uKeyFilters.h"
 #include "uLabeledEdit.h"
 
@@ -38,6 +40,13 @@ private slots:
     void dateFromTheCalendar();
 
     void upperCaseOnlyWhatIsTyped();
+    void longProgramTextShownFromItsStart();
+    void longProgramTextEditedBack();
+
+    void pastedAsTheRulesSay_data();
+    void pastedAsTheRulesSay();
+    void pastedAmountBothLocales_data();
+    void pastedAmountBothLocales();
 
     void digitsOnly_data();
     void digitsOnly();
@@ -218,6 +227,187 @@ void TestWidgets::upperCaseOnlyWhatIsTyped()
     delete plain.EditLabel;
 }
 
+namespace {
+
+// A bank name that the directory holds, longer than the edit takes from the
+// keyboard (33).
+const QString LongBankName = QStringLiteral("ЦЕНТРАЛНА КООПЕРАТИВНА БАНКА АД - клон Стара Загора");
+
+} // namespace
+
+void TestWidgets::longProgramTextShownFromItsStart()
+{
+    QWidget window;
+    auto* edit = new TLabeledEdit(&window, 33);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    QVERIFY(ShowActive(&window));
+    QVERIFY(FocusOn(other));
+    edit->setText(LongBankName);
+    QCOMPARE(edit->text(), LongBankName);
+    QCOMPARE(edit->cursorPosition(), 0);
+    // Shown read-only, it stays at its start.
+    edit->setEnabled(false);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QVERIFY(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < edit->width() / 4);
+}
+
+void TestWidgets::longProgramTextEditedBack()
+{
+    QWidget window;
+    auto* edit = new TLabeledEdit(&window, 33);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    QVERIFY(FocusOn(edit));
+    QCOMPARE(LongBankName.size(), 51);
+    edit->setText(LongBankName);
+    QTest::keyClick(edit, Qt::Key_End);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), LongBankName.left(45));
+    TypeText(edit, QStringLiteral("Загора"));
+    QCOMPARE(edit->text(), LongBankName);
+    // Never longer than the program's text (it is longer than the limit).
+    TypeText(edit, QStringLiteral("х"));
+    QCOMPARE(edit->text(), LongBankName);
+    // A pasted text takes no more either.
+    PasteInto(edit, QStringLiteral("хх"), TPasteWay::CtrlV);
+    QCOMPARE(edit->text(), LongBankName);
+
+    // A shorter text from the program: the limit for typing holds again.
+    edit->setText(QStringLiteral("ДСК"));
+    QTest::keyClick(edit, Qt::Key_End);
+    TypeText(edit, QString(40, QChar(0x0431)));
+    QCOMPARE(edit->text().size(), 33);
+    // So it does after the edit was emptied.
+    edit->setText(LongBankName);
+    edit->clear();
+    TypeText(edit, QString(40, QChar(0x0431)));
+    QCOMPARE(edit->text().size(), 33);
+}
+
+void TestWidgets::pastedAsTheRulesSay_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    struct TCase {
+        const char* name;
+        const char* kind;
+        QString pasted;
+        QString text;
+    };
+    const QString tab = QStringLiteral("\t");
+    const TCase cases[] = {
+        {"EGN keeps its digits", "digits", QStringLiteral("12AB34-56/78"), QStringLiteral("12345678")},
+        {"digits up to the limit", "digits", QStringLiteral("1-2-3-4-5-6-7-8-9-0-1-2"), QStringLiteral("1234567890")},
+        {"no digits, nothing", "digits", QStringLiteral("АБВ"), QString()},
+        {"name on one line", "name", QStringLiteral("Фирма\tАлфа\r\nООД второ"),
+         QStringLiteral("Фирма Алфа ООД второ")},
+        {"line breaks at the ends go", "name", QStringLiteral("\nФирма\n\n"), QStringLiteral("Фирма")},
+        {"name cut to the limit", "name", QString(40, QChar(0x0430)), QString(33, QChar(0x0430))},
+        {"IBAN in its printed groups", "iban", QStringLiteral("bg80 bnbg 9661 1020 3456 78"),
+         QStringLiteral("BG80BNBG96611020345678")},
+        {"IBAN with a no-break space and a tab", "iban", QStringLiteral("BG80\u00a0BNBG") + tab + "96611020345678",
+         QStringLiteral("BG80BNBG96611020345678")},
+        {"BIC with blanks", "bic", QStringLiteral(" unCR BGSF "), QStringLiteral("UNCRBGSF")},
+        {"a date on one line", "date", QStringLiteral("5.03.2026\r\n"), QStringLiteral("5.03.2026")},
+    };
+    for (const TPasteWay way : AllPasteWays)
+        for (const TCase& c : cases)
+            QTest::addRow("%s, %s", PasteWayName(way), c.name) << int(way) << c.kind << c.pasted << c.text;
+}
+
+namespace {
+
+// An edit of the kind the pages have, on a window of its own.
+QLineEdit* MakeEdit(const QString& kind, QWidget* window)
+{
+    if (kind == QLatin1String("digits")) {
+        auto* edit = new TLabeledEdit(window, 10);
+        TEditRules::Of(edit)->SetDigitsOnly(true);
+        return edit;
+    }
+    if (kind == QLatin1String("iban") || kind == QLatin1String("bic")) {
+        auto* edit = new TLabeledEdit(window, kind == QLatin1String("iban") ? 22 : 8);
+        edit->SetUpperCase(true);
+        edit->SetDropsPastedBlanks(true);
+        return edit;
+    }
+    if (kind == QLatin1String("date"))
+        return new TDateEdit(window);
+    return new TLabeledEdit(window, 33);
+}
+
+} // namespace
+
+void TestWidgets::pastedAsTheRulesSay()
+{
+    QFETCH(int, way);
+    QFETCH(QString, kind);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    if (!PlatformPastes(TPasteWay(way)))
+        QSKIP("the platform has no selection clipboard for a middle click to paste");
+    QWidget window;
+    QLineEdit* edit = MakeEdit(kind, &window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    QVERIFY(FocusOn(edit));
+    QVERIFY(PasteInto(edit, pasted, TPasteWay(way)));
+    QCOMPARE(edit->text(), text);
+}
+
+void TestWidgets::pastedAmountBothLocales_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<double>("value");
+    const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
+    for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}}) {
+        for (const TPasteWay way : AllPasteWays) {
+            const char* w = PasteWayName(way);
+            QTest::addRow("%s, %s, blank groups", name, w) << locale << int(way) << "1 234,56" << 1234.56;
+            QTest::addRow("%s, %s, blanks around", name, w) << locale << int(way) << " 250,00 " << 250.0;
+            QTest::addRow("%s, %s, no-break groups", name, w)
+                << locale << int(way) << "1\u00a0234\u00a0567.8" << 1234567.8;
+            QTest::addRow("%s, %s, comma groups, point decimals", name, w)
+                << locale << int(way) << "1,234.56" << 1234.56;
+            QTest::addRow("%s, %s, point groups, comma decimals", name, w)
+                << locale << int(way) << "1.234.567,5" << 1234567.5;
+            QTest::addRow("%s, %s, a line break after it", name, w) << locale << int(way) << "12,50\n" << 12.5;
+            QTest::addRow("%s, %s, letters refused", name, w) << locale << int(way) << "12 лв." << 0.0;
+            QTest::addRow("%s, %s, a third decimal refused", name, w) << locale << int(way) << "1 234,567" << 0.0;
+        }
+    }
+}
+
+void TestWidgets::pastedAmountBothLocales()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, way);
+    QFETCH(QString, pasted);
+    QFETCH(double, value);
+    if (!PlatformPastes(TPasteWay(way)))
+        QSKIP("the platform has no selection clipboard for a middle click to paste");
+    QLocale::setDefault(locale);
+    QWidget window;
+    auto* edit = new TAmountEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    QVERIFY(FocusOn(edit));
+    PasteInto(edit, pasted, TPasteWay(way));
+    QCOMPARE(edit->Value(), value);
+    // Typing keeps its rules: no blank is taken from the keyboard.
+    edit->clear();
+    TypeText(edit, QStringLiteral("1 2"));
+    QCOMPARE(edit->Value(), 12.0);
+}
+
 void TestWidgets::digitsOnly_data()
 {
     QTest::addColumn<QString>("typed");
@@ -235,7 +425,7 @@ void TestWidgets::digitsOnly()
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QLineEdit edit;
-    TDigitsOnlyFilter::Install(&edit);
+    TEditRules::Of(&edit)->SetDigitsOnly(true);
     TypeText(&edit, typed);
     QCOMPARE(edit.text(), text);
 }
@@ -243,17 +433,17 @@ void TestWidgets::digitsOnly()
 void TestWidgets::digitsOnlyKeepsEditingKeys()
 {
     QLineEdit edit;
-    TDigitsOnlyFilter::Install(&edit);
+    TEditRules::Of(&edit)->SetDigitsOnly(true);
     QTest::keyClicks(&edit, "123");
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QCOMPARE(edit.text(), QStringLiteral("12"));
     QTest::keyClick(&edit, Qt::Key_Left);
     QTest::keyClick(&edit, Qt::Key_Delete);
     QCOMPARE(edit.text(), QStringLiteral("1"));
-    // Pasting by keyboard is typing too; the program's own text is not filtered.
-    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    // Ctrl+V pastes just the digits; the program's own text is not filtered.
+    QGuiApplication::clipboard()->setText(QStringLiteral("9a-9"));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit.text(), QStringLiteral("1"));
+    QCOMPARE(edit.text(), QStringLiteral("199"));
     edit.setText(QStringLiteral("A-1"));
     QCOMPARE(edit.text(), QStringLiteral("A-1"));
 }
