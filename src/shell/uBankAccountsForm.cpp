@@ -64,6 +64,8 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
                                   },
                                   {}});
 
+    // A first account saved stays in the edits as it was typed.
+    m_editing->SetKeepsFirstEntryAsTyped(true);
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfmBankAccounts::tblAccountsAfterScroll);
     connect(bnEdit, &QPushButton::clicked, this, &TfmBankAccounts::bnEditClick);
     connect(bnSave, &QPushButton::clicked, this, &TfmBankAccounts::bnSaveClick);

@@ -106,11 +106,13 @@ void TDirectoryEditing::Save()
     FEditing = false;
     SetEditMode(false);
     // Back to the row current at Save; to the stored one when there was none.
-    // Either way the row fill shows it.
+    // The row fill shows it, unless the screen keeps a first entry as typed.
     int row = rememberedID < 0 ? -1 : m_steps.RowOfID(rememberedID);
     if (row < 0 && storedID >= 0)
         row = m_steps.RowOfID(storedID);
+    FEditing = rememberedID < 0 && m_keepsFirstEntryAsTyped;
     m_controls.List->MoveTo(row);
+    FEditing = false;
     SetLocked(false);
     m_controls.Screen->update();
 }

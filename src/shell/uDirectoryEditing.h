@@ -77,6 +77,10 @@ public:
 
     bool New() const { return FNew; }
     bool Editing() const { return FEditing; }
+    // The first entry stored into an empty list becomes its current row with
+    // the fields keeping what was typed, instead of the row fill showing it
+    // as stored.
+    void SetKeepsFirstEntryAsTyped(bool value) { m_keepsFirstEntryAsTyped = value; }
 
     // The row fill, on every move of the list.
     void RowMoved();
@@ -97,4 +101,5 @@ private:
     bool FNew = false;
     // While set, moving in the list does not refill the fields.
     bool FEditing = false;
+    bool m_keepsFirstEntryAsTyped = false;
 };

@@ -235,12 +235,21 @@ private slots:
         const int id = AddParty(1, QStringLiteral("Фирма"));
         TfmBankAccounts& dialog = Open(id, 1);
         dialog.bnNew->click();
-        TypeInto(dialog.edIBAN, QStringLiteral("BG01"));
+        TypeInto(dialog.edIBAN, QStringLiteral(" BG01 "));
+        TypeInto(dialog.edBankName, QStringLiteral("Първа  "));
         dialog.bnSave->click();
         QCOMPARE(Listed(dialog.grdNames), QStringList{"BG01"});
         QCOMPARE(dialog.grdNames->CurrentRow(), 0);
-        QCOMPARE(Fields(), (QStringList{"BG01", "", "", "active"}));
+        // Stored trimmed, the edits keep the text as typed.
+        QCOMPARE(Fields(), (QStringList{" BG01 ", "Първа  ", "", "active"}));
         QCOMPARE(Enabled(), QStringLiteral("1001100"));
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS"), QStringLiteral("AGENT_ID = ? AND BANK_NAME = ?"),
+                             {id, QStringLiteral("Първа")}),
+                 1);
+        // Shown again from the list, the account reads as stored.
+        dialog.bnEdit->click();
+        dialog.bnCancelEdit->click();
+        QCOMPARE(Fields(), (QStringList{"BG01", "Първа", "", "active"}));
     }
 
     void editedAccountIBANCheck_data()
