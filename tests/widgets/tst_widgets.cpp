@@ -47,6 +47,8 @@ private slots:
     void pastedAsTheRulesSay();
     void pastedAmountBothLocales_data();
     void pastedAmountBothLocales();
+    void middleClickPastesTheSelection_data();
+    void middleClickPastesTheSelection();
 
     void digitsOnly_data();
     void digitsOnly();
@@ -288,20 +290,20 @@ void TestWidgets::longProgramTextEditedBack()
     QCOMPARE(edit->text().size(), 33);
 }
 
-void TestWidgets::pastedAsTheRulesSay_data()
+namespace {
+
+struct TPasteCase {
+    const char* name;
+    const char* kind;
+    QString pasted;
+    QString text;
+};
+
+// What a paste into each kind of edit leaves there.
+QList<TPasteCase> PasteCases()
 {
-    QTest::addColumn<int>("way");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("text");
-    struct TCase {
-        const char* name;
-        const char* kind;
-        QString pasted;
-        QString text;
-    };
     const QString tab = QStringLiteral("\t");
-    const TCase cases[] = {
+    return {
         {"EGN keeps its digits", "digits", QStringLiteral("12AB34-56/78"), QStringLiteral("12345678")},
         {"digits up to the limit", "digits", QStringLiteral("1-2-3-4-5-6-7-8-9-0-1-2"), QStringLiteral("1234567890")},
         {"no digits, nothing", "digits", QStringLiteral("АБВ"), QString()},
@@ -315,9 +317,24 @@ void TestWidgets::pastedAsTheRulesSay_data()
          QStringLiteral("BG80BNBG96611020345678")},
         {"BIC with blanks", "bic", QStringLiteral(" unCR BGSF "), QStringLiteral("UNCRBGSF")},
         {"a date on one line", "date", QStringLiteral("5.03.2026\r\n"), QStringLiteral("5.03.2026")},
+        {"an amount in groups", "amount", QStringLiteral(" 1 234,56 "), QStringLiteral("1234.56")},
     };
-    for (const TPasteWay way : AllPasteWays)
-        for (const TCase& c : cases)
+}
+
+// The ways of pasting that the offscreen platform has; a middle click
+// pastes the X selection (middleClickPastesTheSelection).
+const TPasteWay OffscreenWays[] = {TPasteWay::ContextMenu, TPasteWay::CtrlV, TPasteWay::Drop};
+
+} // namespace
+
+void TestWidgets::pastedAsTheRulesSay_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    for (const TPasteWay way : OffscreenWays)
+        for (const TPasteCase& c : PasteCases())
             QTest::addRow("%s, %s", PasteWayName(way), c.name) << int(way) << c.kind << c.pasted << c.text;
 }
 
@@ -339,6 +356,8 @@ QLineEdit* MakeEdit(const QString& kind, QWidget* window)
     }
     if (kind == QLatin1String("date"))
         return new TDateEdit(window);
+    if (kind == QLatin1String("amount"))
+        return new TAmountEdit(window);
     return new TLabeledEdit(window, 33);
 }
 
@@ -350,8 +369,6 @@ void TestWidgets::pastedAsTheRulesSay()
     QFETCH(QString, kind);
     QFETCH(QString, pasted);
     QFETCH(QString, text);
-    if (!PlatformPastes(TPasteWay(way)))
-        QSKIP("the platform has no selection clipboard for a middle click to paste");
     QWidget window;
     QLineEdit* edit = MakeEdit(kind, &window);
     (new QVBoxLayout(&window))->addWidget(edit);
@@ -369,7 +386,7 @@ void TestWidgets::pastedAmountBothLocales_data()
     QTest::addColumn<double>("value");
     const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
     for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}}) {
-        for (const TPasteWay way : AllPasteWays) {
+        for (const TPasteWay way : OffscreenWays) {
             const char* w = PasteWayName(way);
             QTest::addRow("%s, %s, blank groups", name, w) << locale << int(way) << "1 234,56" << 1234.56;
             QTest::addRow("%s, %s, blanks around", name, w) << locale << int(way) << " 250,00 " << 250.0;
@@ -392,8 +409,6 @@ void TestWidgets::pastedAmountBothLocales()
     QFETCH(int, way);
     QFETCH(QString, pasted);
     QFETCH(double, value);
-    if (!PlatformPastes(TPasteWay(way)))
-        QSKIP("the platform has no selection clipboard for a middle click to paste");
     QLocale::setDefault(locale);
     QWidget window;
     auto* edit = new TAmountEdit(&window);
@@ -406,6 +421,33 @@ void TestWidgets::pastedAmountBothLocales()
     edit->clear();
     TypeText(edit, QStringLiteral("1 2"));
     QCOMPARE(edit->Value(), 12.0);
+}
+
+void TestWidgets::middleClickPastesTheSelection_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    for (const TPasteCase& c : PasteCases())
+        QTest::newRow(c.name) << c.kind << c.pasted << c.text;
+}
+
+void TestWidgets::middleClickPastesTheSelection()
+{
+    // Run on Xvfb (tst_widgets_xcb); a window manager is not needed, nor the
+    // focus.
+    QFETCH(QString, kind);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    if (!PlatformPastes(TPasteWay::MiddleClick))
+        QSKIP("the platform has no selection clipboard for a middle click to paste");
+    QWidget window;
+    QLineEdit* edit = MakeEdit(kind, &window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(PasteInto(edit, pasted, TPasteWay::MiddleClick));
+    QCOMPARE(edit->text(), text);
 }
 
 void TestWidgets::digitsOnly_data()
