@@ -58,6 +58,9 @@ TEditRules* TEditRules::Of(QLineEdit* edit)
 
 QString TEditRules::Pasted(const QString& text) const
 {
+    // A password is compared exactly as it was given, whichever way.
+    if (m_edit->echoMode() != QLineEdit::Normal)
+        return text;
     QString pasted = OneLine(text);
     if (m_dropsBlanks)
         pasted.removeIf([](QChar c) { return c.isSpace(); });

@@ -318,6 +318,7 @@ QList<TPasteCase> PasteCases()
         {"BIC with blanks", "bic", QStringLiteral(" unCR BGSF "), QStringLiteral("UNCRBGSF")},
         {"a date on one line", "date", QStringLiteral("5.03.2026\r\n"), QStringLiteral("5.03.2026")},
         {"an amount in groups", "amount", QStringLiteral(" 1 234,56 "), QStringLiteral("1234.56")},
+        {"a password as it is given", "password", QStringLiteral("pa\tss "), QStringLiteral("pa\tss ")},
     };
 }
 
@@ -358,6 +359,11 @@ QLineEdit* MakeEdit(const QString& kind, QWidget* window)
         return new TDateEdit(window);
     if (kind == QLatin1String("amount"))
         return new TAmountEdit(window);
+    if (kind == QLatin1String("password")) {
+        auto* edit = new TLabeledEdit(window);
+        edit->setEchoMode(QLineEdit::Password);
+        return edit;
+    }
     return new TLabeledEdit(window, 33);
 }
 
