@@ -184,6 +184,9 @@ public:
     virtual int Rows(const std::string& sql, const std::vector<std::string>& values, TRawRead* read = nullptr) = 0;
     // The server connection, when there is one.
     virtual PGconn* Connection() const { return nullptr; }
+    // Whether the engine walks an index from a row value such as
+    // (KEY, ID) > (?, ?); SQLite walks it only from a bound on one key.
+    virtual bool WalksRowValues() const { return false; }
 };
 
 class TRawSQLite : public TRaw {
@@ -246,6 +249,7 @@ public:
     }
     ~TRawPostgres() override { PQfinish(m_conn); }
     PGconn* Connection() const override { return m_conn; }
+    bool WalksRowValues() const override { return true; }
     int Rows(const std::string& sql, const std::vector<std::string>& values, TRawRead* read) override
     {
         auto it = m_names.find(sql);
@@ -367,8 +371,13 @@ TOpenStore& TStores::Use(TEngine engine, int rows)
         Fill(engine, rows);
         DM->Exec(QStringLiteral("INSERT INTO USERS (USERNAME, ROLE, ACTIVE) VALUES ('bench-filled', 0, 0)"));
         tx.Commit();
-        Run(engine == TEngine::SQLite ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+        if (engine == TEngine::PostgreSQL)
+            Run(QStringLiteral("VACUUM ANALYZE")); // what the server's autovacuum does
     }
+    // The program never gathers statistics on SQLite: the plans are those
+    // of a clerk's store (and of bench stores made by earlier versions).
+    if (engine == TEngine::SQLite)
+        Run(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
     if (engine == TEngine::SQLite) {
         const QVariant handle = DM->Database().driver()->handle();
         current.raw = std::make_unique<TRawSQLite>(*static_cast<sqlite3* const*>(handle.data()));
@@ -495,6 +504,35 @@ using TMake = TStep (*)(TOpenStore&, bool raw, TOutcome&);
 
 // ------------------------------------------------------------- the search
 
+// The condition that a row lies past the row whose keys the marks take, in
+// the way op (">" or "<") goes, written so that the engine walks its index
+// from that row; marks gives which key each "?" takes.
+std::string PastRow(const TRaw& raw, const std::vector<std::string>& keys, const std::string& op,
+                    std::vector<int>& marks)
+{
+    marks.clear();
+    if (raw.WalksRowValues()) {
+        std::string list, values;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            list += (k ? ", " : "") + keys[k];
+            values += k ? ", ?" : "?";
+            marks.push_back(int(k));
+        }
+        return "(" + list + ") " + op + " (" + values + ")";
+    }
+    // A bound on the first key, where the walk starts, then the row's place
+    // key by key.
+    const int last = int(keys.size()) - 1;
+    std::string past = keys[last] + " " + op + " ?";
+    marks = {last};
+    for (int k = last - 1; k >= 0; --k) {
+        past = keys[k] + " " + op + " ? OR (" + keys[k] + " = ? AND (" + past + "))";
+        marks.insert(marks.begin(), {k, k});
+    }
+    marks.insert(marks.begin(), 0);
+    return keys[0] + " " + op + "= ? AND (" + past + ")";
+}
+
 // A list read raw a page at a time by the key of the row before it, as the
 // best plain SQL reads it: the same rows in the same order as the program's
 // list. select ends where its conditions may go on; keys are the order's
@@ -506,21 +544,16 @@ public:
         : m_raw(raw)
         , m_values(std::move(values))
     {
-        std::string columns, order, marks;
+        std::string columns, order;
         for (size_t k = 0; k < keys.size(); ++k) {
-            const std::string sep = k ? ", " : "";
             columns += ", " + keys[k];
-            order += sep + keys[k] + (descending ? " DESC" : " ASC");
-            marks += sep + "?";
+            order += (k ? ", " : "") + keys[k] + (descending ? " DESC" : " ASC");
         }
-        std::string list;
-        for (size_t k = 0; k < keys.size(); ++k)
-            list += (k ? ", " : "") + keys[k];
         const size_t from = select.find(" FROM ");
         const std::string head = select.substr(0, from) + columns + select.substr(from);
         const std::string tail = " ORDER BY " + order + " LIMIT " + std::to_string(PageRows);
         m_first = head + tail;
-        m_next = head + " AND (" + list + ") " + (descending ? "<" : ">") + " (" + marks + ")" + tail;
+        m_next = head + " AND " + PastRow(raw, keys, descending ? "<" : ">", m_nextKeys) + tail;
         // The keys follow the columns selected, which are plain names.
         const int selected = int(std::count(select.begin(), select.begin() + long(from), ',')) + 1;
         for (size_t k = 0; k < keys.size(); ++k)
@@ -541,7 +574,8 @@ public:
     int Next(TPrint& print)
     {
         std::vector<std::string> values = m_values;
-        values.insert(values.end(), m_read.Last.begin(), m_read.Last.end());
+        for (const int k : m_nextKeys)
+            values.push_back(m_read.Last[k]);
         const int rows = m_raw.Rows(m_next, values, &m_read);
         print.Add(m_read.IDs);
         return rows;
@@ -566,6 +600,7 @@ private:
     TRaw& m_raw;
     std::vector<std::string> m_values;
     std::string m_first, m_next;
+    std::vector<int> m_nextKeys; // the key of each of m_next's values
     TRawRead m_read;
 };
 
@@ -869,7 +904,7 @@ TStep PartiesPageOpening(TOpenStore& s, bool raw, TOutcome& out)
 }
 
 // After a save: the list read again and the saved party's row found and
-// shown (its page read). Raw: the first page, the party's name, the count of
+// shown (its page read). Raw: the first page, the party's keys, the count of
 // the parties before it and a page from it on.
 TStep PartiesPageFindsSaved(TOpenStore& s, bool raw, TOutcome& out)
 {
@@ -878,14 +913,23 @@ TStep PartiesPageFindsSaved(TOpenStore& s, bool raw, TOutcome& out)
     const auto nextID = [i, rows = s.rows] { return 2 * Spread(++*i, rows / 2 - 1); };
     if (raw) {
         auto first = std::make_shared<TRawList>(RawParties(s));
-        return [&s, first, nextID, &out] {
+        auto before = std::make_shared<std::vector<int>>();
+        auto after = std::make_shared<std::vector<int>>();
+        const std::string where = " FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 1 AND ";
+        const std::string count = "SELECT COUNT(*)" + where + PastRow(*s.raw, PartiesKeys, "<", *before);
+        std::string order;
+        for (const std::string& key : PartiesKeys)
+            order += (order.empty() ? " ORDER BY " : ", ") + key;
+        const std::string page = PartiesSelect + " AND " + PastRow(*s.raw, PartiesKeys, ">", *after) + order + " LIMIT "
+            + Text(TPagedQueryModel::PageRows - 1);
+        return [&s, first, nextID, before, after, where, count, page, &out] {
             const int id = nextID();
             TPrint print;
             first->First(print);
-            TRawRead name;
-            name.KeyColumns = {0};
-            if (s.raw->Rows("SELECT AGENT_NAME FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 1 AND ID = ?",
-                            {Text(id)}, &name)
+            TRawRead party;
+            party.KeyColumns = {0, 1, 2};
+            if (s.raw->Rows("SELECT " + PartiesKeys[0] + ", " + PartiesKeys[1] + ", ID" + where + "ID = ?", {Text(id)},
+                            &party)
                 == 0) {
                 TPrint none; // as the program: no row, no ID
                 none.Add(-1);
@@ -893,23 +937,18 @@ TStep PartiesPageFindsSaved(TOpenStore& s, bool raw, TOutcome& out)
                 out.Mark(none);
                 return;
             }
-            TRawRead count;
-            count.KeyColumns = {0};
-            s.raw->Rows("SELECT COUNT(*) FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 1 AND "
-                        "(KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID) < "
-                        "(KFOLD(COALESCE(?, '')), COALESCE(?, ''), ?)",
-                        {name.Last[0], name.Last[0], Text(id)}, &count);
-            TRawRead page;
-            page.IDColumn = 0;
-            s.raw->Rows(PartiesSelect
-                            + " AND (KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID) >= "
-                              "(KFOLD(COALESCE(?, '')), COALESCE(?, ''), ?) ORDER BY KFOLD(COALESCE(AGENT_NAME, "
-                              "'')), COALESCE(AGENT_NAME, ''), ID LIMIT "
-                            + Text(TPagedQueryModel::PageRows),
-                        {"1", name.Last[0], name.Last[0], Text(id)}, &page);
+            const auto values = [&party](const std::vector<int>& marks, std::vector<std::string> v) {
+                for (const int k : marks)
+                    v.push_back(party.Last[k]);
+                return v;
+            };
+            TRawRead rows;
+            rows.KeyColumns = {0};
+            s.raw->Rows(count, values(*before, {}), &rows);
+            s.raw->Rows(page, values(*after, {"1"}));
             TPrint found;
-            found.Add(std::atoll(count.Last[0].c_str()));
-            found.Add(page.IDs.empty() ? -1 : page.IDs.front());
+            found.Add(std::atoll(rows.Last[0].c_str()));
+            found.Add(id);
             out.Mark(found);
         };
     }
