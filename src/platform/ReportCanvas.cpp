@@ -25,6 +25,8 @@ QFont QtFontOf(const TReportFont& font)
     // Forms are laid out for the font's own advances, not for screen hinting.
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setKerning(false);
+    if (font.Stretch != 100)
+        result.setStretch(font.Stretch);
     return result;
 }
 
@@ -51,6 +53,12 @@ void TReportCanvas::SetFontPitch(TFontPitch pitch)
 void TReportCanvas::SetFontCharset(int charset)
 {
     m_font.Charset = charset;
+    FontChanged();
+}
+
+void TReportCanvas::SetFontStretch(int percent)
+{
+    m_font.Stretch = percent;
     FontChanged();
 }
 

@@ -16,6 +16,7 @@ struct TReportFont {
     double Size = 10; // points
     TFontPitch Pitch = TFontPitch::Default;
     int Charset = DefaultCharset;
+    int Stretch = 100; // width of the glyphs in percent of their own
     bool operator==(const TReportFont&) const = default;
 };
 
@@ -57,7 +58,13 @@ public:
     void SetFont(const QString& name, double size);
     void SetFontPitch(TFontPitch pitch);
     void SetFontCharset(int charset);
+    // Glyphs narrower (below 100) or wider than the font's own, in percent.
+    void SetFontStretch(int percent);
     const TReportFont& Font() const { return m_font; }
+    // Printed width of the text in millimetres, in the current font.
+    double WidthOf(const QString& text) const { return TextWidth(text); }
+    // Width of the sheet the page is drawn on, in millimetres.
+    virtual double PageWidth() const = 0;
 
     void GotoXY(double x, double y);
     double GetXPos() const { return m_x; }

@@ -207,6 +207,11 @@ void TQtReportCanvas::AbortDoc()
         QFile::remove(m_pdfFile);
 }
 
+double TQtReportCanvas::PageWidth() const
+{
+    return m_printer.pageLayout().fullRect(QPageLayout::Millimeter).width();
+}
+
 QPointF TQtReportCanvas::ToDevice(double x, double y) const
 {
     return QPointF(x * m_printer.logicalDpiX() / 25.4, y * m_printer.logicalDpiY() / 25.4);

@@ -27,6 +27,7 @@ public:
     bool BeginDoc(QString& error) override;
     bool EndDoc(QString& error) override;
     void AbortDoc() override;
+    double PageWidth() const override;
 
     // The queue that holds the sent page until someone releases it there;
     // empty when none does.

@@ -70,6 +70,14 @@ void TRecordingCanvas::AbortDoc()
     Calls.append(CallOf(TReportCallKind::Abort));
 }
 
+double TRecordingCanvas::PageWidth() const
+{
+    for (auto call = Calls.crbegin(); call != Calls.crend(); ++call)
+        if (call->Kind == TReportCallKind::PaperSize)
+            return call->Width / 10.0;
+    return 210;
+}
+
 QList<TReportCall> TRecordingCanvas::CallsOf(TReportCallKind kind) const
 {
     QList<TReportCall> result;

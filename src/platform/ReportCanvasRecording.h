@@ -36,6 +36,8 @@ public:
     bool BeginDoc(QString& error) override;
     bool EndDoc(QString& error) override;
     void AbortDoc() override;
+    // The width of the paper asked for last; A4's before any.
+    double PageWidth() const override;
 
     QList<TReportCall> Calls;
     QString CurrentPrinter; // name of the printer selected last

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QVariant>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <functional>
@@ -24,6 +25,8 @@ constexpr double BankFontSize = 8;
 constexpr double BankNameY = -18;
 // Payment lines of the four-line slip lie this far apart.
 constexpr double LineStep = 34;
+// A printer prints up to this far from the sheet's right edge.
+constexpr double PrintableMargin = 5;
 
 struct TBasePoint {
     double X;
@@ -93,6 +96,55 @@ QString TextOfItem(const TBoxItem& item, const QVariant& value)
     return {};
 }
 
+// One character a box from (x, y) on the sheet, gap apart; the width from x
+// to the end of the last character, or only measured when draw is false.
+double Boxes(TReportCanvas& report, const QString& text, double x, double y, double gap, bool draw)
+{
+    report.GotoXY(x, y);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is one box, not two.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString box = text.mid(i, length);
+        if (draw)
+            report.Print(box);
+        else
+            report.SetXPos(report.GetXPos() + report.WidthOf(box));
+        i += length - 1;
+        if (i + 1 < text.size())
+            report.SetXPos(report.GetXPos() + gap);
+    }
+    const double width = report.GetXPos() - x;
+    // The next text starts where a further box would.
+    if (!text.isEmpty())
+        report.SetXPos(report.GetXPos() + gap);
+    return width;
+}
+
+// The amount in words runs from the row's start with no box limit: a long
+// one that would pass the printable edge of the sheet is drawn condensed,
+// glyphs and gaps alike, so that it ends there.
+void PrintWordsInBoxes(TReportCanvas& report, TReportType reportType, const QString& text, double x, double y)
+{
+    const double left = FormOriginX(reportType) + x;
+    const double top = FormOriginY(reportType) + y;
+    const double room = report.PageWidth() - PrintableMargin - left;
+    const double gap = BoxGap(reportType);
+    const double width = Boxes(report, text, left, top, gap, false);
+    if (width <= room) {
+        PrintInBoxes(report, reportType, text, x, y);
+        return;
+    }
+    // Whole percents, rounded down, until the measured row fits.
+    int stretch = std::clamp(static_cast<int>(std::floor(room / width * 100)), 1, 99);
+    for (;; --stretch) {
+        report.SetFontStretch(stretch);
+        if (stretch == 1 || Boxes(report, text, left, top, gap * stretch / 100, false) <= room)
+            break;
+    }
+    Boxes(report, text, left, top, gap * stretch / 100, true);
+    report.SetFontStretch(100);
+}
+
 void PrintItems(TReportCanvas& report, TReportType reportType, const std::vector<TBoxItem>& items,
                 const TMasterRecord& record, const TDetailRecord& line, double shiftY)
 {
@@ -100,7 +152,11 @@ void PrintItems(TReportCanvas& report, TReportType reportType, const std::vector
         const QVariant value = ValueOf(item.Source, record, line);
         if (item.When == TItemWhen::DateSet && !(value.toDouble() > 0))
             continue;
-        PrintInBoxes(report, reportType, TextOfItem(item, value), item.X, item.Y + shiftY);
+        const QString text = TextOfItem(item, value);
+        if (item.Format == TItemFormat::Words)
+            PrintWordsInBoxes(report, reportType, text, item.X, item.Y + shiftY);
+        else
+            PrintInBoxes(report, reportType, text, item.X, item.Y + shiftY);
     }
 }
 
@@ -304,17 +360,7 @@ double BoxGap(TReportType reportType)
 
 void PrintInBoxes(TReportCanvas& report, TReportType reportType, const QString& text, double x, double y)
 {
-    const double ox = FormOriginX(reportType);
-    const double oy = FormOriginY(reportType);
-    report.GotoXY(ox + x, oy + y);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        // A character outside the basic plane is one box, not two.
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        report.Print(text.mid(i, length));
-        i += length - 1;
-        report.SetXPos(report.GetXPos() + BoxGap(reportType));
-        report.GotoXY(report.GetXPos(), report.GetYPos());
-    }
+    Boxes(report, text, FormOriginX(reportType) + x, FormOriginY(reportType) + y, BoxGap(reportType), true);
 }
 
 QString FormatAmountForBoxes(int width, double amount)

@@ -79,6 +79,18 @@ inline std::shared_ptr<TMasterRecord> FixtureRecord(int type)
     return record;
 }
 
+// The fixture document of the type with the amount that its words row spells:
+// the four-line slip's total, else the payment's amount.
+inline std::shared_ptr<TMasterRecord> FixtureRecordWithAmount(int type, double amount)
+{
+    auto record = FixtureRecord(type);
+    if (type == 6)
+        record->TotalAmount = amount;
+    else
+        record->GetDetail(0)->SetAmount(amount);
+    return record;
+}
+
 enum class TItemFont { Courier, Arial };
 
 // One printed item: millimetres from the form origin, the baseline at y.

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,6 +232,7 @@ private slots:
 
     void init()
     {
+        ClearOutputs();
         ResetPrintSettings();
         RPDev() = TPrinterDevice{};
     }
@@ -318,6 +320,59 @@ private slots:
         FormSettings(TReportType::Budget).PrinterOverride = printer;
         PrintAndCompare(2, QStringLiteral("kelvaron-plain"), queue, 0, 0, A4);
         QVERIFY(OutputOf(other).entryList(QDir::Files).isEmpty());
+    }
+
+    // The largest amount's words run far past the width of the row: they are
+    // printed whole, every glyph inside the sheet.
+    void largestAmountInWords_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("order-receipt") << 1;
+        QTest::newRow("deposit slip") << 5;
+        QTest::newRow("four-line deposit slip, its total") << 6;
+    }
+    void largestAmountInWords()
+    {
+        QFETCH(int, type);
+        const QString queue = QStringLiteral("Kelvaron-Plain");
+        ClearOutputs();
+        PrinterName = queue;
+        constexpr double Largest = 9999999999.99;
+        CurrentRecord = FixtureRecordWithAmount(type, Largest);
+        TRecordingBoxes boxes;
+        QVERIFY(PrintForm(ReportTypeOfCode(type), m_dir.path(), boxes, nullptr));
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('\n'))));
+        const QString page = PrintedPage(queue);
+        QVERIFY2(!page.isEmpty(), "no page from the queue");
+
+        QList<TPdfWord> words;
+        QSizeF size;
+        QString error;
+        QVERIFY2(ReadPdfWords(page, words, size, error), qPrintable(error));
+        QString row;
+        const double baseline = Origin(type).y() + 34;
+        for (const TPdfWord& word : words) {
+            QVERIFY2(word.XMin >= 0 && word.XMax <= size.width() && word.YMin >= 0 && word.YMax <= size.height(),
+                     qPrintable(QStringLiteral("\"%1\" reaches past the sheet: %2 to %3 mm of %4")
+                                    .arg(word.Text)
+                                    .arg(word.XMin)
+                                    .arg(word.XMax)
+                                    .arg(size.width())));
+            if (word.YMin < baseline && word.YMax > baseline)
+                row += word.Text;
+        }
+        // The queue's fonts are re-encoded: each character stands as a code
+        // of its own, the same one wherever it recurs.
+        const QString text = AmountToDigitWords(Largest).remove(QLatin1Char(' '));
+        QCOMPARE(row.size(), text.size());
+        QHash<QChar, QChar> codeOf;
+        QHash<QChar, QChar> charOf;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QVERIFY2(codeOf.value(text[i], row[i]) == row[i] && charOf.value(row[i], text[i]) == text[i],
+                     qPrintable(QStringLiteral("character %1 of the words differs").arg(i)));
+            codeOf.insert(text[i], row[i]);
+            charOf.insert(row[i], text[i]);
+        }
     }
 
     // A custom paper of one form stays with that form: the next job, on

@@ -202,6 +202,57 @@ private slots:
         }
     }
 
+    // The amount in words has no boxes to end in: one that would pass the
+    // sheet's printable edge (5 mm from the right) is condensed to end there,
+    // whole; a shorter one and every other item keep the font's own width.
+    void amountInWordsEndsInsideTheSheet_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("paperWidth"); // 0: the printer's own paper
+        QTest::addColumn<bool>("condensed");
+        QTest::newRow("order-receipt, seven digits") << 1 << 4444444.44 << 0.0 << true;
+        QTest::newRow("order-receipt, six digits") << 1 << 444444.44 << 0.0 << false;
+        QTest::newRow("deposit slip, seven digits") << 5 << 4444444.44 << 0.0 << true;
+        QTest::newRow("deposit slip, narrow paper") << 5 << 12345.67 << 120.0 << true;
+        QTest::newRow("four-line slip, ten digits") << 6 << 9999999999.99 << 0.0 << true;
+        QTest::newRow("four-line slip, six digits") << 6 << 444444.44 << 0.0 << false;
+    }
+    void amountInWordsEndsInsideTheSheet()
+    {
+        QFETCH(int, type);
+        QFETCH(double, amount);
+        QFETCH(double, paperWidth);
+        QFETCH(bool, condensed);
+        CurrentRecord = FixtureRecordWithAmount(type, amount);
+        TRecordingCanvas canvas;
+        if (paperWidth > 0)
+            canvas.SetPaperSize(0, paperWidth, 200);
+        PrintDocument(canvas, ReportTypeOfCode(type));
+
+        const double rowY = Origin(type).y() + 34;
+        QString row;
+        double end = 0;
+        const TMetrics courier(CourierFont);
+        for (const TReportCall& call : canvas.CallsOf(TReportCallKind::Text)) {
+            if (call.Y != rowY) {
+                QCOMPARE(call.CurrentFont.Stretch, 100);
+                continue;
+            }
+            QCOMPARE(call.CurrentFont.Stretch < 100, condensed);
+            if (row.isEmpty())
+                QCOMPARE(call.X, Origin(type).x());
+            row += call.Text;
+            end = call.X + TextWidthMM(call.CurrentFont, call.Text, &courier.Device);
+        }
+        QCOMPARE(row, AmountToDigitWords(amount));
+        const double edge = (paperWidth > 0 ? paperWidth : 210) - 5;
+        QVERIFY2(end <= edge + 1e-9, qPrintable(QStringLiteral("the row ends at %1 mm").arg(end)));
+        // Condensed no further than needed: it ends within a box's gap of the edge.
+        if (condensed)
+            QVERIFY2(end > edge - 2, qPrintable(QStringLiteral("the row ends at %1 mm").arg(end)));
+    }
+
     void fourLineSlipLines()
     {
         // Printed straight after saving, each line keeps the rows of its own
