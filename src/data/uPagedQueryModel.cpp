@@ -42,7 +42,7 @@ void TPagedQueryModel::OpenQuery(const TPagedQuery& query)
     m_query = query;
     TRows page;
     try {
-        page = ReadRows({}, {}, true, PageRows);
+        page = ReadRows({}, true, PageRows);
     } catch (...) {
         m_query = before;
         throw;
@@ -78,8 +78,8 @@ QList<bool> TPagedQueryModel::Stretches(bool forward) const
     return nullsFirst ? QList<bool>{true, false} : QList<bool>{false, true};
 }
 
-TStatement TPagedQueryModel::Stretch(bool nulls, const std::optional<TBound>& from, const std::optional<TBound>& to,
-                                     bool forward, bool count) const
+QList<TStatement> TPagedQueryModel::Stretch(bool nulls, const std::optional<TBound>& from, bool forward,
+                                            bool count) const
 {
     const bool nullable = m_query.Keys.first().Nullable;
     // In the stretch of NULL first keys the other keys order the rows.
@@ -87,71 +87,82 @@ TStatement TPagedQueryModel::Stretch(bool nulls, const std::optional<TBound>& fr
     QStringList keys;
     for (int k = skipped; k < m_query.Keys.size(); ++k)
         keys << m_query.Keys[k].Expression;
-    TStatement s;
     QStringList conditions;
     if (!m_query.Where.isEmpty())
         conditions << QStringLiteral("(%1)").arg(m_query.Where);
-    s.Binds = m_query.Binds;
     if (nullable)
         conditions << m_query.Keys.first().Expression
                 + (nulls ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
     const bool ascending = forward != m_query.Descending;
-    const auto bound = [&](const std::optional<TBound>& b, bool after) {
-        if (!b)
-            return;
-        const QString op = QString(after == ascending ? QLatin1Char('>') : QLatin1Char('<'))
-            + (b->Inclusive ? QStringLiteral("=") : QString());
-        conditions << Compare(keys, op);
-        s.Binds += b->Key.mid(skipped);
-    };
-    bound(from, true);
-    bound(to, false);
-    const QString where =
-        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QString select;
     if (count) {
-        s.Sql = QStringLiteral("SELECT COUNT(*) %1%2").arg(m_query.From, where);
-        return s;
+        select = QStringLiteral("SELECT COUNT(*) %1 WHERE ").arg(m_query.From);
+    } else {
+        QStringList values;
+        for (int k = 0; k < m_query.Keys.size(); ++k) {
+            const TSortKey& key = m_query.Keys[k];
+            values << QStringLiteral("%1 AS PAGE_KEY_%2").arg(key.Value.isEmpty() ? key.Expression : key.Value).arg(k);
+        }
+        select = QStringLiteral("SELECT %1, %2 %3 WHERE ")
+                     .arg(m_query.Columns, values.join(QStringLiteral(", ")), m_query.From);
     }
-    QStringList values;
-    for (int k = 0; k < m_query.Keys.size(); ++k) {
-        const TSortKey& key = m_query.Keys[k];
-        values << QStringLiteral("%1 AS PAGE_KEY_%2").arg(key.Value.isEmpty() ? key.Expression : key.Value).arg(k);
+    // A part orders by the keys it does not hold equal: SQLite would sort
+    // rather than see that a key equal to a value orders nothing.
+    const auto statement = [&](const QStringList& bounds, const QVariantList& binds, int equal) {
+        const QStringList all = conditions + bounds;
+        QString sql = select + (all.isEmpty() ? QStringLiteral("1 = 1") : all.join(QStringLiteral(" AND ")));
+        if (!count) {
+            QStringList order;
+            for (int k = equal; k < keys.size(); ++k)
+                order << keys[k] + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+            sql += QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?").arg(order.join(QStringLiteral(", ")));
+        }
+        return TStatement{sql, m_query.Binds + binds};
+    };
+    if (!from)
+        return {statement({}, {}, 0)};
+    const QString op = ascending ? QStringLiteral(">") : QStringLiteral("<");
+    const QVariantList values = from->Key.mid(skipped);
+    // The server walks its index from a row value; SQLite only from a bound
+    // on one key, so there the rows after it are read in parts: those equal
+    // to it in every key but the last, then in all but the last two, ...
+    if (keys.size() == 1 || (DM && DM->IsPostgres()))
+        return {statement({Compare(keys, op + (from->Inclusive ? QStringLiteral("=") : QString()))}, values, 0)};
+    QList<TStatement> parts;
+    for (int j = int(keys.size()) - 1; j >= 0; --j) {
+        QStringList bounds;
+        for (int k = 0; k < j; ++k)
+            bounds << keys[k] + QStringLiteral(" = ?");
+        bounds << QStringLiteral("%1 %2 ?").arg(
+            keys[j], op + (from->Inclusive && j == keys.size() - 1 ? QStringLiteral("=") : QString()));
+        parts << statement(bounds, values.mid(0, j + 1), j);
     }
-    QStringList order;
-    for (const QString& key : keys)
-        order << key + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    s.Sql = QStringLiteral("SELECT %1, %2 %3%4 ORDER BY %5 LIMIT ? OFFSET ?")
-                .arg(m_query.Columns, values.join(QStringLiteral(", ")), m_query.From, where,
-                     order.join(QStringLiteral(", ")));
-    return s;
+    return parts;
 }
 
-TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, const std::optional<TBound>& to, bool forward,
-                                 int limit, int skip) const
+TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip) const
 {
     const QList<bool> stretches = Stretches(forward);
-    const auto stretchOf = [&](const std::optional<TBound>& b, int otherwise) {
-        return b && stretches.size() > 1 ? int(stretches.indexOf(b->Key.value(0).isNull())) : otherwise;
-    };
-    const int first = stretchOf(from, 0);
-    const int last = stretchOf(to, int(stretches.size()) - 1);
+    const int first = from && stretches.size() > 1 ? int(stretches.indexOf(from->Key.value(0).isNull())) : 0;
     TRows rows;
-    for (int s = first; s <= last && rows.Values.size() < limit; ++s) {
+    for (int s = first; s < stretches.size(); ++s) {
         const std::optional<TBound> after = s == first ? from : std::nullopt;
-        const std::optional<TBound> before = s == last ? to : std::nullopt;
-        TStatement statement = Stretch(stretches[s], after, before, forward, false);
-        statement.Binds << int(limit - rows.Values.size()) << skip;
-        const TRows read = Run(statement);
-        if (rows.Columns.isEmpty())
-            rows.Columns = read.Columns;
-        if (read.Values.isEmpty() && skip > 0 && s < last) {
-            // The rows skipped go on into the next stretch.
-            const TRows counted = Run(Stretch(stretches[s], after, before, forward, true));
-            skip = std::max(0, skip - (counted.Values.isEmpty() ? 0 : counted.Values.first().value(0).toInt()));
-            continue;
+        const QList<TStatement> parts = Stretch(stretches[s], after, forward, false);
+        for (int p = 0; p < parts.size() && rows.Values.size() < limit; ++p) {
+            TStatement part = parts[p];
+            part.Binds << int(limit - rows.Values.size()) << skip;
+            const TRows read = Run(part);
+            if (rows.Columns.isEmpty())
+                rows.Columns = read.Columns;
+            if (read.Values.isEmpty() && skip > 0) {
+                // The rows skipped go on into the next part.
+                const TRows counted = Run(Stretch(stretches[s], after, forward, true)[p]);
+                skip = std::max(0, skip - (counted.Values.isEmpty() ? 0 : counted.Values.first().value(0).toInt()));
+                continue;
+            }
+            skip = 0;
+            rows.Values += read.Values;
         }
-        skip = 0;
-        rows.Values += read.Values;
     }
     return rows;
 }
@@ -163,7 +174,7 @@ QList<TStatement> TPagedQueryModel::CountsBefore(const TKey& key) const
     QList<TStatement> counts;
     for (int s = first; s < stretches.size(); ++s) {
         const std::optional<TBound> after = s == first ? std::optional<TBound>(TBound{key, false}) : std::nullopt;
-        counts << Stretch(stretches[s], after, {}, false, true);
+        counts << Stretch(stretches[s], after, false, true);
     }
     return counts;
 }
@@ -178,20 +189,21 @@ int TPagedQueryModel::CountBefore(const TKey& key) const
     return rows;
 }
 
-TStatement TPagedQueryModel::CountBeforeRow(int row) const
+QList<TStatement> TPagedQueryModel::CountBeforeRow(int row) const
 {
     const std::optional<TKey> key = KeyAt(row);
-    return key ? CountsBefore(*key).first() : TStatement{};
+    return key ? CountsBefore(*key) : QList<TStatement>{};
 }
 
-TStatement TPagedQueryModel::PageAfter(int row) const
+QList<TStatement> TPagedQueryModel::PageAfter(int row) const
 {
     const std::optional<TKey> key = row < 0 ? std::nullopt : KeyAt(row);
     const std::optional<TBound> after = key ? std::optional<TBound>(TBound{*key, false}) : std::nullopt;
     const bool nulls = after && m_query.Keys.first().Nullable && after->Key.value(0).isNull();
-    TStatement statement = Stretch(nulls, after, {}, true, false);
-    statement.Binds << PageRows << 0;
-    return statement;
+    QList<TStatement> parts = Stretch(nulls, after, true, false);
+    for (TStatement& part : parts)
+        part.Binds << PageRows << 0;
+    return parts;
 }
 
 TPagedQueryModel::TKey TPagedQueryModel::KeyOf(const QVariantList& values) const
@@ -271,19 +283,19 @@ void TPagedQueryModel::ReadPage(int page) const
     };
     if (to) {
         // Read up to the row after the page, against the order.
-        const TRows read = ReadRows(to, {}, false, PageRows, skipTo);
+        const TRows read = ReadRows(to, false, PageRows, skipTo);
         dropPage();
         Hold(hi - 1, read.Values, true);
     } else {
         if (placedAt > lo) {
-            const TRows read = ReadRows(TBound{from->Key, false}, {}, false, placedAt - lo);
+            const TRows read = ReadRows(TBound{from->Key, false}, false, placedAt - lo);
             dropPage();
             Hold(placedAt - 1, read.Values, true);
         } else {
             dropPage();
         }
         const int start = std::max(placedAt, lo);
-        const TRows read = ReadRows(from, {}, true, hi - start, skipFrom);
+        const TRows read = ReadRows(from, true, hi - start, skipFrom);
         Hold(start, read.Values, false);
         if (read.Values.size() < hi - start)
             m_end = start + int(read.Values.size());

@@ -92,13 +92,13 @@ public:
     // How many rows the list holds now; a list holds what it shows and a
     // bounded window around it.
     int RowsRead() const { return int(m_rows.size()); }
-    // The statement that reads the page after the row (for a look at the
-    // engine's plan); for -1 the first page of the rows whose first key is
-    // not NULL.
-    TStatement PageAfter(int row) const;
-    // The statement that counts the rows before the row, as finding a row by
-    // its ID does (for a look at the plan too).
-    TStatement CountBeforeRow(int row) const;
+    // The statements that read the page after the row, one after another
+    // until the page is full (for a look at the engine's plan); for -1 the
+    // first page of the rows whose first key is not NULL.
+    QList<TStatement> PageAfter(int row) const;
+    // The statements whose counts add up to the rows before the row, as
+    // finding a row by its ID counts them (for a look at the plan too).
+    QList<TStatement> CountBeforeRow(int row) const;
 
 protected:
     // Opens the list over the query.
@@ -120,18 +120,17 @@ private:
     // Reads the page that holds the row, and drops pages far from it.
     void ReadPage(int page) const;
     // Up to limit rows after `from` (none: from the list's start) in the
-    // list's order, or before it against the order (forward false), never
-    // past `to`, having skipped `skip` rows; in the order read.
-    TRows ReadRows(const std::optional<TBound>& from, const std::optional<TBound>& to, bool forward, int limit,
-                   int skip = 0) const;
+    // list's order, or before it against the order (forward false), having
+    // skipped `skip` rows; in the order read.
+    TRows ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip = 0) const;
     // How many rows lie before the key in the list's order.
     int CountBefore(const TKey& key) const;
     // Its statements, one for each stretch of the order.
     QList<TStatement> CountsBefore(const TKey& key) const;
-    // The statement of one stretch of the order (the rows of a nullable
-    // first key that are NULL, or the others); count: SELECT COUNT(*).
-    TStatement Stretch(bool nulls, const std::optional<TBound>& from, const std::optional<TBound>& to, bool forward,
-                       bool count) const;
+    // The statements that read one stretch of the order (the rows of a
+    // nullable first key that are NULL, or the others) after `from`, in the
+    // order to run them; count: SELECT COUNT(*).
+    QList<TStatement> Stretch(bool nulls, const std::optional<TBound>& from, bool forward, bool count) const;
     // The stretches in the order read.
     QList<bool> Stretches(bool forward) const;
     // Holds the rows read from the row on, down (against the order) or up.

@@ -57,8 +57,9 @@ QString Plan(const TStatement& statement)
 }
 
 // Whether the plan reads the rows in their order from an index: no sort of
-// them, no scan of a whole table.
-bool WalksAnIndex(const QString& plan)
+// them, no scan of a whole table; from a bound on the keys when the
+// statement starts after a row, not from the index's start.
+bool WalksAnIndex(const QString& plan, bool fromARow)
 {
     if (plan.startsWith(QLatin1String("failed")))
         return false;
@@ -66,9 +67,12 @@ bool WalksAnIndex(const QString& plan)
         // Rows of one key put in the order of their IDs as the walk goes on
         // (an Incremental Sort) are no sort of the whole.
         static const QRegularExpression sort(QStringLiteral("(^|->  )Sort  \\("), QRegularExpression::MultilineOption);
-        return !plan.contains(sort) && !plan.contains(QLatin1String("Seq Scan"));
+        static const QRegularExpression bound(QStringLiteral("Index Cond: .*[<>]"));
+        return !plan.contains(sort) && !plan.contains(QLatin1String("Seq Scan")) && (!fromARow || plan.contains(bound));
     }
-    return !plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")) && plan.contains(QLatin1String("INDEX"));
+    static const QRegularExpression bound(QStringLiteral("INDEX \\w+ \\([^)]*[<>]"));
+    return !plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")) && plan.contains(QLatin1String("INDEX"))
+        && (!fromARow || plan.contains(bound));
 }
 
 QSqlRecord StoredRowWhere(const QString& sql)
@@ -137,9 +141,11 @@ private slots:
                     TSearchQuery model;
                     model.Select(filter, column, order);
                     for (const int after : {-1, 100}) {
-                        const QString plan = Plan(model.PageAfter(after));
-                        if (!WalksAnIndex(plan))
-                            wrong << plan;
+                        for (const TStatement& statement : model.PageAfter(after)) {
+                            const QString plan = Plan(statement);
+                            if (!WalksAnIndex(plan, after >= 0))
+                                wrong << plan;
+                        }
                     }
                 }
             }
@@ -150,9 +156,9 @@ private slots:
             TAgentListQuery selection;
             selection.Select(type, TAgentFilterColumn::Name, QString());
             for (const int after : {-1, 100}) {
-                for (const TStatement& statement : {page.PageAfter(after), selection.PageAfter(after)}) {
+                for (const TStatement& statement : page.PageAfter(after) + selection.PageAfter(after)) {
                     const QString plan = Plan(statement);
-                    if (!WalksAnIndex(plan))
+                    if (!WalksAnIndex(plan, after >= 0))
                         wrong << plan;
                 }
             }
@@ -189,8 +195,10 @@ private slots:
         model.Select(filter, TSearchSortColumn(column), Qt::SortOrder(order));
         QCOMPARE(model.rowCount(), TPagedQueryModel::PageRows);
         for (const int after : {-1, 100}) {
-            const QString plan = Plan(model.PageAfter(after));
-            QVERIFY2(WalksAnIndex(plan), qPrintable(plan));
+            for (const TStatement& statement : model.PageAfter(after)) {
+                const QString plan = Plan(statement);
+                QVERIFY2(WalksAnIndex(plan, after >= 0), qPrintable(plan));
+            }
         }
     }
 
@@ -210,8 +218,10 @@ private slots:
         selection.Select(TAgentType(type), TAgentFilterColumn::Name, QString());
         for (const TPagedQueryModel* model : std::initializer_list<const TPagedQueryModel*>{&page, &selection}) {
             for (const int after : {-1, 100}) {
-                const QString plan = Plan(model->PageAfter(after));
-                QVERIFY2(WalksAnIndex(plan), qPrintable(plan));
+                for (const TStatement& statement : model->PageAfter(after)) {
+                    const QString plan = Plan(statement);
+                    QVERIFY2(WalksAnIndex(plan, after >= 0), qPrintable(plan));
+                }
             }
         }
     }
@@ -242,9 +252,11 @@ private slots:
         // The server counts most of a table faster by reading it whole.
         if (TTestStore::UsePostgres() && before > 1000)
             return;
-        const QString plan = Plan(page.CountBeforeRow(row));
-        QVERIFY2(TTestStore::UsePostgres() ? plan.contains(QLatin1String("Index Cond")) : WalksAnIndex(plan),
-                 qPrintable(plan));
+        for (const TStatement& count : page.CountBeforeRow(row)) {
+            const QString plan = Plan(count);
+            QVERIFY2(TTestStore::UsePostgres() ? plan.contains(QLatin1String("Index Cond")) : WalksAnIndex(plan, true),
+                     qPrintable(plan));
+        }
     }
 };
 

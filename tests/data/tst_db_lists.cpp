@@ -148,9 +148,11 @@ private slots:
         const auto indexes = [] {
             return TTestStore::UsePostgres()
                 ? StoredCount(QStringLiteral("pg_indexes"),
-                              QStringLiteral("indexname IN ('ix_accounts_iban', 'ix_agents_list', 'ix_master_receiver_name')"))
+                              QStringLiteral(
+                                  "indexname IN ('ix_accounts_iban', 'ix_agents_list', 'ix_master_receiver_name')"))
                 : StoredCount(QStringLiteral("sqlite_master"),
-                              QStringLiteral("type = 'index' AND name IN ('IX_ACCOUNTS_IBAN', 'IX_AGENTS_LIST', 'IX_MASTER_RECEIVER_NAME')"));
+                              QStringLiteral("type = 'index' AND name IN ('IX_ACCOUNTS_IBAN', 'IX_AGENTS_LIST', "
+                                             "'IX_MASTER_RECEIVER_NAME')"));
         };
         QCOMPARE(indexes(), 3);
         QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_ACCOUNTS_IBAN")));
