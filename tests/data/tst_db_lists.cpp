@@ -199,6 +199,16 @@ private slots:
         }
         QCOMPARE(up, expected);
         QVERIFY2(held <= TPagedQueryModel::HeldRows, qPrintable(QString::number(held)));
+
+        // A party found far down, then rows far from every row read: each
+        // comes from the nearest row known, and the list stays in order.
+        TAgentsListModel placed;
+        placed.Open(TAgentType::Recipient);
+        const int far = int(expected.size()) - 10;
+        QCOMPARE(placed.RowOfID(expected[far]), far);
+        for (const int row : {far, int(expected.size()) / 2, far - 1, 300, 0, far - 700})
+            QCOMPARE(placed.IDAt(row), expected[row]);
+        QVERIFY(placed.RowsRead() <= TPagedQueryModel::HeldRows);
     }
 };
 
