@@ -102,27 +102,49 @@ void CreateSchema(const QSqlDatabase& db)
         Run(q, sql);
 }
 
+namespace {
+
+// Makes an index anew with UNIQUE, in one transaction: where the rows hold
+// twins it cannot be made, and the index as it was stays.
+void MakeIndexUnique(const QSqlDatabase& db, const QString& name, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(IsPostgres(db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    if (q.exec(QStringLiteral("DROP INDEX ") + name) && q.exec(sql) && q.exec(QStringLiteral("COMMIT")))
+        return;
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace
+
 void AddMissingIndexes(const QSqlDatabase& db)
 {
-    static const QRegularExpression createIndex(QStringLiteral("^CREATE INDEX (\\w+) ON (\\w+)"));
+    static const QRegularExpression createIndex(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+)"));
     const QString known = IsPostgres(db)
-        ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = lower(?) AND tablename = lower(?)")
-        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? AND tbl_name = ?");
+        ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = lower(?) AND tablename = lower(?)")
+        : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? AND tbl_name = ?");
     for (const QString& sql : SchemaStatements(db)) {
         const QRegularExpressionMatch m = createIndex.match(sql);
         if (!m.hasMatch())
             continue;
         QSqlQuery q(db);
         q.prepare(known);
-        q.addBindValue(m.captured(1));
         q.addBindValue(m.captured(2));
-        if (!q.exec() || q.next())
+        q.addBindValue(m.captured(3));
+        if (!q.exec())
             continue;
+        const bool present = q.next();
+        const bool unique = present && q.value(0).toString().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
         q.finish();
         // A table that is not there yet, a user without the right to create,
         // or another program creating it at the same moment: the store works
         // without it, only slower.
-        QSqlQuery(db).exec(sql);
+        if (!present)
+            QSqlQuery(db).exec(sql);
+        // An earlier version made it without UNIQUE.
+        else if (!m.captured(1).isEmpty() && !unique)
+            MakeIndexUnique(db, m.captured(2), sql);
     }
 }
 

@@ -17,7 +17,9 @@ bool StoreFoldsCyrillic(const QSqlDatabase& db);
 // rebuilds the indexes on them.
 void RenewTextFunctions(const QSqlDatabase& db);
 // Creates the indexes of the schema that an existing store lacks; an index
-// that cannot be created now is left out (the store works without it).
+// that cannot be created now is left out (the store works without it). A
+// unique index that an earlier version made without UNIQUE is made unique
+// where the rows hold no twins; otherwise it stays as it was.
 void AddMissingIndexes(const QSqlDatabase& db);
 // Fills BANK_BIC from "BIC;BANK_NAME" lines (UTF-8, with a header line).
 void LoadBankList(const QSqlDatabase& db, const QString& csvPath);

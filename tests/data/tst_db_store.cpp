@@ -8,6 +8,7 @@
 #include "uDM.h"
 #include "uStoreSetup.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -189,6 +190,64 @@ private slots:
         // The store takes the next insert as usual.
         const int id = insert(QStringLiteral("записан"));
         QVERIFY(!StoredRow(table, id).isEmpty());
+    }
+
+    void newStoreKeepsNamesUnique_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("parties") << QStringLiteral("PAYMENT_AGENTS") << QStringLiteral("AGENT_TYPE, AGENT_NAME");
+        QTest::newRow("users") << QStringLiteral("USERS") << QStringLiteral("ROLE, USERNAME");
+    }
+    void newStoreKeepsNamesUnique()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?)").arg(table, columns);
+        DM->Write(insert, {1, QStringLiteral("Петър")});
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DM->Write(insert, {1, QStringLiteral("ПЕТЪР")}));
+        DM->Exec(QStringLiteral("DELETE FROM USERS"));
+    }
+
+    // A store made by the previous version has the name indexes without
+    // UNIQUE. Start-up makes each unique where its rows allow; where they
+    // hold twins, the store stays as it is.
+    void oldStoreGetsUniqueNamesUnlessItHoldsTwins_data()
+    {
+        QTest::addColumn<bool>("twinParties");
+        QTest::addColumn<bool>("twinUsers");
+        QTest::newRow("no twins") << false << false;
+        QTest::newRow("twin parties") << true << false;
+        QTest::newRow("twin users") << false << true;
+    }
+    void oldStoreGetsUniqueNamesUnlessItHoldsTwins()
+    {
+        QFETCH(bool, twinParties);
+        QFETCH(bool, twinUsers);
+        auto restore = qScopeGuard([this] {
+            DM->Exec(QStringLiteral("DELETE FROM USERS"));
+            DM->Exec(QStringLiteral("DELETE FROM PAYMENT_AGENTS"));
+            DM->Connect(m_store->Link());
+        });
+        QVERIFY(AllowTwinParties());
+        QVERIFY(AllowTwinUsers());
+        const QString addUser = QStringLiteral("INSERT INTO USERS (USERNAME) VALUES (?)");
+        AddParty(2, QStringLiteral("Близнак"));
+        DM->Write(addUser, {QStringLiteral("двойник")});
+        if (twinParties)
+            AddParty(2, QStringLiteral("БЛИЗНАК"));
+        if (twinUsers)
+            DM->Write(addUser, {QStringLiteral("ДВОЙНИК")});
+
+        DM->Connect(m_store->Link());
+
+        const QString parties = IndexDefinition(QStringLiteral("IX_AGENTS_TYPE_NAME"));
+        const QString users = IndexDefinition(QStringLiteral("IX_USERS_NAME"));
+        QVERIFY2(!parties.isEmpty() && !users.isEmpty(), "an index was lost");
+        QCOMPARE(parties.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive), !twinParties);
+        QCOMPARE(users.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive), !twinUsers);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), twinParties ? 2 : 1);
+        QCOMPARE(StoredCount(QStringLiteral("USERS")), twinUsers ? 2 : 1);
     }
 
     void closedConnectionIsAnError()

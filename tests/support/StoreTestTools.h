@@ -41,6 +41,17 @@ inline bool AllowTwinUsers()
         && ExecUnprepared(QStringLiteral("CREATE INDEX IX_USERS_NAME ON USERS (KFOLD(USERNAME))"));
 }
 
+// How the store defines the index (its CREATE statement); empty when the
+// store has no index of the name.
+inline QString IndexDefinition(const QString& name)
+{
+    QSqlQuery q =
+        DM->Exec(DM->IsPostgres() ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = lower(?)")
+                                  : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                 {name});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 // The stored row of a table by ID; an empty record when there is none.
 inline QSqlRecord StoredRow(const QString& table, int id)
 {
