@@ -22,7 +22,7 @@ socket=$dir/cups.sock
 export CUPS_SERVER=$socket
 queues=(Kelvaron-Plain Kelvaron-Desk Kelvaron-Landscape Kelvaron-Refusing Kelvaron-Stopped
   Kelvaron-TwoUp Kelvaron-Mirror Kelvaron-EvenPages Kelvaron-PageTwo Kelvaron-Booklet Kelvaron-Border
-  Kelvaron-Label Kelvaron-Fitting Kelvaron-Holding OfficeLaser Reception)
+  Kelvaron-Label Kelvaron-Fitting Kelvaron-Scaling Kelvaron-Holding OfficeLaser Reception)
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1 || true)
 
 running() {
@@ -154,6 +154,10 @@ EOF
     lpadmin -p OfficeLaser -L "Reception desk"
     lpadmin -p Reception -L "Front office"
     lpadmin -p Kelvaron-Fitting -o print-scaling-default=fill -o fit-to-page-default=true -o position-default=center
+    # Defaults that only the image and text filters heed, and the old way of
+    # asking for landscape and the order of the pages.
+    lpadmin -p Kelvaron-Scaling -o scaling-default=50 -o natural-scaling-default=50 -o ppi-default=72 \
+      -o landscape-default=true -o outputorder-default=reverse
     cupsreject -r "Няма хартия" Kelvaron-Refusing
     cupsdisable -r "Капакът е отворен" Kelvaron-Stopped
     # Two queues whose printer fails: one aborts the job, one stops itself

@@ -32,7 +32,8 @@ QByteArray CupsPaper(const QPageSize& paper)
     return QStringLiteral("Custom.%1x%2mm").arg(mm.width()).arg(mm.height()).toUtf8();
 }
 
-// Every job asks for its orientation and, when the form has one, its paper,
+// Every job asks for its orientation (by both names: a queue's old landscape
+// default turns the page too) and, when the form has one, its paper,
 // whatever the queue's defaults. PageSize serves queues with a PPD, media
 // the driverless ones. The page is laid 1:1 from the sheet's top-left
 // corner: Qt's PDF page is a whole number of points, a little larger or
@@ -41,7 +42,9 @@ QByteArray CupsPaper(const QPageSize& paper)
 // or label it, or leave out its one page.
 TJobOptions JobOptions(const TPrinterDevice& device)
 {
-    TJobOptions options{{"orientation-requested", device.Orientation == QPageLayout::Landscape ? "4" : "3"},
+    const bool landscape = device.Orientation == QPageLayout::Landscape;
+    TJobOptions options{{"orientation-requested", landscape ? "4" : "3"},
+                        {"landscape", landscape ? "true" : "false"},
                         {"print-scaling", "none"},
                         {"fit-to-page", "false"},
                         {"position", "top-left"},

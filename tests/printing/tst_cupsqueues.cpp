@@ -285,6 +285,7 @@ private slots:
         QTest::newRow("border around each page") << 6 << "Kelvaron-Border";
         QTest::newRow("page label") << 1 << "Kelvaron-Label";
         QTest::newRow("fit to the page, centred") << 4 << "Kelvaron-Fitting";
+        QTest::newRow("scaled, landscape, reverse order") << 5 << "Kelvaron-Scaling";
     }
     void queueDefaultsLeaveTheSheet()
     {
