@@ -110,14 +110,14 @@ void UpdateAgent(int id, const TAgentFields& fields)
                                  "AGENT_EGN = ?, AGENT_LNC = ?, STATUS = 0 WHERE ID = ?"),
                   {fields.Name, fields.Address, fields.Bulstat, fields.EGN, fields.LNC, id});
     if (changed == 0)
-        throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
+        throw RowMissing("PAYMENT_AGENTS", id);
 }
 
 void DeleteAgent(int id)
 {
     const int changed = DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {id});
     if (changed == 0)
-        throw EDatabaseError(QStringLiteral("No row of PAYMENT_AGENTS has the ID %1.").arg(id));
+        throw RowMissing("PAYMENT_AGENTS", id);
 }
 
 // ------------------------------------------------------------ bank accounts
@@ -157,5 +157,5 @@ void UpdateAccount(int id, const TAccountFields& fields)
                                  "WHERE ID = ?"),
                   {fields.IBAN, fields.BankName, fields.BankCode, fields.Active ? 0 : 1, id});
     if (changed == 0)
-        throw EDatabaseError(QStringLiteral("No row of BANK_ACCOUNTS has the ID %1.").arg(id));
+        throw RowMissing("BANK_ACCOUNTS", id);
 }

@@ -43,7 +43,7 @@ QSqlRecord RowByID(const char* table, int id)
 {
     const TRows rows = DM->Select(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(QLatin1String(table)), {id});
     if (rows.Values.isEmpty())
-        throw EDatabaseError(QStringLiteral("No row of %1 has the ID %2.").arg(QLatin1String(table)).arg(id));
+        throw RowMissing(table, id);
     return RecordOf(rows.Columns, rows.Values.first());
 }
 

@@ -2,6 +2,7 @@
 
 #include "EDatabaseError.h"
 #include "StoreConnection.h"
+#include "uResources.h"
 #include "uStoreSetup.h"
 
 #include <QDir>
@@ -117,10 +118,10 @@ EDatabaseError TDM::Failure(const QString& text) const
 {
     if (!ConnectionLost())
         return EDatabaseError(text);
-    return EDatabaseError(QStringLiteral("The connection to the database server was lost (the server was restarted or "
-                                         "stopped, or the session was ended): this action was not saved. The program "
-                                         "connects again at the next action. The server said: %1")
-                              .arg(text.trimmed().isEmpty() ? QStringLiteral("nothing") : text.trimmed()));
+    QString message = ResStr(TRes::DbConnectionLost);
+    if (!text.trimmed().isEmpty())
+        message += QLatin1Char(' ') + ResStr(TRes::DbServerSaid).arg(text.trimmed());
+    return EDatabaseError(message);
 }
 
 void TDM::Fail(const QSqlError& error) const
@@ -170,6 +171,8 @@ bool TDM::IsPostgres() const
 
 void TDM::Control(const QString& sql)
 {
+    if (!Connected())
+        throw Failure(ResStr(TRes::DbNotConnected));
     QSqlQuery q(m_db);
     if (!q.exec(sql))
         throw Failure(q.lastError());
@@ -208,7 +211,7 @@ void TDM::Commit()
     if (m_rollbackOnly) {
         m_db.rollback();
         m_rollbackOnly = false;
-        throw EDatabaseError(QStringLiteral("The transaction was rolled back by an earlier failure."));
+        throw EDatabaseError(ResStr(TRes::DbRolledBack));
     }
     if (IsPostgres()) {
         if (!m_db.commit()) {
@@ -305,7 +308,7 @@ QSqlQuery& TDM::RunReused(QHash<QString, QSqlQuery>& statements, const QString& 
 {
     return Reconnecting(sql, [&]() -> QSqlQuery& {
         if (!Connected())
-            throw Failure(QStringLiteral("The database is not connected."));
+            throw Failure(ResStr(TRes::DbNotConnected));
         auto it = statements.find(sql);
         if (it == statements.end()) {
             QSqlQuery q(m_db);
@@ -333,7 +336,7 @@ QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
 {
     return Reconnecting(sql, [&] {
         if (!Connected())
-            throw Failure(QStringLiteral("The database is not connected."));
+            throw Failure(ResStr(TRes::DbNotConnected));
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
@@ -382,7 +385,7 @@ int TDM::InsertReturningID(const QString& sql, const QVariantList& binds) const
     if (!ended)
         throw Failure(error);
     if (!read)
-        throw EDatabaseError(QStringLiteral("The new row's ID could not be read back."));
+        throw EDatabaseError(ResStr(TRes::DbNewIDUnread));
     return id;
 }
 
@@ -408,6 +411,11 @@ QString TDM::BankNameByBIC(const QString& bic, bool* found) const
     if (found)
         *found = ok;
     return ok ? TextOf(rows.Values.first().value(0)) : QString();
+}
+
+EDatabaseError RowMissing(const char* table, int id)
+{
+    return EDatabaseError(ResStr(TRes::DbRowMissing).arg(QLatin1String(table), QString::number(id)));
 }
 
 TTransaction::TTransaction()
@@ -457,7 +465,7 @@ QVariant DateToSql(double value)
         const QString shown = std::isfinite(value) && std::fabs(value) < 1e9
             ? DoubleToDateTime(value).date().toString(QStringLiteral("dd.MM.yyyy"))
             : QString::number(value);
-        throw EDatabaseError(QStringLiteral("The date %1 cannot be stored: only years 1 to 9999 can.").arg(shown));
+        throw EDatabaseError(ResStr(TRes::DbDateOutOfRange).arg(shown));
     }
     // ISO text without a zone, which both engines store as it stands.
     const QDateTime dt = DoubleToDateTime(value);

@@ -25,6 +25,9 @@ public:
     using EDatabaseError::EDatabaseError;
 };
 
+// The row of the table with that ID is not there (another clerk removed it).
+EDatabaseError RowMissing(const char* table, int id);
+
 // The rows of a query, read to the end. Columns names the columns also when
 // no row came.
 struct TRows {

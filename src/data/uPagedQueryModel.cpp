@@ -2,6 +2,7 @@
 
 #include "EDatabaseError.h"
 #include "uDM.h"
+#include "uResources.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace {
 TRows Run(const TStatement& statement)
 {
     if (!DM)
-        throw EDatabaseError(QStringLiteral("The database is not connected."));
+        throw EDatabaseError(ResStr(TRes::DbNotConnected));
     return DM->Select(statement.Sql, statement.Binds);
 }
 

@@ -240,10 +240,26 @@ enum class TRes {
     OpListingUsers,
     OpSavingUser,
     OpChangingPassword,
+
+    // The program's own words on a failure of the store or of printing; the
+    // engine's own text, where there is one, stands after them as it is.
+    DbConnectionLost,
+    DbServerSaid, // %1: the server's text
+    DbNotConnected,
+    DbRolledBack,
+    DbNewIDUnread,
+    DbDateOutOfRange,       // %1: the date
+    DbRowMissing,           // %1: the table, %2: the ID
+    StoreNotSQLite,         // %1: the file
+    StoreUnreadable,        // %1: the database, %2: the engine's text
+    StoreNoTables,          // %1: the database
+    StoreLacksTables,       // %1: the database, %2: the tables
+    StoreNoCyrillicFolding, // %1: the database
+    PrintImageInvalid,      // %1: the image file
 };
 
 // Number of catalogue entries.
-inline constexpr int TResCount = static_cast<int>(TRes::OpChangingPassword) + 1;
+inline constexpr int TResCount = static_cast<int>(TRes::PrintImageInvalid) + 1;
 
 // The entry's text, a new string the caller owns and may change.
 QString ResStr(TRes key);

@@ -3,6 +3,7 @@
 #include "EDatabaseError.h"
 #include "PasswordHash.h"
 #include "StoreConnection.h"
+#include "uResources.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,9 +62,9 @@ void VerifyIsDatabase(const QSqlDatabase& db, const QString& databaseName)
         return;
     const QString sqliteNotADatabase = QString::number(SQLITE_NOTADB);
     if (q.lastError().nativeErrorCode() == sqliteNotADatabase)
-        throw EDatabaseError(
-            QStringLiteral("The file %1 is not an SQLite database.").arg(QDir::toNativeSeparators(databaseName)));
-    throw EDatabaseError(QStringLiteral("Cannot read the database %1: %2").arg(databaseName, q.lastError().text()));
+        throw EDatabaseError(ResStr(TRes::StoreNotSQLite).arg(QDir::toNativeSeparators(databaseName)));
+    throw EDatabaseError(
+        ResStr(TRes::StoreUnreadable).arg(QDir::toNativeSeparators(databaseName), q.lastError().text()));
 }
 
 } // namespace
@@ -80,19 +81,12 @@ void VerifyStore(const QSqlDatabase& db, const QString& databaseName)
         if (!present.contains(table))
             missing << table;
     if (missing.size() == StoreTables.size())
-        throw EDatabaseError(QStringLiteral("The database %1 holds none of the program's tables. Prepare it with "
-                                            "kelvaron-setup, giving it the program's folder.")
-                                 .arg(QDir::toNativeSeparators(databaseName)));
+        throw EDatabaseError(ResStr(TRes::StoreNoTables).arg(QDir::toNativeSeparators(databaseName)));
     if (!missing.isEmpty())
-        throw EDatabaseError(QStringLiteral("The database %1 lacks the tables %2 of this program.")
+        throw EDatabaseError(ResStr(TRes::StoreLacksTables)
                                  .arg(QDir::toNativeSeparators(databaseName), missing.join(QStringLiteral(", "))));
     if (!StoreFoldsCyrillic(db))
-        throw EDatabaseError(
-            QStringLiteral("The database %1 does not fold the letter case of Cyrillic texts (a PostgreSQL "
-                           "database made with LC_CTYPE C by an older set-up): a name typed in other "
-                           "letter case would be stored twice. Run kelvaron-setup, giving it the "
-                           "program's folder, to renew its text functions.")
-                .arg(databaseName));
+        throw EDatabaseError(ResStr(TRes::StoreNoCyrillicFolding).arg(databaseName));
 }
 
 void CreateSchema(const QSqlDatabase& db)

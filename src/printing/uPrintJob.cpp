@@ -107,7 +107,7 @@ void DrawPage(TReportCanvas& report, TReportType reportType, const QString& prog
             QImage image;
             if (!image.load(path))
                 throw std::runtime_error(
-                    QStringLiteral("Bitmap image is not valid: %1").arg(QDir::toNativeSeparators(path)).toStdString());
+                    ResStr(TRes::PrintImageInvalid).arg(QDir::toNativeSeparators(path)).toStdString());
             // The image lies on the sheet itself: the offsets do not move it.
             report.PrintBitmapRect(10, 10, 10 + config.Width, 10 + config.Height, image);
         }

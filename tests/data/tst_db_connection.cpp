@@ -10,6 +10,7 @@
 #include "TestStore.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "uResources.h"
 #include "uStoreSetup.h"
 #include "uUsers.h"
 
@@ -105,8 +106,7 @@ bool PgServer(const QString& action, int port)
 
 void VerifyLostConnectionMessage(const QString& message)
 {
-    QVERIFY2(message.contains(QLatin1String("connection to the database server was lost")), qPrintable(message));
-    QVERIFY2(message.contains(QLatin1String("not saved")), qPrintable(message));
+    QVERIFY2(message.startsWith(ResStr(TRes::DbConnectionLost)), qPrintable(message));
 }
 
 } // namespace
@@ -181,8 +181,7 @@ private slots:
             MakeLocaleFolding(dm);
         }
         const QString message = StartupFailure(scratch.Link());
-        QVERIFY2(message.contains(QLatin1String("Cyrillic")) && message.contains(QLatin1String("kelvaron-setup")),
-                 qPrintable(message));
+        QCOMPARE(message, ResStr(TRes::StoreNoCyrillicFolding).arg(scratch.Link().database));
 
         // What the set-up does to such a store: the functions anew and the
         // indexes on them rebuilt.
@@ -247,7 +246,7 @@ private slots:
         QVERIFY(PgServer(QStringLiteral("pause"), server.port));
         auto record = Document(QStringLiteral("след"));
         const QString message = SaveFailure(*record);
-        QVERIFY2(message.contains(QLatin1String("connection to the database server was lost")), qPrintable(message));
+        QVERIFY2(message.startsWith(ResStr(TRes::DbConnectionLost)), qPrintable(message));
         QVERIFY(PgServer(QStringLiteral("resume"), server.port));
         QCOMPARE(SaveFailure(*record), QString());
         QVERIFY(PgServer(QStringLiteral("restart"), server.port));

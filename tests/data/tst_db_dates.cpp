@@ -8,6 +8,7 @@
 #include "TestStore.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "uResources.h"
 #include "uSearchData.h"
 
 #include <QSqlQuery>
@@ -126,7 +127,9 @@ private slots:
             record->SaveToDB();
             QFAIL("the date was stored");
         } catch (const EDatabaseError& e) {
-            QVERIFY2(e.Message().contains(QLatin1String("date")), qPrintable(e.Message()));
+            // The catalogue's sentence around the date as it was given.
+            const QStringList around = ResStr(TRes::DbDateOutOfRange).split(QStringLiteral("%1"));
+            QVERIFY2(e.Message().startsWith(around[0]) && e.Message().endsWith(around[1]), qPrintable(e.Message()));
         }
         QCOMPARE(record->ID, -1);
         QCOMPARE(record->Receiver->ID, -1);

@@ -242,6 +242,30 @@ const TExpected kExpected[] = {
     {TRes::OpListingUsers, "OpListingUsers", u"Четене на списъка с потребители"},
     {TRes::OpSavingUser, "OpSavingUser", u"Записване на потребителя"},
     {TRes::OpChangingPassword, "OpChangingPassword", u"Смяна на паролата"},
+
+    // The program's own words on a failure of the store or of printing
+    {TRes::DbConnectionLost, "DbConnectionLost",
+     u"Връзката със сървъра на базата данни прекъсна (сървърът е рестартиран или спрян, или сесията е "
+     u"прекратена): това действие не е записано. Програмата ще се свърже отново при следващото действие."},
+    {TRes::DbServerSaid, "DbServerSaid", u"Сървърът съобщи: %1"},
+    {TRes::DbNotConnected, "DbNotConnected", u"Програмата не е свързана с базата данни."},
+    {TRes::DbRolledBack, "DbRolledBack", u"Промените са отменени поради предишна грешка."},
+    {TRes::DbNewIDUnread, "DbNewIDUnread", u"Номерът (ID) на новия ред не може да бъде прочетен."},
+    {TRes::DbDateOutOfRange, "DbDateOutOfRange",
+     u"Датата %1 не може да бъде записана: допустими са годините от 1 до 9999."},
+    {TRes::DbRowMissing, "DbRowMissing", u"В таблицата %1 няма ред с ID %2."},
+    {TRes::StoreNotSQLite, "StoreNotSQLite", u"Файлът %1 не е база данни на SQLite."},
+    {TRes::StoreUnreadable, "StoreUnreadable", u"Базата данни %1 не може да бъде прочетена: %2"},
+    {TRes::StoreNoTables, "StoreNoTables",
+     u"Базата данни %1 не съдържа нито една от таблиците на програмата. Подгответе я с kelvaron-setup, "
+     u"като му посочите папката на програмата."},
+    {TRes::StoreLacksTables, "StoreLacksTables", u"В базата данни %1 липсват таблиците на програмата %2."},
+    {TRes::StoreNoCyrillicFolding, "StoreNoCyrillicFolding",
+     u"Базата данни %1 не сравнява текстовете на кирилица без оглед на главни и малки букви (база данни на "
+     u"PostgreSQL, създадена с LC_CTYPE C от по-стара настройка): име, въведено с други главни или малки букви, "
+     u"би се записало втори път. Пуснете kelvaron-setup, като му посочите папката на програмата, за да обнови "
+     u"текстовите ѝ функции."},
+    {TRes::PrintImageInvalid, "PrintImageInvalid", u"Изображението на бланката не е валидно: %1"},
 };
 
 } // namespace

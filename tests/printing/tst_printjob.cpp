@@ -9,6 +9,7 @@
 #include "WidgetTestTools.h"
 #include "uPrintJob.h"
 #include "uPrinting.h"
+#include "uResources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,7 +281,7 @@ private slots:
         TRecordingCanvas canvas;
         QString error;
         QVERIFY(!RunPrintJob(canvas, TReportType::Credit, dir.path(), error));
-        QVERIFY2(error.contains(QStringLiteral("Bitmap image is not valid")), qPrintable(error));
+        QCOMPARE(error, ResStr(TRes::PrintImageInvalid).arg(dir.filePath(QStringLiteral("img/credit.bmp"))));
         // Nothing of the document is drawn and the page is dropped, not sent.
         QVERIFY(canvas.CallsOf(TReportCallKind::Text).isEmpty());
         QCOMPARE(KindsOf(canvas).last(), TReportCallKind::Abort);
@@ -467,8 +468,9 @@ private slots:
         QVERIFY(!PrintForm(TReportType::Credit, dir.path(), boxes, nullptr, &action));
 
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.shown.first().startsWith(QStringLiteral("error: Bitmap image is not valid")),
-                 qPrintable(boxes.shown.first()));
+        QCOMPARE(boxes.shown.first(),
+                 QStringLiteral("error: ")
+                     + ResStr(TRes::PrintImageInvalid).arg(dir.filePath(QStringLiteral("img/credit.bmp"))));
         QVERIFY(action.isEnabled());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("print/0000000042.pdf"))));
     }

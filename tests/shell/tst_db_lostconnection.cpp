@@ -51,8 +51,7 @@ private slots:
         press(Qt::Key_F10);
 
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(ShowsStoreFailure(boxes.shown[0], TRes::OpSavingDocument,
-                                   QStringLiteral("The connection to the database server was lost")),
+        QVERIFY2(ShowsStoreFailure(boxes.shown[0], TRes::OpSavingDocument, ResStr(TRes::DbConnectionLost)),
                  qPrintable(boxes.shown[0]));
         QVERIFY(!page->Saved);
         QVERIFY(page->edPaymentReason->isEnabled());

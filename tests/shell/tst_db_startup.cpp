@@ -277,10 +277,11 @@ void TestStartup::failedConnection_data()
     QTest::addColumn<QString>("linkText");        // "" = no connection.udl at all; "postgres" = scratchDatabase's link
     QTest::addColumn<QByteArray>("dbFile");       // the bytes of store.db beside the link; null = no such file
     QTest::addColumn<QString>("scratchDatabase"); // CREATE DATABASE options of a PostgreSQL database
-    QTest::addColumn<QStringList>("dataLayerTexts");
+    QTest::addColumn<QStringList>("dataLayerTexts"); // "%db%" stands for the database the link names
 
     const QString storeLink = QStringLiteral("[oledb]\r\nProvider=SQLite;Data Source=store.db\r\n");
-    const QStringList noTables{QStringLiteral("none of the program's tables"), QStringLiteral("kelvaron-setup")};
+    const QString db = QStringLiteral("%db%");
+    const QStringList noTables{ResStr(TRes::StoreNoTables).arg(db)};
 
     QTest::newRow("no data link file") << "" << QByteArray() << "" << QStringList{"does not exist"};
     QTest::newRow("database file missing") << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n"
@@ -289,11 +290,15 @@ void TestStartup::failedConnection_data()
                                     << QByteArray() << "" << QStringList{"Unknown database engine"};
     QTest::newRow("a file that is no SQLite database")
         << storeLink << QByteArray("[General]\nlast_user=ivan\n").repeated(300) << ""
-        << QStringList{"store.db", "not an SQLite database"};
+        << QStringList{ResStr(TRes::StoreNotSQLite).arg(db)};
     QTest::newRow("an empty SQLite file") << storeLink << QByteArray("") << "" << noTables;
     // Refused untouched: no index of ours is added to it first.
     QTest::newRow("another program's SQLite database")
-        << storeLink << ForeignSqliteDatabase() << "" << QStringList{"lacks the tables", "PAYMENT_AGENTS"};
+        << storeLink << ForeignSqliteDatabase() << ""
+        << QStringList{ResStr(TRes::StoreLacksTables)
+                           .arg(db,
+                                QStringLiteral("PAYMENT_AGENTS, BANK_ACCOUNTS, BANK_BIC, MASTER_RECORDS, "
+                                               "DETAIL_RECORDS"))};
     QTest::newRow("a PostgreSQL database without the tables")
         << "postgres" << QByteArray() << "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'" << noTables;
 }
@@ -333,8 +338,10 @@ void TestStartup::failedConnection()
     QCOMPARE(recorder.shown.size(), 2);
     QVERIFY(recorder.shown[0].startsWith(QLatin1String("plain: ")));
     QVERIFY(recorder.shown[0].size() > 7);
-    for (const QString& text : dataLayerTexts)
-        QVERIFY2(recorder.shown[0].contains(text), qPrintable(recorder.shown[0]));
+    const QString database = scratch ? scratch->Link().database : dir.filePath(QStringLiteral("store.db"));
+    for (QString text : dataLayerTexts)
+        QVERIFY2(recorder.shown[0].contains(text.replace(QLatin1String("%db%"), database)),
+                 qPrintable(recorder.shown[0]));
     QCOMPARE(recorder.shown[1], QStringLiteral("error: ") + ResStr(TRes::NoDbConnection));
     QCOMPARE(script.showings, 0);
     // Nothing written: no settings.ini, no journal, the database file as it was.

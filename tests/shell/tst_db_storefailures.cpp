@@ -73,8 +73,9 @@ private slots:
 
         m_store->dm().Disconnect();
         m_fm->findChild<QAction*>(action)->trigger();
-        QCOMPARE(m_boxes.shown.size(), 1);
-        QVERIFY2(ShowsStoreFailure(m_boxes.shown[0], operation, QString()), qPrintable(m_boxes.shown[0]));
+        QCOMPARE(m_boxes.shown,
+                 QStringList{QStringLiteral("error: ") + ResStr(operation) + QStringLiteral(": ")
+                             + ResStr(TRes::DbNotConnected)});
     }
 
 private:

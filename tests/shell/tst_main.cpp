@@ -315,7 +315,9 @@ void TestMain::openStoredDocumentRefused_data()
     QTest::addColumn<bool>("missingRow");
     QTest::addColumn<QString>("message");
     QTest::newRow("document type outside 1 to 6") << 9 << false << "Invalid document type.";
-    QTest::newRow("row gone since the search") << 4 << true << "";
+    QTest::newRow("row gone since the search") << 4 << true
+                                               << ResStr(TRes::OpOpeningStoredDocument) + QStringLiteral(": ")
+            + ResStr(TRes::DbRowMissing).arg(QStringLiteral("MASTER_RECORDS"), QStringLiteral("999999"));
 }
 
 void TestMain::openStoredDocumentRefused()
