@@ -1,6 +1,7 @@
 #include "uDM.h"
 
 #include "EDatabaseError.h"
+#include "EStoreOpenError.h"
 #include "StoreConnection.h"
 #include "uResources.h"
 #include "uStoreSetup.h"
@@ -34,6 +35,43 @@ bool IsConflict(const QSqlError& error, bool postgres)
         && (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("23505"));
 }
 
+// The clerk's words for a store that could not be opened.
+QString StoreOpenText(const EStoreOpenError& e)
+{
+    using R = EStoreOpenError::TReason;
+    switch (e.Reason()) {
+    case R::LinkFileMissing: return ResStr(TRes::LinkFileMissing).arg(e.Subject());
+    case R::LinkFileUnreadable: return ResStr(TRes::LinkFileUnreadable).arg(e.Subject(), e.Detail());
+    case R::LinkFileEmpty: return ResStr(TRes::LinkFileEmpty).arg(e.Subject());
+    case R::NoDataSource: return ResStr(TRes::LinkNoDataSource);
+    case R::NoDatabase: return ResStr(TRes::LinkNoDatabase);
+    case R::NoProvider: return ResStr(TRes::LinkNoProvider);
+    case R::UnknownProvider: return ResStr(TRes::LinkUnknownProvider).arg(e.Subject());
+    case R::InvalidPort: return ResStr(TRes::LinkInvalidPort).arg(e.Subject());
+    case R::DriverMissing: return ResStr(TRes::StoreDriverMissing).arg(e.Subject());
+    case R::DatabaseFileMissing: return ResStr(TRes::StoreFileMissing).arg(e.Subject());
+    case R::CannotOpen: {
+        QString text = ResStr(TRes::StoreCannotOpen).arg(e.Subject());
+        if (!e.Detail().isEmpty())
+            text += QLatin1Char(' ') + e.Detail();
+        return text;
+    }
+    }
+    return e.Message();
+}
+
+// Runs a step that opens the store; its failure reaches the clerk in the
+// catalogue's words.
+template <typename F>
+decltype(auto) WordedForTheClerk(F&& open)
+{
+    try {
+        return open();
+    } catch (const EStoreOpenError& e) {
+        throw EDatabaseError(StoreOpenText(e));
+    }
+}
+
 } // namespace
 
 TDM::TDM(QObject* parent)
@@ -54,7 +92,7 @@ TDM::~TDM()
 void TDM::ConnectFromFile(const QString& programDir)
 {
     const QString path = QDir(programDir).filePath(QStringLiteral("connection.udl"));
-    const TDataLink link = ReadDataLink(path, programDir);
+    const TDataLink link = WordedForTheClerk([&] { return ReadDataLink(path, programDir); });
     Open(link);
     try {
         VerifyStore(m_db, link.database);
@@ -76,7 +114,7 @@ void TDM::Connect(const TDataLink& link)
 void TDM::Open(const TDataLink& link)
 {
     Disconnect();
-    m_db = OpenStore(link, m_connectionName);
+    m_db = WordedForTheClerk([&] { return OpenStore(link, m_connectionName); });
     m_link = link;
 }
 
@@ -101,7 +139,7 @@ void TDM::ReconnectIfLost() const
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
     try {
-        m_db = OpenStore(m_link, m_connectionName);
+        m_db = WordedForTheClerk([this] { return OpenStore(m_link, m_connectionName); });
     } catch (const EDatabaseError& e) {
         throw Failure(e.Message());
     }

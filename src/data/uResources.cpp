@@ -233,6 +233,17 @@ constexpr TResEntry kCatalogue[] = {
      u"би се записало втори път. Пуснете kelvaron-setup, като му посочите папката на програмата, за да обнови "
      u"текстовите ѝ функции."},
     {TRes::PrintImageInvalid, u"Изображението на бланката не е валидно: %1"},
+    {TRes::LinkFileMissing, u"Файлът за връзка с базата данни %1 не съществува."},
+    {TRes::LinkFileUnreadable, u"Файлът за връзка с базата данни %1 не може да бъде прочетен: %2"},
+    {TRes::LinkFileEmpty, u"Файлът за връзка с базата данни %1 не съдържа низ за връзка."},
+    {TRes::LinkNoDataSource, u"Файлът за връзка с базата данни не посочва файла на базата данни (Data Source)."},
+    {TRes::LinkNoDatabase, u"Файлът за връзка с базата данни не посочва базата данни (Database)."},
+    {TRes::LinkNoProvider, u"Файлът за връзка с базата данни не посочва вида на базата данни (Provider)."},
+    {TRes::LinkUnknownProvider, u"Непознат вид база данни във файла за връзка: %1"},
+    {TRes::LinkInvalidPort, u"Невалиден порт във файла за връзка: %1"},
+    {TRes::StoreDriverMissing, u"Драйверът за база данни %1 не е инсталиран."},
+    {TRes::StoreFileMissing, u"Файлът на базата данни %1 не съществува."},
+    {TRes::StoreCannotOpen, u"Базата данни %1 не може да бъде отворена."},
 };
 
 constexpr bool RowsFollowKeys()

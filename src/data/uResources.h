@@ -256,10 +256,24 @@ enum class TRes {
     StoreLacksTables,       // %1: the database, %2: the tables
     StoreNoCyrillicFolding, // %1: the database
     PrintImageInvalid,      // %1: the image file
+
+    // Why the store could not be opened, at start-up or when connecting
+    // again; the engine's or the system's own text stands after them.
+    LinkFileMissing,    // %1: the data link file
+    LinkFileUnreadable, // %1: the data link file, %2: the system's text
+    LinkFileEmpty,      // %1: the data link file
+    LinkNoDataSource,
+    LinkNoDatabase,
+    LinkNoProvider,
+    LinkUnknownProvider, // %1: the engine named
+    LinkInvalidPort,     // %1: the port given
+    StoreDriverMissing,  // %1: the engine
+    StoreFileMissing,    // %1: the SQLite file
+    StoreCannotOpen,     // %1: the database
 };
 
 // Number of catalogue entries.
-inline constexpr int TResCount = static_cast<int>(TRes::PrintImageInvalid) + 1;
+inline constexpr int TResCount = static_cast<int>(TRes::StoreCannotOpen) + 1;
 
 // The entry's text, a new string the caller owns and may change.
 QString ResStr(TRes key);

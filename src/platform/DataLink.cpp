@@ -1,6 +1,7 @@
 #include "DataLink.h"
 
 #include "EDatabaseError.h"
+#include "EStoreOpenError.h"
 #include "SafeFile.h"
 
 #include <QDir>
@@ -84,7 +85,8 @@ TDataLink ParseConnectionString(const QString& text, const QString& baseDir)
             bool ok = false;
             link.port = value.toInt(&ok);
             if (!ok || link.port <= 0 || link.port > 65535)
-                throw EDatabaseError(QStringLiteral("Invalid port in the data link file: %1").arg(value));
+                throw EStoreOpenError(EStoreOpenError::TReason::InvalidPort,
+                                      QStringLiteral("Invalid port in the data link file: %1").arg(value), value);
         } else if (k == QLatin1String("user id") || k == QLatin1String("user"))
             link.user = value;
         else if (k == QLatin1String("password"))
@@ -94,19 +96,24 @@ TDataLink ParseConnectionString(const QString& text, const QString& baseDir)
     if (p == QLatin1String("sqlite") || p == QLatin1String("qsqlite")) {
         link.engine = TDataLink::Engine::SQLite;
         if (link.database.isEmpty())
-            throw EDatabaseError(QStringLiteral("The data link file names no database file (Data Source)."));
+            throw EStoreOpenError(EStoreOpenError::TReason::NoDataSource,
+                                  QStringLiteral("The data link file names no database file (Data Source)."));
         if (QDir::isRelativePath(link.database))
             link.database = QDir(baseDir).absoluteFilePath(link.database);
     } else if (p == QLatin1String("postgresql") || p == QLatin1String("qpsql")) {
         link.engine = TDataLink::Engine::PostgreSQL;
         if (link.database.isEmpty())
-            throw EDatabaseError(QStringLiteral("The data link file names no database (Database)."));
+            throw EStoreOpenError(EStoreOpenError::TReason::NoDatabase,
+                                  QStringLiteral("The data link file names no database (Database)."));
         if (link.host.isEmpty())
             link.host = QStringLiteral("localhost");
     } else if (provider.isEmpty()) {
-        throw EDatabaseError(QStringLiteral("The data link file names no engine (Provider)."));
+        throw EStoreOpenError(EStoreOpenError::TReason::NoProvider,
+                              QStringLiteral("The data link file names no engine (Provider)."));
     } else {
-        throw EDatabaseError(QStringLiteral("Unknown database engine in the data link file: %1").arg(provider));
+        throw EStoreOpenError(EStoreOpenError::TReason::UnknownProvider,
+                              QStringLiteral("Unknown database engine in the data link file: %1").arg(provider),
+                              provider);
     }
     return link;
 }
@@ -114,12 +121,14 @@ TDataLink ParseConnectionString(const QString& text, const QString& baseDir)
 TDataLink ReadDataLink(const QString& path, const QString& baseDir)
 {
     QFile file(path);
+    const QString shown = QDir::toNativeSeparators(path);
     if (!file.exists())
-        throw EDatabaseError(
-            QStringLiteral("The data link file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+        throw EStoreOpenError(EStoreOpenError::TReason::LinkFileMissing,
+                              QStringLiteral("The data link file %1 does not exist.").arg(shown), shown);
     if (!file.open(QIODevice::ReadOnly))
-        throw EDatabaseError(QStringLiteral("Cannot read the data link file %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw EStoreOpenError(EStoreOpenError::TReason::LinkFileUnreadable,
+                              QStringLiteral("Cannot read the data link file %1: %2").arg(shown, file.errorString()),
+                              shown, file.errorString());
     const QString text = DecodeLinkFile(file.readAll());
     // The connection string is the first line that is not a section header
     // or a comment.
@@ -129,8 +138,8 @@ TDataLink ReadDataLink(const QString& path, const QString& baseDir)
             continue;
         return ParseConnectionString(line, baseDir);
     }
-    throw EDatabaseError(
-        QStringLiteral("The data link file %1 holds no connection string.").arg(QDir::toNativeSeparators(path)));
+    throw EStoreOpenError(EStoreOpenError::TReason::LinkFileEmpty,
+                          QStringLiteral("The data link file %1 holds no connection string.").arg(shown), shown);
 }
 
 void WriteDataLink(const QString& path, const TDataLink& link)

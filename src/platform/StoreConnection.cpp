@@ -1,6 +1,7 @@
 #include "StoreConnection.h"
 
 #include "EDatabaseError.h"
+#include "EStoreOpenError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,15 +116,18 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
     const bool sqlite = link.engine == TDataLink::Engine::SQLite;
     QSqlDatabase db =
         QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
-    if (!db.isValid())
-        throw EDatabaseError(QStringLiteral("The database driver for %1 is not installed.")
-                                 .arg(sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
+    if (!db.isValid()) {
+        const QString engine = sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+        throw EStoreOpenError(EStoreOpenError::TReason::DriverMissing,
+                              QStringLiteral("The database driver for %1 is not installed.").arg(engine), engine);
+    }
     db.setDatabaseName(link.database);
     if (sqlite && !QFileInfo::exists(link.database)) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw EDatabaseError(
-            QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(link.database)));
+        const QString file = QDir::toNativeSeparators(link.database);
+        throw EStoreOpenError(EStoreOpenError::TReason::DatabaseFileMissing,
+                              QStringLiteral("The database file %1 does not exist.").arg(file), file);
     }
     if (sqlite) {
         // A missing file is an error, not a new empty database.
@@ -138,12 +142,14 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
     if (!db.open()) {
-        QString message = QStringLiteral("Cannot open the database %1.").arg(QDir::toNativeSeparators(link.database));
-        if (!db.lastError().text().trimmed().isEmpty())
-            message += QLatin1Char(' ') + db.lastError().text();
+        const QString database = QDir::toNativeSeparators(link.database);
+        const QString engineText = db.lastError().text().trimmed();
+        QString message = QStringLiteral("Cannot open the database %1.").arg(database);
+        if (!engineText.isEmpty())
+            message += QLatin1Char(' ') + engineText;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw EDatabaseError(message);
+        throw EStoreOpenError(EStoreOpenError::TReason::CannotOpen, message, database, engineText);
     }
     if (sqlite) {
         RegisterTextFunctions(db);

@@ -266,6 +266,22 @@ const TExpected kExpected[] = {
      u"би се записало втори път. Пуснете kelvaron-setup, като му посочите папката на програмата, за да обнови "
      u"текстовите ѝ функции."},
     {TRes::PrintImageInvalid, "PrintImageInvalid", u"Изображението на бланката не е валидно: %1"},
+
+    // Why the store could not be opened
+    {TRes::LinkFileMissing, "LinkFileMissing", u"Файлът за връзка с базата данни %1 не съществува."},
+    {TRes::LinkFileUnreadable, "LinkFileUnreadable",
+     u"Файлът за връзка с базата данни %1 не може да бъде прочетен: %2"},
+    {TRes::LinkFileEmpty, "LinkFileEmpty", u"Файлът за връзка с базата данни %1 не съдържа низ за връзка."},
+    {TRes::LinkNoDataSource, "LinkNoDataSource",
+     u"Файлът за връзка с базата данни не посочва файла на базата данни (Data Source)."},
+    {TRes::LinkNoDatabase, "LinkNoDatabase", u"Файлът за връзка с базата данни не посочва базата данни (Database)."},
+    {TRes::LinkNoProvider, "LinkNoProvider",
+     u"Файлът за връзка с базата данни не посочва вида на базата данни (Provider)."},
+    {TRes::LinkUnknownProvider, "LinkUnknownProvider", u"Непознат вид база данни във файла за връзка: %1"},
+    {TRes::LinkInvalidPort, "LinkInvalidPort", u"Невалиден порт във файла за връзка: %1"},
+    {TRes::StoreDriverMissing, "StoreDriverMissing", u"Драйверът за база данни %1 не е инсталиран."},
+    {TRes::StoreFileMissing, "StoreFileMissing", u"Файлът на базата данни %1 не съществува."},
+    {TRes::StoreCannotOpen, "StoreCannotOpen", u"Базата данни %1 не може да бъде отворена."},
 };
 
 } // namespace

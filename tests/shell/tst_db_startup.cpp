@@ -277,17 +277,21 @@ void TestStartup::failedConnection_data()
     QTest::addColumn<QString>("linkText");        // "" = no connection.udl at all; "postgres" = scratchDatabase's link
     QTest::addColumn<QByteArray>("dbFile");       // the bytes of store.db beside the link; null = no such file
     QTest::addColumn<QString>("scratchDatabase"); // CREATE DATABASE options of a PostgreSQL database
-    QTest::addColumn<QStringList>("dataLayerTexts"); // "%db%" stands for the database the link names
+    // "%db%" stands for the database the link names, "%dir%" for the program's folder.
+    QTest::addColumn<QStringList>("dataLayerTexts");
 
     const QString storeLink = QStringLiteral("[oledb]\r\nProvider=SQLite;Data Source=store.db\r\n");
     const QString db = QStringLiteral("%db%");
     const QStringList noTables{ResStr(TRes::StoreNoTables).arg(db)};
 
-    QTest::newRow("no data link file") << "" << QByteArray() << "" << QStringList{"does not exist"};
-    QTest::newRow("database file missing") << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n"
-                                           << QByteArray() << "" << QStringList{"nowhere.db", "does not exist"};
+    QTest::newRow("no data link file") << "" << QByteArray() << ""
+                                       << QStringList{ResStr(TRes::LinkFileMissing).arg("%dir%/connection.udl")};
+    QTest::newRow("database file missing")
+        << "[oledb]\r\nProvider=SQLite;Data Source=nowhere.db\r\n"
+        << QByteArray() << "" << QStringList{ResStr(TRes::StoreFileMissing).arg("%dir%/nowhere.db")};
     QTest::newRow("unknown engine") << "[oledb]\r\nProvider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb\r\n"
-                                    << QByteArray() << "" << QStringList{"Unknown database engine"};
+                                    << QByteArray() << ""
+                                    << QStringList{ResStr(TRes::LinkUnknownProvider).arg("Microsoft.Jet.OLEDB.4.0")};
     QTest::newRow("a file that is no SQLite database")
         << storeLink << QByteArray("[General]\nlast_user=ivan\n").repeated(300) << ""
         << QStringList{ResStr(TRes::StoreNotSQLite).arg(db)};
@@ -340,7 +344,8 @@ void TestStartup::failedConnection()
     QVERIFY(recorder.shown[0].size() > 7);
     const QString database = scratch ? scratch->Link().database : dir.filePath(QStringLiteral("store.db"));
     for (QString text : dataLayerTexts)
-        QVERIFY2(recorder.shown[0].contains(text.replace(QLatin1String("%db%"), database)),
+        QVERIFY2(recorder.shown[0].contains(
+                     text.replace(QLatin1String("%db%"), database).replace(QLatin1String("%dir%"), dir.path())),
                  qPrintable(recorder.shown[0]));
     QCOMPARE(recorder.shown[1], QStringLiteral("error: ") + ResStr(TRes::NoDbConnection));
     QCOMPARE(script.showings, 0);
