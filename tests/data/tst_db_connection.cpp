@@ -230,6 +230,17 @@ private slots:
     }
 
     // A real restart of a server of the test's own while the program runs.
+    // The program's words first, then what the server said, as it said it.
+    void databaseTheServerRefusesIsNamed()
+    {
+        TDataLink link = TTestStore::ServerLink();
+        link.database = QStringLiteral("kelvaron_no_such_database");
+        const QString message = StartupFailure(link);
+        const QString words = ResStr(TRes::StoreCannotOpen).arg(link.database) + QLatin1Char(' ');
+        QVERIFY2(message.startsWith(words), qPrintable(message));
+        QVERIFY2(message.mid(words.size()).contains(link.database), qPrintable(message));
+    }
+
     void serverRestartedWhileRunning()
     {
         TDataLink server = TTestStore::ServerLink();
