@@ -1,5 +1,6 @@
 #include "uLoginDlg.h"
 
+#include "uEditRules.h"
 #include "uPageLayout.h"
 #include "uResources.h"
 
@@ -31,6 +32,8 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     edUserName = new QLineEdit(this);
     edPassword = new QLineEdit(this);
     edPassword->setEchoMode(QLineEdit::Password);
+    TEditRules::Of(edUserName);
+    TEditRules::Of(edPassword);
     edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     lblUsername->setBuddy(edUserName);
     lblPassword->setBuddy(edPassword);

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "uAmountEdit.h"
 #include "uConfig.h"
+#include "uEditRules.h"
 #include "uPageLayout.h"
 #include "uReportErrors.h"
 #include "uResources.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +65,7 @@ TPaperSizeEdit::TPaperSizeEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TEditRules::Of(this);
     // Nine digits keep every text a whole number of 32 bits.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]{0,9}")), this));
 }
@@ -82,6 +85,10 @@ void TPaperSizeEdit::SetValue(int value)
 void TPaperSizeEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // The edit's context menu taking the focus is not leaving the edit: an
+    // emptied edit stays empty for the menu's Paste.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     const QString shown = QString::number(Value());
     if (text() != shown)
         setText(shown);

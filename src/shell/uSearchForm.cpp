@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "uDM.h"
 #include "uDateEdit.h"
+#include "uEditRules.h"
 #include "uGridColumns.h"
 #include "uPageLayout.h"
 #include "uReportErrors.h"
@@ -127,6 +128,7 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
         return column;
     };
     edNameFilter = new QLineEdit(this);
+    TEditRules::Of(edNameFilter);
     edNameFilter->setFixedWidth(257);
     cbFormTypes = new QComboBox(this);
     cbFormTypes->setEditable(false);

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "uEditRules.h"
 #include "uGridColumns.h"
 #include "uPageLayout.h"
 #include "uReportErrors.h"
@@ -85,6 +86,7 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
         label = new QLabel(this);
         label->setObjectName(QLatin1String(labelName));
         edit = new QLineEdit(this);
+        TEditRules::Of(edit);
         edit->setObjectName(QLatin1String(editName));
         edit->setFixedWidth(width);
         label->setBuddy(edit);

@@ -2,6 +2,7 @@
 // the type, the change dates and the recipient narrow it, the title-click
 // order, the deletion mark and what it hands back to the main window.
 
+#include "PasteTestTools.h"
 #include "RecordingBoxes.h"
 #include "StoreConnection.h"
 #include "StoreFailureShown.h"
@@ -104,6 +105,8 @@ private slots:
     void conditionsCombine_data();
     void conditionsCombine();
     void recipientEditFollowsEveryShortening();
+    void pastedRecipientIsOneLine_data();
+    void pastedRecipientIsOneLine();
     void dateEditsRefuseCrossedBounds();
     void titleClicksOrderTheList();
     void titleClickKeepsScrollAndRow_data();
@@ -284,6 +287,28 @@ void TestSearchForm::recipientEditFollowsEveryShortening()
         QVERIFY2(expected.contains(left), qPrintable(left));
         QCOMPARE(IDs(dialog), expected.value(left));
     }
+}
+
+void TestSearchForm::pastedRecipientIsOneLine_data()
+{
+    AddPasteWayRows();
+}
+
+void TestSearchForm::pastedRecipientIsOneLine()
+{
+    QFETCH(int, way);
+    if (!PlatformPastes(TPasteWay(way)))
+        QSKIP("the platform has no selection clipboard for a middle click to paste");
+    const int firm =
+        AddDocument(4, QStringLiteral("Алфа"), QStringLiteral("Фирма Алфа ООД"), At(12, 9), {QStringLiteral("услуга")});
+    TfmSearch dialog(m_boxes);
+    QVERIFY(dialog.InitForm());
+    QVERIFY(ShowActive(&dialog));
+    QVERIFY(FocusOn(dialog.edNameFilter));
+    QVERIFY(PasteInto(dialog.edNameFilter, QStringLiteral("Фирма\tАлфа\nООД"), TPasteWay(way)));
+    QCOMPARE(dialog.edNameFilter->text(), QStringLiteral("Фирма Алфа ООД"));
+    QCOMPARE(IDs(dialog), QList<int>{firm});
+    QVERIFY(m_boxes.shown.isEmpty());
 }
 
 void TestSearchForm::dateEditsRefuseCrossedBounds()

@@ -1,6 +1,7 @@
 // The party selection dialog as a real widget on a real store: which parties
 // and accounts it lists, how each edit narrows the list, what it hands back.
 
+#include "PasteTestTools.h"
 #include "RecordingBoxes.h"
 #include "StoreFailureShown.h"
 #include "StoreTestTools.h"
@@ -68,6 +69,8 @@ private slots:
     void listsLivePartiesOfItsType();
     void editNarrowsByItsOwnColumnOnly_data();
     void editNarrowsByItsOwnColumnOnly();
+    void pasteNarrowsAsOneLine_data();
+    void pasteNarrowsAsOneLine();
     void accountsFollowTheParty();
     void chooseHandsBackTheRowsOnOK();
     void chooseGivesNothingOnCancelOrEmptyList();
@@ -199,6 +202,63 @@ void TestSelectAgent::editNarrowsByItsOwnColumnOnly()
     target->setFocus();
     TypeText(target, typed);
 
+    QCOMPARE(Column(*dialog.tblAgents, "AGENT_NAME"), names);
+    QVERIFY(m_boxes.shown.isEmpty());
+}
+
+void TestSelectAgent::pasteNarrowsAsOneLine_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    struct TCase {
+        const char* name;
+        const char* edit;
+        QString pasted, text;
+        QStringList names;
+    };
+    const TCase cases[] = {
+        {"name",
+         "edNameFilter",
+         QStringLiteral("Петров\r\nЕООД"),
+         QStringLiteral("Петров ЕООД"),
+         {QStringLiteral("Петров ЕООД")}},
+        {"bulstat",
+         "edBulstat",
+         QStringLiteral("\t200300400\n"),
+         QStringLiteral("200300400"),
+         {QStringLiteral("Петров ЕООД")}},
+        {"egn",
+         "edEGN",
+         QStringLiteral("7501010010\r\n"),
+         QStringLiteral("7501010010"),
+         {QStringLiteral("Иван Иванов")}},
+    };
+    for (const TPasteWay way : AllPasteWays)
+        for (const TCase& c : cases)
+            QTest::addRow("%s, %s", c.name, PasteWayName(way)) << int(way) << c.edit << c.pasted << c.text << c.names;
+}
+
+void TestSelectAgent::pasteNarrowsAsOneLine()
+{
+    QFETCH(int, way);
+    QFETCH(QString, edit);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    if (!PlatformPastes(TPasteWay(way)))
+        QSKIP("the platform has no selection clipboard for a middle click to paste");
+    TfmSelectAgent dialog(m_boxes);
+    dialog.FAgentType = TAgentType::Sender;
+    QVERIFY(dialog.InitForm());
+    QVERIFY(ShowActive(&dialog));
+    auto* target = dialog.findChild<QLineEdit*>(edit);
+    QVERIFY(target);
+    QVERIFY(FocusOn(target));
+    QVERIFY(PasteInto(target, pasted, TPasteWay(way)));
+    QCOMPARE(target->text(), text);
     QCOMPARE(Column(*dialog.tblAgents, "AGENT_NAME"), names);
     QVERIFY(m_boxes.shown.isEmpty());
 }

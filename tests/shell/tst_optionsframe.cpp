@@ -2,6 +2,7 @@
 // what each change stores, and what reaches settings.ini.
 
 #include "IniFile.h"
+#include "PasteTestTools.h"
 #include "RecordingBoxes.h"
 #include "SettingsTestTools.h"
 #include "WidgetTestTools.h"
@@ -295,6 +296,24 @@ private slots:
             ? QStringLiteral("Offsets")
             : QStringLiteral("PrinterOverride");
         QCOMPARE(Setting(section, key), stored);
+        QVERIFY(m_boxes.shown.isEmpty());
+    }
+
+    void pastedSizeIsOneLine_data() { AddPasteWayRows(); }
+    void pastedSizeIsOneLine()
+    {
+        QFETCH(int, way);
+        if (!PlatformPastes(TPasteWay(way)))
+            QSKIP("the platform has no selection clipboard for a middle click to paste");
+        TfmOptions& page = Open();
+        Pick(page.cbDocTypes, 4); // deposit slip, type 5
+        // A size copied from a spreadsheet's cell ends in a line break.
+        QVERIFY(FocusOn(page.edPaperHeight));
+        page.edPaperHeight->selectAll();
+        QTest::keyClick(page.edPaperHeight, Qt::Key_Backspace);
+        QVERIFY(PasteInto(page.edPaperHeight, QStringLiteral("297\r\n"), TPasteWay(way)));
+        QCOMPARE(page.edPaperHeight->text(), QStringLiteral("297"));
+        QCOMPARE(Setting(QStringLiteral("PrinterOverride"), QStringLiteral("Height_Vnosna")), QStringLiteral("297"));
         QVERIFY(m_boxes.shown.isEmpty());
     }
 

@@ -30,6 +30,14 @@ inline const char* PasteWayName(TPasteWay way)
 inline const TPasteWay AllPasteWays[] = {TPasteWay::ContextMenu, TPasteWay::CtrlV, TPasteWay::MiddleClick,
                                          TPasteWay::Drop};
 
+// A test's data: one row for each way, in the column "way".
+inline void AddPasteWayRows()
+{
+    QTest::addColumn<int>("way");
+    for (const TPasteWay way : AllPasteWays)
+        QTest::addRow("%s", PasteWayName(way)) << int(way);
+}
+
 // Whether the platform offers the way (a middle click pastes the selection
 // clipboard, which not every platform has).
 inline bool PlatformPastes(TPasteWay way)
