@@ -15,6 +15,7 @@
 #include "uUsers.h"
 
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +103,25 @@ bool PgServer(const QString& action, int port)
     p.start(QStringLiteral("bash"),
             {QStringLiteral(KELVARON_SOURCE_DIR "/scripts/pg-server.sh"), action, QString::number(port)});
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Starts a throw-away server of the test's own on a port that is free on
+// loopback just now, so that test runs side by side do not meet on it; 0
+// when none started.
+int StartOwnPgServer()
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            continue;
+        const int port = probe.serverPort();
+        probe.close();
+        if (PgServer(QStringLiteral("start"), port))
+            return port;
+        // Taken again in the meantime: clear what the try left, take another.
+        PgServer(QStringLiteral("stop"), port);
+    }
+    return 0;
 }
 
 void VerifyLostConnectionMessage(const QString& message)
@@ -244,8 +264,8 @@ private slots:
     void serverRestartedWhileRunning()
     {
         TDataLink server = TTestStore::ServerLink();
-        server.port += 1000;
-        QVERIFY(PgServer(QStringLiteral("start"), server.port));
+        server.port = StartOwnPgServer();
+        QVERIFY(server.port > 0);
         auto stop = qScopeGuard([&] { PgServer(QStringLiteral("stop"), server.port); });
         TScratchDatabase scratch(QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'"), server);
         TDM dm;
