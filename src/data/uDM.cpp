@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 TDM* DM = nullptr;
@@ -70,6 +72,14 @@ decltype(auto) WordedForTheClerk(F&& open)
     } catch (const EStoreOpenError& e) {
         throw EDatabaseError(StoreOpenText(e));
     }
+}
+
+// Whether SQLite gave up waiting for other connections' writes to the file.
+bool IsBusy(const QSqlError& error, bool postgres)
+{
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    return !postgres && number && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
 } // namespace
@@ -148,6 +158,9 @@ void TDM::ReconnectIfLost() const
 
 EDatabaseError TDM::Failure(const QSqlError& error) const
 {
+    // Nothing of the transaction stays, and the next save may well pass.
+    if (IsBusy(error, IsPostgres()))
+        return EDatabaseError(ResStr(TRes::StoreBusy));
     ConnectionLost(error);
     return Failure(error.text());
 }

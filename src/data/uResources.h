@@ -198,6 +198,9 @@ enum class TRes {
     // Print jobs.
     PrintJobHeld, // "%queue%" stands for the queue that holds the job
 
+    // The store: other clerks held the database's write lock past the wait.
+    StoreBusy,
+
     // Digit words of the amount in words.
     DigitWord0,
     DigitWord1,

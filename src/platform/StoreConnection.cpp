@@ -96,6 +96,26 @@ bool RunToEnd(QSqlQuery& query)
     return !query.lastError().isValid();
 }
 
+namespace {
+
+// How long a save waits for other clerks' writes to an SQLite file before it
+// is refused as busy, in tries a millisecond apart. SQLite's own wait sleeps
+// ever longer between tries, up to 100 ms, while the writers it waits for
+// each hold the lock for a few milliseconds: under a steady load a waiting
+// save lost the lock again and again, for 20 s and more. Trying every
+// millisecond lets it in between two others' saves.
+constexpr int kBusyTries = 30000;
+
+int WaitWhileBusy(void*, int tries)
+{
+    if (tries >= kBusyTries)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+} // namespace
+
 void RegisterTextFunctions(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
@@ -109,6 +129,7 @@ void RegisterTextFunctions(const QSqlDatabase& db)
         || sqlite3_create_function_v2(h, "KCONTAINS", 2, flags, nullptr, SqlContains, nullptr, nullptr, nullptr)
             != SQLITE_OK)
         throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+    sqlite3_busy_handler(h, WaitWhileBusy, nullptr);
 }
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
@@ -131,7 +152,7 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
     }
     if (sqlite) {
         // A missing file is an error, not a new empty database.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         db.setDatabaseName(
             QStringLiteral("file:%1?mode=rw").arg(QString::fromUtf8(QUrl::toPercentEncoding(link.database, "/"))));
     } else {

@@ -8,8 +8,10 @@
 #include "uAgentsData.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "uResources.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
@@ -44,6 +46,7 @@ std::shared_ptr<TMasterRecord> DocumentTo(const QString& recipient, int clerk)
 //                    saves one document to NAME while the list stands
 //   page NAME        stores the recipient NAME as the parties page does, in
 //                    a transaction that it holds open for a second
+//   hold             holds the store's write lock until told to let go
 int RunWorker(const QStringList& args)
 {
     const QString folder = args.value(0);
@@ -65,6 +68,12 @@ int RunWorker(const QStringList& args)
             QThread::msleep(1000);
             tx.Commit();
             Say(QStringLiteral("committed"));
+        } else if (job == QLatin1String("hold")) {
+            TTransaction tx;
+            AddParty(1, QStringLiteral("Задържащ"));
+            Say(QStringLiteral("ready"));
+            Heard();
+            Say(QStringLiteral("let go"));
         } else if (job == QLatin1String("list")) {
             TAgentsListModel list;
             list.Open(TAgentType::Recipient);
@@ -194,6 +203,35 @@ private slots:
         QCOMPARE(PartyCount(2, QStringLiteral("Съсед")), 1);
         QCOMPARE(DM->LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("Съсед")),
                  QList<int>{record->Receiver->ID});
+    }
+
+    // A store whose write lock another clerk holds past the wait: the save
+    // is refused with words that say nothing was saved and to save again,
+    // and the next save, once the lock is let go, stores.
+    void busyStoreTellsToSaveAgain()
+    {
+        if (DM->IsPostgres())
+            QSKIP("a server waits for another session's row locks instead of giving up");
+        TWorker holder(QStringList{m_store->Folder(), QStringLiteral("hold")});
+        QCOMPARE(holder.ReadLine(), QStringLiteral("ready"));
+        // The wait cut short, so that the test need not sit through it.
+        QVERIFY(ExecUnprepared(QStringLiteral("PRAGMA busy_timeout = 200")));
+        auto restore = qScopeGuard([this] { DM->Connect(m_store->Link()); });
+        auto record = DocumentTo(QStringLiteral("Зает"), 0);
+        QString message;
+        try {
+            record->SaveToDB();
+        } catch (const EDatabaseError& e) {
+            message = e.Message();
+        }
+        QCOMPARE(message, ResStr(TRes::StoreBusy));
+        QCOMPARE(record->ID, -1);
+
+        holder.Go();
+        QCOMPARE(holder.Finish(), QStringLiteral("let go (exit 0)"));
+        QVERIFY_THROWS_NO_EXCEPTION(record->SaveToDB());
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 1);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 2);
     }
 
     void openLongListInAnotherProcessDoesNotBlockASave()

@@ -201,6 +201,10 @@ const TExpected kExpected[] = {
      u"Документът е в опашката на принтера „%queue%“ и чака там да бъде освободен за печат. "
      u"Не го изпращайте отново: ще се отпечата, когато бъде освободен."},
 
+    // The store
+    {TRes::StoreBusy, "StoreBusy",
+     u"Базата данни е заета със записите на други служители и нищо не беше записано. Натиснете F10 отново."},
+
     // Amount in digit words
     {TRes::DigitWord0, "DigitWord0", u"нула"},
     {TRes::DigitWord1, "DigitWord1", u"едно"},
