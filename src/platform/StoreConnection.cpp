@@ -79,7 +79,9 @@ bool ConnectionBroken(const QSqlDatabase& db, const QSqlError& lastError)
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
         return true;
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // Qt names the handle's type by the struct behind libpq's typedef.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return false;
     PGconn* connection = *static_cast<PGconn* const*>(handle.data());
     if (!connection)

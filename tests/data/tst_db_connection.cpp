@@ -79,20 +79,26 @@ QString SaveFailure(TMasterRecord& record)
     return {};
 }
 
-// Ends the data module's server session from another connection, as a
-// restart of the server or an administrator would.
-void EndSessionOf(TDM& dm, const TDataLink& server)
+// Ends the server session PID from another connection, as a restart of the
+// server or an administrator would.
+void EndSession(int pid, const TDataLink& server)
 {
-    QSqlQuery pid = dm.Exec(QStringLiteral("SELECT pg_backend_pid()"));
-    QVERIFY(pid.next());
     TDataLink admin = server;
     admin.database = QStringLiteral("postgres");
     {
         QSqlDatabase db = OpenStore(admin, QStringLiteral("admin-terminate"));
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid.value(0).toInt())));
+        QVERIFY(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid)));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin-terminate"));
+}
+
+// Ends the data module's server session.
+void EndSessionOf(TDM& dm, const TDataLink& server)
+{
+    QSqlQuery pid = dm.Exec(QStringLiteral("SELECT pg_backend_pid()"));
+    QVERIFY(pid.next());
+    EndSession(pid.value(0).toInt(), server);
 }
 
 // The test server's scripts: "start", "restart" or "stop" a throw-away
@@ -247,6 +253,24 @@ private slots:
         QCOMPARE(SaveFailure(*Document(QStringLiteral("след прекъсване"))), QString());
         EndSessionOf(store.dm(), store.Link());
         QCOMPARE(store.dm().LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("получател ад")).size(), 1);
+    }
+
+    // A session that the server ended is seen from the connection itself,
+    // before any statement fails on it (an error that names no connection
+    // exception, or none at all).
+    void endedSessionIsSeenOnTheConnection()
+    {
+        TTestStore store;
+        QVERIFY(!ConnectionBroken(store.dm().Database()));
+        int pid = 0;
+        {
+            QSqlQuery q = store.dm().Exec(QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(q.next());
+            pid = q.value(0).toInt();
+        }
+        EndSession(pid, store.Link());
+        QVERIFY(store.dm().Database().isOpen());
+        QTRY_VERIFY(ConnectionBroken(store.dm().Database()));
     }
 
     // A real restart of a server of the test's own while the program runs.
