@@ -178,6 +178,10 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         RegisterTextFunctions(db);
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // A list ordered by a name reads its page's rows from all over the
+        // file; SQLite's default 2 MB of cached pages is less than one such
+        // page of a large archive needs, so each re-sort read it all again.
+        q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     } else {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
