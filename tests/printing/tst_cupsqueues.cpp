@@ -317,7 +317,6 @@ private slots:
         QFETCH(QString, printer);
         QFETCH(QString, queue);
         QFETCH(QString, other);
-        ClearOutputs();
         FormSettings(TReportType::Budget).PrinterOverride = printer;
         PrintAndCompare(2, QStringLiteral("kelvaron-plain"), queue, 0, 0, A4);
         QVERIFY(OutputOf(other).entryList(QDir::Files).isEmpty());
@@ -336,7 +335,6 @@ private slots:
     {
         QFETCH(int, type);
         const QString queue = QStringLiteral("Kelvaron-Plain");
-        ClearOutputs();
         PrinterName = queue;
         constexpr double Largest = 9999999999.99;
         CurrentRecord = FixtureRecordWithAmount(type, Largest);
@@ -408,7 +406,6 @@ private slots:
         QFETCH(QString, printer);
         QFETCH(QString, queue);
         QFETCH(QString, reason);
-        ClearOutputs();
         PrinterName = printer;
         const int jobs = JobCount(queue);
         TRecordingBoxes boxes;
@@ -460,7 +457,6 @@ private slots:
     void heldJob()
     {
         const QString queue = QStringLiteral("Kelvaron-Holding");
-        ClearOutputs();
         PrinterName = queue;
         CurrentRecord = FixtureRecord(3);
         TRecordingBoxes boxes;
