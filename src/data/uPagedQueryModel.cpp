@@ -24,6 +24,12 @@ QString Compare(const QStringList& keys, const QString& op)
     return QStringLiteral("(%1) %2 (%3)").arg(keys.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
 }
 
+// How the key's value is read, to be bound again.
+const QString& ValueOf(const TSortKey& key)
+{
+    return key.Value.isEmpty() ? key.Expression : key.Value;
+}
+
 bool SameColumns(const QSqlRecord& a, const QSqlRecord& b)
 {
     if (a.count() != b.count())
@@ -102,7 +108,7 @@ QList<TStatement> TPagedQueryModel::Stretch(bool nulls, const std::optional<TBou
         QStringList values;
         for (int k = 0; k < m_query.Keys.size(); ++k) {
             const TSortKey& key = m_query.Keys[k];
-            values << QStringLiteral("%1 AS PAGE_KEY_%2").arg(key.Value.isEmpty() ? key.Expression : key.Value).arg(k);
+            values << QStringLiteral("%1 AS PAGE_KEY_%2").arg(ValueOf(key)).arg(k);
         }
         select = QStringLiteral("SELECT %1, %2 %3 WHERE ")
                      .arg(m_query.Columns, values.join(QStringLiteral(", ")), m_query.From);
@@ -345,7 +351,7 @@ int TPagedQueryModel::LocateID(int id)
     // The ID's keys, then how many rows stand before them.
     QStringList values;
     for (const TSortKey& key : m_query.Keys)
-        values << (key.Value.isEmpty() ? key.Expression : key.Value);
+        values << ValueOf(key);
     QString where = m_query.Where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(m_query.Where);
     const TRows found =
         Run({QStringLiteral("SELECT %1 %2 WHERE %3%4 = ?")
