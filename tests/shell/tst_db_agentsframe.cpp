@@ -257,11 +257,6 @@ private slots:
         QCOMPARE(Listed(page.grdNames).size(), parties);
     }
 
-    // The store stops answering (the server restarts) just after a save
-    // that takes the list far down, before the rows shown there are read.
-    // The row is no row then: the error is shown, the edits stay empty and
-    // nothing can be edited, so that blanks are never saved over the party
-    // once the store answers again; the next move reads it.
     void savedPartyFarDownReadsOnlyItsPage()
     {
         // The list follows the saved party to its place without reading the
@@ -285,6 +280,11 @@ private slots:
         QVERIFY2(model->RowsRead() <= 3 * TPagedQueryModel::PageRows, qPrintable(QString::number(model->RowsRead())));
     }
 
+    // The store stops answering (the server restarts) just after a save
+    // that takes the list far down, before the rows shown there are read.
+    // The row is no row then: the error is shown, the edits stay empty and
+    // nothing can be edited, so that blanks are never saved over the party
+    // once the store answers again; the next move reads it.
     void rowThatCannotBeReadIsNoRow()
     {
         const int parties = TPagedQueryModel::PageRows + 40;
