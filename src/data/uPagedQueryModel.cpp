@@ -79,9 +79,10 @@ QList<bool> TPagedQueryModel::Stretches(bool forward) const
 {
     if (m_query.Keys.isEmpty() || !m_query.Keys.first().Nullable)
         return {false};
-    // SQLite puts NULL below every value, PostgreSQL above.
-    const bool nullsLow = !(DM && DM->IsPostgres());
-    const bool nullsFirst = (nullsLow != m_query.Descending) == forward;
+    // NULL sorts below every value on both engines, as SQLite sorts it: each
+    // stretch is read by a statement of its own, so PostgreSQL's place for
+    // NULL (above every value) never shows.
+    const bool nullsFirst = m_query.Descending != forward;
     return nullsFirst ? QList<bool>{true, false} : QList<bool>{false, true};
 }
 

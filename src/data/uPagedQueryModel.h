@@ -18,8 +18,8 @@ struct TSortKey {
     // How its value is read to be bound again, when the value as read would
     // not come back the same (a server's date-time); empty: the expression.
     QString Value = {};
-    // Whether the key may be NULL (only the first key may); each engine puts
-    // NULL where its own order puts it.
+    // Whether the key may be NULL (only the first key may); NULL sorts below
+    // every value on both engines.
     bool Nullable = false;
 };
 

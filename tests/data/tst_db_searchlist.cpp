@@ -38,9 +38,12 @@ QStringList Reference(const TSearchFilter& filter, TSearchSortColumn column, Qt:
         binds << filter.RecipientPart;
     }
     const QString dir = order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    // A document without a date sorts below every date, on either engine.
     const QString key = column == TSearchSortColumn::IssuerName ? QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")
         : column == TSearchSortColumn::ReceiverName             ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
-                                                                : QStringLiteral("M.ISSUE_DATE");
+                                                    : QStringLiteral("CASE WHEN M.ISSUE_DATE IS NULL THEN 0 ELSE 1 END %1, "
+                                                                     "M.ISSUE_DATE")
+                                                          .arg(dir);
     sql += QStringLiteral(" ORDER BY %1 %2, M.ID %2").arg(key, dir);
     QSqlQuery q = DM->Exec(sql, binds);
     QStringList rows;
@@ -189,6 +192,36 @@ private slots:
         const QStringList expected = Reference(filter, sortColumn, sortOrder);
         QVERIFY(!expected.isEmpty() || part == QStringLiteral("няма"));
         QCOMPARE(Listed(model), expected);
+    }
+
+    // Documents without a date stand last newest first and first oldest
+    // first, on both engines, and the list reads on across that edge (past
+    // its first page newest first): each row once.
+    void undatedSortBelowEveryDate_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("newest first") << int(Qt::DescendingOrder);
+        QTest::newRow("oldest first") << int(Qt::AscendingOrder);
+    }
+    void undatedSortBelowEveryDate()
+    {
+        QFETCH(int, order);
+        TSearchQuery model;
+        model.Select({}, TSearchSortColumn::IssueDate, Qt::SortOrder(order));
+        const QStringList rows = Listed(model);
+        QList<bool> undated;
+        QSet<int> ids;
+        for (const QString& row : rows) {
+            undated << (row.section(QLatin1Char('|'), 4, 4).toDouble() == 0);
+            ids.insert(row.section(QLatin1Char('|'), 5, 5).toInt());
+        }
+        QCOMPARE(ids.size(), rows.size());
+        // Where the dates end and the undated begin, or the other way round.
+        const bool undatedFirst = order == Qt::AscendingOrder;
+        const int edge = int(undated.indexOf(!undatedFirst));
+        QVERIFY(edge > 0);
+        QVERIFY(!undated.mid(0, edge).contains(!undatedFirst));
+        QVERIFY(!undated.mid(edge).contains(undatedFirst));
     }
 
     // Another clerk stores and deletes documents while the list shows its
