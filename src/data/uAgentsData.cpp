@@ -122,8 +122,14 @@ void DeleteAgent(int id)
 
 // ------------------------------------------------------------ bank accounts
 
-void LockAccountKey(int agentID, const QString& iban)
+void LockIBANOfType(TAgentType agentType, const QString& iban)
 {
+    DM->LockKey(QStringLiteral("IBAN_OF_TYPE"), CodeOf(agentType), iban);
+}
+
+void LockAccountKey(TAgentType agentType, int agentID, const QString& iban)
+{
+    LockIBANOfType(agentType, iban);
     DM->LockKey(QStringLiteral("BANK_ACCOUNTS"), agentID, iban);
 }
 

@@ -81,9 +81,16 @@ struct TAccountFields {
     bool Active = true;
 };
 
-// Locks the party's IBAN under the document save's key until the caller's
-// transaction ends: call it before the look-up that precedes storing it.
-void LockAccountKey(int agentID, const QString& iban);
+// Locks an IBAN among the parties of the type until the caller's transaction
+// ends, so that one session at a time looks it up across them and stores it.
+void LockIBANOfType(TAgentType agentType, const QString& iban);
+// Locks an IBAN of the party for storing it: first among the parties of its
+// type, then under the party's key that the document save stores it by. Call
+// it before the look-up that precedes storing the IBAN.
+// Every save takes its keys in one order: of a party its name, the IBAN among
+// its type, its own IBAN; a document's sender before its recipient. So no two
+// saves can each hold a key that the other waits for.
+void LockAccountKey(TAgentType agentType, int agentID, const QString& iban);
 // The parties of the type that hold the IBAN, by the store's text comparison,
 // whatever the STATUS of account or party: one AGENT_ID per account found.
 QList<int> qCheckIBAN(const QString& iban, TAgentType atype);

@@ -1,6 +1,7 @@
 #include "uBusinessObjects.h"
 
 #include "EDatabaseError.h"
+#include "uAgentsData.h"
 #include "uColumnTable.h"
 #include "uDM.h"
 #include "uResources.h"
@@ -285,6 +286,11 @@ void TPaymentAgent::SaveToDB()
                                        "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1"));
         if (BankAccount) {
             BankAccount->AgentID = ID;
+            // The accounts dialog looks the IBAN up across every party of
+            // the type under this lock; the account's save below then takes
+            // the party's, in the order the dialog takes them.
+            if (!BankAccount->IBAN.isEmpty())
+                LockIBANOfType(AgentType, BankAccount->IBAN);
             BankAccount->SaveToDB();
         }
     };

@@ -188,7 +188,9 @@ void TfmBankAccounts::bnSaveClick()
 bool TfmBankAccounts::IBANTaken(int editedID)
 {
     const QString iban = TrimText(edIBAN->text()).toUpper();
-    LockAccountKey(FAgentID, iban);
+    // The check looks across every party of the type: its lock holds the
+    // IBAN among them, not only this party's.
+    LockAccountKey(FAgentType, FAgentID, iban);
     const QList<int> holders = qCheckIBAN(iban, FAgentType);
     // A new account may take no IBAN that is held; an edited one only one
     // that this party holds.

@@ -338,6 +338,61 @@ private slots:
         }
         Verify(tally, kRounds);
     }
+
+    // Two clerks add one new IBAN, each to another recipient, through the
+    // bank accounts dialog: the check looks across every recipient, so one
+    // of them is stored and the other refused. With documents to the same
+    // two recipients and IBAN saved at the same moment, no save waits on
+    // another for ever and no dialog stores an IBAN that the other stored.
+    void accountsDialogAgainstAccountsDialog_data()
+    {
+        QTest::addColumn<bool>("withDocuments");
+        QTest::newRow("two dialogs") << false;
+        QTest::newRow("two dialogs and two documents") << true;
+    }
+    void accountsDialogAgainstAccountsDialog()
+    {
+        QFETCH(bool, withDocuments);
+        QStringList roles{QStringLiteral("accounts"), QStringLiteral("accounts")};
+        if (withDocuments)
+            roles << QStringLiteral("document") << QStringLiteral("document");
+        Start(roles);
+        const QString refusal = QStringLiteral("error: ") + ResStr(TRes::AccountsIBANExists);
+        // More rounds than the other cases: two different parties' keys let
+        // both dialogs through in only some of the rounds.
+        constexpr int rounds = 3 * kRounds;
+        QStringList strange;
+        int bothStored = 0, noneStored = 0, twins = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QString first = QStringLiteral("Първи %1").arg(round);
+            const QString second = QStringLiteral("Втори %1").arg(round);
+            const int firstID = AddParty(2, first);
+            const int secondID = AddParty(2, second);
+            const QString iban = IBANOf(QStringLiteral("STSA"), round);
+            QList<QStringList> fields{{QString::number(firstID), first, iban},
+                                      {QString::number(secondID), second, iban.toLower()}};
+            if (withDocuments)
+                fields << QStringList{first, iban} << QStringList{second, iban.toLower()};
+            const QStringList outcomes = Round(fields);
+            QCOMPARE(outcomes.size(), roles.size());
+            const int stored = int(outcomes.mid(0, 2).count(QStringLiteral("saved")));
+            for (int w = 0; w < outcomes.size(); ++w)
+                if (outcomes[w] != QLatin1String("saved") && (w >= 2 || outcomes[w] != refusal))
+                    strange << outcomes[w];
+            if (stored == 2)
+                ++bothStored;
+            if (stored == 0 && !withDocuments)
+                ++noneStored;
+            for (const int party : {firstID, secondID})
+                twins += qMax(0, StoredCount(QStringLiteral("BANK_ACCOUNTS"),
+                                             QStringLiteral("AGENT_ID = ? AND KFOLD(IBAN) = KFOLD(?)"), {party, iban})
+                                     - 1);
+        }
+        QVERIFY2(strange.isEmpty(), qPrintable(strange.join(QLatin1Char('\n'))));
+        QCOMPARE(bothStored, 0);
+        QCOMPARE(noneStored, 0);
+        QCOMPARE(twins, 0);
+    }
 };
 
 int main(int argc, char** argv)
