@@ -39,11 +39,10 @@ QStringList Reference(const TSearchFilter& filter, TSearchSortColumn column, Qt:
     }
     const QString dir = order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
     // A document without a date sorts below every date, on either engine.
+    const QString undatedLowest = QStringLiteral("CASE WHEN M.ISSUE_DATE IS NULL THEN 0 ELSE 1 END %1, ").arg(dir);
     const QString key = column == TSearchSortColumn::IssuerName ? QStringLiteral("KFOLD(COALESCE(M.ISSUER_NAME, ''))")
         : column == TSearchSortColumn::ReceiverName             ? QStringLiteral("KFOLD(COALESCE(M.RECEIVER_NAME, ''))")
-                                                    : QStringLiteral("CASE WHEN M.ISSUE_DATE IS NULL THEN 0 ELSE 1 END %1, "
-                                                                     "M.ISSUE_DATE")
-                                                          .arg(dir);
+                                                                : undatedLowest + QStringLiteral("M.ISSUE_DATE");
     sql += QStringLiteral(" ORDER BY %1 %2, M.ID %2").arg(key, dir);
     QSqlQuery q = DM->Exec(sql, binds);
     QStringList rows;

@@ -383,10 +383,11 @@ private slots:
                 ++bothStored;
             if (stored == 0 && !withDocuments)
                 ++noneStored;
-            for (const int party : {firstID, secondID})
-                twins += qMax(0, StoredCount(QStringLiteral("BANK_ACCOUNTS"),
-                                             QStringLiteral("AGENT_ID = ? AND KFOLD(IBAN) = KFOLD(?)"), {party, iban})
-                                     - 1);
+            for (const int party : {firstID, secondID}) {
+                const int held = StoredCount(QStringLiteral("BANK_ACCOUNTS"),
+                                             QStringLiteral("AGENT_ID = ? AND KFOLD(IBAN) = KFOLD(?)"), {party, iban});
+                twins += qMax(0, held - 1);
+            }
         }
         QVERIFY2(strange.isEmpty(), qPrintable(strange.join(QLatin1Char('\n'))));
         QCOMPARE(bothStored, 0);
