@@ -109,6 +109,7 @@ private slots:
     void pastedRecipientIsOneLine();
     void dateEditsRefuseCrossedBounds();
     void titleClicksOrderTheList();
+    void undatedDocumentsSortBelowEveryDate();
     void titleClickKeepsScrollAndRow_data();
     void titleClickKeepsScrollAndRow();
     void deleteMarksTheDocumentAfterConfirmation();
@@ -396,6 +397,26 @@ void TestSearchForm::titleClicksOrderTheList()
     TypeText(dialog.edNameFilter, QStringLiteral("иван"));
     QCOMPARE(IDs(dialog), (QList<int>{C, A}));
     QCOMPARE(dialog.CurrentDocument()->ID, C);
+}
+
+// A document stored without a date stands last newest first, first oldest
+// first, on both engines, with an empty date.
+void TestSearchForm::undatedDocumentsSortBelowEveryDate()
+{
+    const int undated = AddDocument(3, QStringLiteral("Без дата"), QStringLiteral("Никой"), At(1, 0),
+                                    {QStringLiteral("без дата")});
+    DM->Write(QStringLiteral("UPDATE MASTER_RECORDS SET ISSUE_DATE = NULL WHERE ID = ?"), {undated});
+    TfmSearch dialog(m_boxes);
+    QVERIFY(dialog.InitForm());
+    dialog.show();
+    QCOMPARE(IDs(dialog), (QList<int>{D, H, C, B, A, G, undated}));
+    QCOMPARE(Shown(dialog, 6, "ISSUE_DATE"), QString());
+    QCOMPARE(dialog.CurrentDocument()->ID, D);
+    ClickTitle(dialog, "ISSUE_DATE");
+    ClickTitle(dialog, "ISSUE_DATE");
+    QCOMPARE(dialog.JvDBGrid1->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(IDs(dialog), (QList<int>{undated, G, A, B, C, H, D}));
+    QVERIFY(m_boxes.shown.isEmpty());
 }
 
 void TestSearchForm::titleClickKeepsScrollAndRow_data()
