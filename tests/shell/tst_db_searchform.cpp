@@ -403,8 +403,8 @@ void TestSearchForm::titleClicksOrderTheList()
 // first, on both engines, with an empty date.
 void TestSearchForm::undatedDocumentsSortBelowEveryDate()
 {
-    const int undated = AddDocument(3, QStringLiteral("Без дата"), QStringLiteral("Никой"), At(1, 0),
-                                    {QStringLiteral("без дата")});
+    const int undated =
+        AddDocument(3, QStringLiteral("Без дата"), QStringLiteral("Никой"), At(1, 0), {QStringLiteral("без дата")});
     DM->Write(QStringLiteral("UPDATE MASTER_RECORDS SET ISSUE_DATE = NULL WHERE ID = ?"), {undated});
     TfmSearch dialog(m_boxes);
     QVERIFY(dialog.InitForm());
