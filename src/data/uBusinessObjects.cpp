@@ -286,9 +286,10 @@ void TPaymentAgent::SaveToDB()
                                        "KFOLD(AGENT_NAME) = KFOLD(?) ORDER BY ID LIMIT 1"));
         if (BankAccount) {
             BankAccount->AgentID = ID;
-            // The accounts dialog looks the IBAN up across every party of
-            // the type under this lock; the account's save below then takes
-            // the party's, in the order the dialog takes them.
+            // The accounts dialog checks an IBAN across every party of the
+            // type under this key: taken here too, before the party's own
+            // key (in the account's save) as the dialog takes them, so that
+            // its check sees this account.
             if (!BankAccount->IBAN.isEmpty())
                 LockIBANOfType(AgentType, BankAccount->IBAN);
             BankAccount->SaveToDB();
