@@ -50,7 +50,6 @@ TBaseFrame* CreatePage(QWidget* parent)
 struct TDocumentEntry {
     TReportType reportType;
     QAction* TfmMain::*action;
-    void (TfmMain::*execute)();
     const char* actionName;
     Qt::Key key;
     TBaseFrame* (*create)(QWidget* parent);
@@ -58,18 +57,15 @@ struct TDocumentEntry {
 
 // In side-bar order.
 const std::array<TDocumentEntry, 6> DocumentEntries = {{
-    {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, &TfmMain::acBuildFormRazpiskaExecute, "acBuildFormRazpiska",
-     Qt::Key_F1, &CreatePage<TfrmRazpiskaFrame>},
-    {TReportType::Debit, &TfmMain::acBuildFormDebit, &TfmMain::acBuildFormDebitExecute, "acBuildFormDebit", Qt::Key_F2,
-     &CreatePage<TfrmDebit>},
-    {TReportType::Credit, &TfmMain::acBuildFormCredit, &TfmMain::acBuildFormCreditExecute, "acBuildFormCredit",
-     Qt::Key_F3, &CreatePage<TfrmCredit>},
-    {TReportType::Budget, &TfmMain::acBuildBudgetForm, &TfmMain::acBuildBudgetFormExecute, "acBuildBudgetForm",
-     Qt::Key_F4, &CreatePage<TfrmBudget>},
-    {TReportType::Vnosna, &TfmMain::acBuildVnosnaMalkaForm, &TfmMain::acBuildVnosnaMalkaFormExecute,
-     "acBuildVnosnaMalkaForm", Qt::Key_F5, &CreatePage<TfrmVnosna>},
-    {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, &TfmMain::acBuildVnosnaGoljamaFormExecute,
-     "acBuildVnosnaGoljamaForm", Qt::Key_F6, &CreatePage<TfrmVnosnaGoljama>},
+    {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, "acBuildFormRazpiska", Qt::Key_F1,
+     &CreatePage<TfrmRazpiskaFrame>},
+    {TReportType::Debit, &TfmMain::acBuildFormDebit, "acBuildFormDebit", Qt::Key_F2, &CreatePage<TfrmDebit>},
+    {TReportType::Credit, &TfmMain::acBuildFormCredit, "acBuildFormCredit", Qt::Key_F3, &CreatePage<TfrmCredit>},
+    {TReportType::Budget, &TfmMain::acBuildBudgetForm, "acBuildBudgetForm", Qt::Key_F4, &CreatePage<TfrmBudget>},
+    {TReportType::Vnosna, &TfmMain::acBuildVnosnaMalkaForm, "acBuildVnosnaMalkaForm", Qt::Key_F5,
+     &CreatePage<TfrmVnosna>},
+    {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, "acBuildVnosnaGoljamaForm", Qt::Key_F6,
+     &CreatePage<TfrmVnosnaGoljama>},
 }};
 
 const TDocumentEntry* EntryOfType(TReportType reportType)
@@ -156,7 +152,8 @@ void TfmMain::CreateActions()
         QAction* action = sideEntry(NewAction(this, entry.actionName, m_captions, DocumentTypeOf(entry.reportType).Name,
                                               QKeySequence(entry.key)));
         this->*entry.action = action;
-        ConnectGuarded(action, TRes::OpOpeningNewDocument, entry.execute);
+        ConnectGuarded(action, TRes::OpOpeningNewDocument,
+                       [this, type = entry.reportType] { BuildDocumentPage(type); });
     }
     acSearch = sideEntry(NewAction(this, "acSearch", m_captions, TRes::ActSearch));
     acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm", m_captions, TRes::ActBuildAgentsForm));
@@ -331,9 +328,13 @@ void TfmMain::BringToFront()
 
 void TfmMain::ConnectGuarded(QAction* action, TRes operation, void (TfmMain::*handler)())
 {
-    connect(action, &QAction::triggered, this, [this, operation, handler] {
-        RunReportingErrors(this, m_boxes, operation, [this, handler] { (this->*handler)(); });
-    });
+    ConnectGuarded(action, operation, [this, handler] { (this->*handler)(); });
+}
+
+void TfmMain::ConnectGuarded(QAction* action, TRes operation, const std::function<void()>& handler)
+{
+    connect(action, &QAction::triggered, this,
+            [this, operation, handler] { RunReportingErrors(this, m_boxes, operation, handler); });
 }
 
 bool TfmMain::ShowsDocument() const
@@ -377,31 +378,6 @@ bool TfmMain::BuildDocumentPage(TReportType reportType)
 
     SetDocumentActions(true, false, false);
     return true;
-}
-
-void TfmMain::acBuildFormRazpiskaExecute()
-{
-    BuildDocumentPage(TReportType::Razpiska);
-}
-void TfmMain::acBuildFormDebitExecute()
-{
-    BuildDocumentPage(TReportType::Debit);
-}
-void TfmMain::acBuildFormCreditExecute()
-{
-    BuildDocumentPage(TReportType::Credit);
-}
-void TfmMain::acBuildBudgetFormExecute()
-{
-    BuildDocumentPage(TReportType::Budget);
-}
-void TfmMain::acBuildVnosnaMalkaFormExecute()
-{
-    BuildDocumentPage(TReportType::Vnosna);
-}
-void TfmMain::acBuildVnosnaGoljamaFormExecute()
-{
-    BuildDocumentPage(TReportType::VnosnaGoljama);
 }
 
 void TfmMain::ChooseParty(TAgentType agentType)
