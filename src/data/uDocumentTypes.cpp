@@ -4,13 +4,7 @@
 
 namespace {
 
-constexpr bool EachTypeHasOneRow()
-{
-    return std::ranges::all_of(AllReportTypes, [](TReportType type) {
-        return std::ranges::count(DocumentTypes, type, &TDocumentType::Type) == 1;
-    });
-}
-static_assert(EachTypeHasOneRow(), "every document type needs exactly one row");
+static_assert(HoldsEachReportTypeOnce(DocumentTypes, &TDocumentType::Type), "each document type has one row");
 
 const TDocumentType* FindDocumentType(TReportType type)
 {

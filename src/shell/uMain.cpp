@@ -56,7 +56,7 @@ struct TDocumentEntry {
 };
 
 // In side-bar order.
-const std::array<TDocumentEntry, 6> DocumentEntries = {{
+constexpr std::array<TDocumentEntry, 6> DocumentEntries = {{
     {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, "acBuildFormRazpiska", Qt::Key_F1,
      &CreatePage<TfrmRazpiskaFrame>},
     {TReportType::Debit, &TfmMain::acBuildFormDebit, "acBuildFormDebit", Qt::Key_F2, &CreatePage<TfrmDebit>},
@@ -67,6 +67,7 @@ const std::array<TDocumentEntry, 6> DocumentEntries = {{
     {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, "acBuildVnosnaGoljamaForm", Qt::Key_F6,
      &CreatePage<TfrmVnosnaGoljama>},
 }};
+static_assert(HoldsEachReportTypeOnce(DocumentEntries, &TDocumentEntry::reportType), "each document type has one row");
 
 const TDocumentEntry* EntryOfType(TReportType reportType)
 {
