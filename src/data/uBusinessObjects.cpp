@@ -4,12 +4,14 @@
 #include "uAgentsData.h"
 #include "uColumnTable.h"
 #include "uDM.h"
+#include "uDocumentTypes.h"
 #include "uResources.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <stdexcept>
@@ -395,14 +397,16 @@ std::shared_ptr<TMasterRecord> TMasterRecord::Create()
     return record;
 }
 
+// A record holds the payment lines of every document type.
+constexpr int MostPaymentLines = std::ranges::max(DocumentTypes, {}, &TDocumentType::PaymentLines).PaymentLines;
+static_assert(MostPaymentLines <= int(std::tuple_size_v<decltype(TMasterRecord::Details)>));
+
 std::shared_ptr<TMasterRecord> TMasterRecord::CreateWithType(TReportType reportType)
 {
     auto record = Create();
     record->SetReportType(reportType);
-    if (reportType == TReportType::VnosnaGoljama) {
-        for (int i = 1; i < 4; ++i)
-            record->Details[i] = TDetailRecord::Create();
-    }
+    for (int i = 1; i < PaymentLinesOf(reportType); ++i)
+        record->Details[i] = TDetailRecord::Create();
     return record;
 }
 
@@ -596,12 +600,14 @@ void TMasterRecord::SaveToDB()
             ID = row.Insert();
         LogDebug(QStringLiteral("Master record posted"));
 
-        if (ReportType == TReportType::VnosnaGoljama)
+        // The lines of a many-line document are written anew each time.
+        const bool rewritesLines = PaymentLinesOf(ReportType) > 1;
+        if (rewritesLines)
             DM->Write(QStringLiteral("DELETE FROM DETAIL_RECORDS WHERE MASTER_ID = ?"), {ID});
         for (const auto& line : Details) {
             if (!line)
                 continue;
-            if (ReportType == TReportType::VnosnaGoljama)
+            if (rewritesLines)
                 line->ID = -1;
             line->MasterID = ID;
             line->SaveToDB();

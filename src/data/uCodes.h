@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,15 @@ inline constexpr std::array<TReportType, 6> AllReportTypes = {
     TReportType::Razpiska, TReportType::Budget, TReportType::Debit,
     TReportType::Credit,   TReportType::Vnosna, TReportType::VnosnaGoljama,
 };
+
+// Whether a table of rows by document type holds each of the six exactly
+// once; type names the row's member that holds its type.
+template <class Rows, class Member>
+constexpr bool HoldsEachReportTypeOnce(const Rows& rows, Member type)
+{
+    return std::ranges::all_of(AllReportTypes,
+                               [&](TReportType each) { return std::ranges::count(rows, each, type) == 1; });
+}
 
 // Party type code (column AGENT_TYPE). A party not yet given a type holds None.
 enum class TAgentType : int {

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "Printers.h"
+#include "uDocumentTypes.h"
 #include "uResources.h"
 
 #include <QDir>
@@ -29,27 +30,14 @@ const QString Offsets = QStringLiteral("Offsets");
 const QString PrinterOverride = QStringLiteral("PrinterOverride");
 const QString Background = QStringLiteral("Background");
 
-// How the files name each form, in the order of both files: Credit before
-// Debit, unlike the document type codes.
-struct TFormInFiles {
-    TReportType Type;
-    const char* Suffix;  // of its keys in settings.ini
-    const char* Section; // in forms.cfg
-};
-constexpr TFormInFiles FormsInFiles[] = {
-    {TReportType::Razpiska, "Razpiska", "FormRazpiska"}, {TReportType::Budget, "Budget", "FormBudget"},
-    {TReportType::Credit, "Credit", "FormCredit"},       {TReportType::Debit, "Debit", "FormDebit"},
-    {TReportType::Vnosna, "Vnosna", "FormVnosna"},       {TReportType::VnosnaGoljama, "Vnosna2", "FormVnosnaGoljama"},
-};
-
 QString OffsetKey(char axis, TReportType reportType)
 {
     return QLatin1Char(axis) + QString::number(CodeOf(reportType));
 }
 
-QString FormKey(const char* prefix, const TFormInFiles& form)
+QString FormKey(const char* prefix, const TDocumentType& form)
 {
-    return QLatin1String(prefix) + QLatin1String(form.Suffix);
+    return QLatin1String(prefix) + QLatin1String(form.SettingsName);
 }
 
 QChar DecimalSeparator()
@@ -209,14 +197,14 @@ void LoadSettings(const QString& programDir)
         FormSettings(type).PrintOffset.X = ReadReal(file, Offsets, OffsetKey('X', type));
         FormSettings(type).PrintOffset.Y = ReadReal(file, Offsets, OffsetKey('Y', type));
     }
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         FormSettings(form.Type).PrinterOverride =
             file.ReadString(PrinterOverride, FormKey("Printer_", form), QString());
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         FormSettings(form.Type).PaperWidth = ReadInt(file, PrinterOverride, FormKey("Width_", form));
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         FormSettings(form.Type).PaperHeight = ReadInt(file, PrinterOverride, FormKey("Height_", form));
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         FormSettings(form.Type).PrintBackground = ReadInt(file, Background, FormKey("", form)) != 0;
 }
 
@@ -226,8 +214,8 @@ void LoadFormsConfig(const QString& programDir)
     if (!QFileInfo::exists(path))
         return;
     const TIniFile file(path);
-    for (const TFormInFiles& form : FormsInFiles) {
-        const QString section = QLatin1String(form.Section);
+    for (const TDocumentType& form : DocumentTypes) {
+        const QString section = QLatin1String(form.FormsSection);
         TFormConfig& config = FormSettings(form.Type).FormConfig;
         config.FileName = file.ReadString(section, QStringLiteral("filename"), QString());
         config.Width = ReadReal(file, section, QStringLiteral("width"));
@@ -245,14 +233,14 @@ void SaveSettings(const QString& programDir)
         file.WriteString(Offsets, OffsetKey('X', type), RealToSetting(FormSettings(type).PrintOffset.X));
         file.WriteString(Offsets, OffsetKey('Y', type), RealToSetting(FormSettings(type).PrintOffset.Y));
     }
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         file.WriteString(PrinterOverride, FormKey("Printer_", form), FormSettings(form.Type).PrinterOverride);
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         file.WriteString(PrinterOverride, FormKey("Width_", form), QString::number(FormSettings(form.Type).PaperWidth));
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         file.WriteString(PrinterOverride, FormKey("Height_", form),
                          QString::number(FormSettings(form.Type).PaperHeight));
-    for (const TFormInFiles& form : FormsInFiles)
+    for (const TDocumentType& form : DocumentTypes)
         file.WriteString(Background, FormKey("", form),
                          FormSettings(form.Type).PrintBackground ? QStringLiteral("1") : QStringLiteral("0"));
     try {

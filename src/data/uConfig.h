@@ -20,9 +20,9 @@ struct TFormConfig {
     double Height = 0;
 };
 
-// The settings of one bank form. settings.ini and forms.cfg name a form by a
-// suffix or a section of its own and list the forms Credit before Debit;
-// only uConfig knows that order, every reader picks a form by its type.
+// The settings of one bank form. settings.ini and forms.cfg name a form and
+// order the forms as the document types' table says (uDocumentTypes); every
+// reader picks a form by its type.
 struct TFormSettings {
     TPrintOffset PrintOffset;
     QString PrinterOverride;      // empty = main printer

@@ -32,16 +32,6 @@ struct TBasePoint {
     double X;
     double Y;
 };
-// Base point of each form, in document type order.
-constexpr TBasePoint BasePoints[] = {
-    {16.75, 35.55}, {16.55, 36.5}, {16.2, 30.5}, {16.2, 30.5}, {16.2, 31.2}, {5.0, 43.5},
-};
-
-const TBasePoint& BasePointOf(TReportType reportType)
-{
-    return BasePoints[CodeOf(reportType) - 1];
-}
-
 enum class TItemFormat { Text, Amount, Words, Code, Fees, DDMMYY, DDMMYYYY, MMYY };
 enum class TItemWhen { Always, DateSet };
 
@@ -57,8 +47,11 @@ struct TBoxItem {
     TItemWhen When = TItemWhen::Always;
 };
 
+// The print layout of a document type, its row of the types' printing facts.
 struct TFormLayout {
     TReportType ReportType;
+    TBasePoint Base;                 // the form origin before the print offsets
+    double BoxGap;                   // extra advance after each character in a box
     double NumberY;                  // the number is at x 0
     double BankNameX;                // the sender's bank name is at y -18
     std::vector<TBoxItem> Items;     // document values and line 0
@@ -207,7 +200,7 @@ using enum TItemFormat;
 constexpr TItemWhen DateSet = TItemWhen::DateSet;
 
 // clang-format off
-const TFormLayout RazpiskaLayout{TReportType::Razpiska, -23, 7.5, {
+const TFormLayout RazpiskaLayout{TReportType::Razpiska, {16.75, 35.55}, 1.41, -23, 7.5, {
     {0, 0, Text, &M::IssuerName},
     {8.5, 0, Text, &M::IssuerIBAN},
     {17, 0, Text, &M::IssuerBankName},
@@ -219,7 +212,7 @@ const TFormLayout RazpiskaLayout{TReportType::Razpiska, -23, 7.5, {
     {51, 35.48, Text, &M::ReceiverEGN},
 }, {}, {}};
 
-const TFormLayout BudgetLayout{TReportType::Budget, -27, 7.5, {
+const TFormLayout BudgetLayout{TReportType::Budget, {16.55, 36.5}, 1.41, -27, 7.5, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {17, 0, Text, &M::ReceiverBankName},
@@ -240,7 +233,7 @@ const TFormLayout BudgetLayout{TReportType::Budget, -27, 7.5, {
     {59.5, 106.65, Text, &M::VidSebra},
 }, {}, {}};
 
-const TFormLayout DebitLayout{TReportType::Debit, -23, 7.5, {
+const TFormLayout DebitLayout{TReportType::Debit, {16.2, 30.5}, 1.41, -23, 7.5, {
     {0, 0, Text, &M::IssuerName},
     {8.5, 0, Text, &M::IssuerIBAN},
     {8.8, 98.59, Text, &M::IssuerBankBIC},
@@ -257,7 +250,7 @@ const TFormLayout DebitLayout{TReportType::Debit, -23, 7.5, {
     {68, 106.55, DDMMYY, &M::ActionDate, DateSet},
 }, {}, {}};
 
-const TFormLayout CreditLayout{TReportType::Credit, -23, 7.5, {
+const TFormLayout CreditLayout{TReportType::Credit, {16.2, 30.5}, 1.41, -23, 7.5, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {8.8, 87.00, Text, &M::ReceiverBankBIC},
@@ -274,7 +267,7 @@ const TFormLayout CreditLayout{TReportType::Credit, -23, 7.5, {
     {68, 106.55, DDMMYY, &M::ActionDate, DateSet},
 }, {}, {}};
 
-const TFormLayout VnosnaLayout{TReportType::Vnosna, -23, 7.5, {
+const TFormLayout VnosnaLayout{TReportType::Vnosna, {16.2, 31.2}, 1.43, -23, 7.5, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {8.8, 99.11, Text, &M::ReceiverBankBIC},
@@ -303,7 +296,7 @@ const TFormLayout VnosnaLayout{TReportType::Vnosna, -23, 7.5, {
     {110.5, 107.11, Text, &M::IssuerPayType},
 }, {}, {}};
 
-const TFormLayout VnosnaGoljamaLayout{TReportType::VnosnaGoljama, -26, 7, {
+const TFormLayout VnosnaGoljamaLayout{TReportType::VnosnaGoljama, {5.0, 43.5}, 1.41, -26, 7, {
     {0, 0, Text, &M::ReceiverName},
     {8.5, 0, Text, &M::ReceiverIBAN},
     {8.5, 98.99, Text, &M::ReceiverBankBIC},
@@ -337,25 +330,34 @@ const TFormLayout VnosnaGoljamaLayout{TReportType::VnosnaGoljama, -26, 7, {
 }};
 // clang-format on
 
+const TFormLayout* const Layouts[] = {&RazpiskaLayout, &BudgetLayout, &DebitLayout,
+                                      &CreditLayout,   &VnosnaLayout, &VnosnaGoljamaLayout};
+
+// The layout of a document type; none for any other type.
+const TFormLayout* LayoutOf(TReportType reportType)
+{
+    const auto layout = std::ranges::find(Layouts, reportType, &TFormLayout::ReportType);
+    return layout == std::end(Layouts) ? nullptr : *layout;
+}
+
 } // namespace
 
 double FormOriginX(TReportType reportType)
 {
-    if (!IsFormType(reportType))
-        return 0;
-    return BasePointOf(reportType).X + FormSettings(reportType).PrintOffset.X;
+    const TFormLayout* layout = LayoutOf(reportType);
+    return layout ? layout->Base.X + FormSettings(reportType).PrintOffset.X : 0;
 }
 
 double FormOriginY(TReportType reportType)
 {
-    if (!IsFormType(reportType))
-        return 0;
-    return BasePointOf(reportType).Y + FormSettings(reportType).PrintOffset.Y;
+    const TFormLayout* layout = LayoutOf(reportType);
+    return layout ? layout->Base.Y + FormSettings(reportType).PrintOffset.Y : 0;
 }
 
 double BoxGap(TReportType reportType)
 {
-    return reportType == TReportType::Vnosna ? 1.43 : 1.41;
+    const TFormLayout* layout = LayoutOf(reportType);
+    return layout ? layout->BoxGap : 1.41;
 }
 
 void PrintInBoxes(TReportCanvas& report, TReportType reportType, const QString& text, double x, double y)
@@ -430,13 +432,6 @@ void PrintVnosnaGoljama(TReportCanvas& report)
 
 void PrintDocument(TReportCanvas& report, TReportType reportType)
 {
-    switch (reportType) {
-    case TReportType::Razpiska: PrintRazpiska(report); break;
-    case TReportType::Budget: PrintBudget(report); break;
-    case TReportType::Debit: PrintDebit(report); break;
-    case TReportType::Credit: PrintCredit(report); break;
-    case TReportType::Vnosna: PrintVnosna(report); break;
-    case TReportType::VnosnaGoljama: PrintVnosnaGoljama(report); break;
-    default: break;
-    }
+    if (const TFormLayout* layout = LayoutOf(reportType))
+        PrintLayout(report, *layout);
 }

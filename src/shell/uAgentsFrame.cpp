@@ -35,32 +35,37 @@ TfrmAgents::TfrmAgents(QWidget* parent, TMessageBoxes& boxes)
     resize(525, 498);
     BuildLayout();
     m_editing = new TDirectoryEditing(
-        TDirectoryEditing::TControls{this,
-                                     grdNames,
-                                     {grdNames, cbAgentType},
-                                     {edName, edBulstat, edEGN, edLNC, edAddress},
-                                     bnEdit,
-                                     bnSave,
-                                     bnCancel,
-                                     bnNew,
-                                     {bnDelete, bnAccounts}},
-        TDirectoryEditing::TSteps{[this] { FillFromRow(); },
-                                  [this] {
-                                      for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
-                                          edit->clear();
-                                  },
-                                  [this](int editedID) { return NameTaken(editedID); },
-                                  [this] { TellNameTaken(); },
-                                  [this](int editedID) { return StoreAgent(editedID); },
-                                  [this] { tblAgents->Refresh(); },
-                                  [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
-                                  [this](int id) { return tblAgents->RowOfID(id); },
-                                  [this](bool editing) { bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0); },
-                                  [this] {
-                                      return RunReportingErrors(this, m_boxes, TRes::OpReadingAgent,
-                                                                [this] { tblAgents->ReadRow(grdNames->CurrentRow()); });
-                                  },
-                                  {}});
+        {
+            .Screen = this,
+            .List = grdNames,
+            .Locked = QList<QWidget*>{grdNames, cbAgentType},
+            .Fields = QList<QWidget*>{edName, edBulstat, edEGN, edLNC, edAddress},
+            .Edit = bnEdit,
+            .Save = bnSave,
+            .Cancel = bnCancel,
+            .New = bnNew,
+            .RowActions = {bnDelete, bnAccounts},
+        },
+        {
+            .Fill = [this] { FillFromRow(); },
+            .Clear =
+                [this] {
+                    for (TLabeledEdit* edit : {edName, edBulstat, edEGN, edAddress, edLNC})
+                        edit->clear();
+                },
+            .Taken = [this](int editedID) { return NameTaken(editedID); },
+            .TellTaken = [this] { TellNameTaken(); },
+            .Store = [this](int editedID) { return StoreAgent(editedID); },
+            .Refresh = [this] { tblAgents->Refresh(); },
+            .CurrentID = [this] { return tblAgents->IDAt(grdNames->CurrentRow()); },
+            .RowOfID = [this](int id) { return tblAgents->RowOfID(id); },
+            .EditModeChanged = [this](bool editing) { bnDelete->setEnabled(!editing && tblAgents->rowCount() > 0); },
+            .ReadRow =
+                [this] {
+                    return RunReportingErrors(this, m_boxes, TRes::OpReadingAgent,
+                                              [this] { tblAgents->ReadRow(grdNames->CurrentRow()); });
+                },
+        });
 
     connect(cbAgentType, &QComboBox::currentIndexChanged, this, [this] { cbAgentTypeChange(); });
     connect(grdNames, &TDirectoryGrid::CurrentRowMoved, this, &TfrmAgents::tblAgentsAfterScroll);

@@ -34,35 +34,37 @@ TfmBankAccounts::TfmBankAccounts(QWidget* parent, TMessageBoxes& boxes)
     setFixedSize(436, 358);
     BuildLayout();
     m_editing = new TDirectoryEditing(
-        TDirectoryEditing::TControls{this,
-                                     grdNames,
-                                     {grdNames},
-                                     {edIBAN, edBankName, edBankBIC, chkActive},
-                                     bnEdit,
-                                     bnSave,
-                                     bnCancelEdit,
-                                     bnNew,
-                                     {}},
-        TDirectoryEditing::TSteps{[this] { FillFromRow(); },
-                                  [this] {
-                                      edIBAN->clear();
-                                      edBankName->clear();
-                                      edBankBIC->clear();
-                                      chkActive->setChecked(true);
-                                  },
-                                  [this](int editedID) { return IBANTaken(editedID); },
-                                  [this] { TellIBANTaken(); },
-                                  [this](int editedID) { return StoreAccount(editedID); },
-                                  [this] { tblAccounts->Refresh(); },
-                                  [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
-                                  [this](int id) { return tblAccounts->RowOfID(id); },
-                                  {},
-                                  [this] {
-                                      return RunReportingErrors(this, m_boxes, TRes::OpReadingAccount, [this] {
-                                          tblAccounts->ReadRow(grdNames->CurrentRow());
-                                      });
-                                  },
-                                  {}});
+        {
+            .Screen = this,
+            .List = grdNames,
+            .Locked = QList<QWidget*>{grdNames},
+            .Fields = QList<QWidget*>{edIBAN, edBankName, edBankBIC, chkActive},
+            .Edit = bnEdit,
+            .Save = bnSave,
+            .Cancel = bnCancelEdit,
+            .New = bnNew,
+        },
+        {
+            .Fill = [this] { FillFromRow(); },
+            .Clear =
+                [this] {
+                    edIBAN->clear();
+                    edBankName->clear();
+                    edBankBIC->clear();
+                    chkActive->setChecked(true);
+                },
+            .Taken = [this](int editedID) { return IBANTaken(editedID); },
+            .TellTaken = [this] { TellIBANTaken(); },
+            .Store = [this](int editedID) { return StoreAccount(editedID); },
+            .Refresh = [this] { tblAccounts->Refresh(); },
+            .CurrentID = [this] { return tblAccounts->IDAt(grdNames->CurrentRow()); },
+            .RowOfID = [this](int id) { return tblAccounts->RowOfID(id); },
+            .ReadRow =
+                [this] {
+                    return RunReportingErrors(this, m_boxes, TRes::OpReadingAccount,
+                                              [this] { tblAccounts->ReadRow(grdNames->CurrentRow()); });
+                },
+        });
 
     // A first account saved stays in the edits as it was typed.
     m_editing->SetKeepsFirstEntryAsTyped(true);

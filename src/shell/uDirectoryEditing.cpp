@@ -35,7 +35,7 @@ void TDirectoryEditing::RowMoved()
 
 void TDirectoryEditing::SetEditMode(bool value)
 {
-    for (QWidget* field : std::as_const(m_controls.Fields))
+    for (QWidget* field : std::as_const(*m_controls.Fields))
         field->setEnabled(value);
     m_controls.Save->setEnabled(value);
     m_controls.Cancel->setEnabled(value);
@@ -48,7 +48,7 @@ void TDirectoryEditing::SetEditMode(bool value)
 
 void TDirectoryEditing::SetLocked(bool locked)
 {
-    for (QWidget* w : std::as_const(m_controls.Locked))
+    for (QWidget* w : std::as_const(*m_controls.Locked))
         w->setEnabled(!locked);
 }
 
@@ -58,7 +58,7 @@ void TDirectoryEditing::Edit()
     FEditing = true;
     SetEditMode(true);
     SetLocked(true);
-    m_controls.Fields.first()->setFocus();
+    m_controls.Fields->first()->setFocus();
 }
 
 void TDirectoryEditing::NewEntry()
@@ -66,7 +66,7 @@ void TDirectoryEditing::NewEntry()
     FNew = true;
     SetEditMode(true);
     m_steps.Clear();
-    m_controls.Fields.first()->setFocus();
+    m_controls.Fields->first()->setFocus();
 }
 
 void TDirectoryEditing::Cancel()

@@ -3,11 +3,52 @@
 #include <QList>
 #include <QObject>
 
+#include <concepts>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QPushButton;
 class QWidget;
 class TDirectoryGrid;
+
+template <class T>
+class TRequired;
+
+// What a TRequired<T> is made from: what makes a T, other than another
+// TRequired, which is copied.
+template <class U, class T>
+concept ValueFor = !std::same_as<std::remove_cvref_t<U>, TRequired<T>> && std::constructible_from<T, U&&>;
+
+// A member that every initializer must name: it has no default, so a wiring
+// that leaves it out, or names it out of order, does not compile.
+template <class T>
+class TRequired {
+public:
+    template <ValueFor<T> U>
+    TRequired(U&& value)
+        : m_value(std::forward<U>(value))
+    {
+    }
+
+    const T& operator*() const { return m_value; }
+    auto operator->() const
+    {
+        if constexpr (std::is_pointer_v<T>)
+            return m_value;
+        else
+            return &m_value;
+    }
+    operator const T&() const { return m_value; }
+    template <class... Args>
+    decltype(auto) operator()(Args&&... args) const
+    {
+        return m_value(std::forward<Args>(args)...);
+    }
+
+private:
+    T m_value;
+};
 
 // The editing pattern of the directory screens (payment parties, bank
 // accounts, users): a read-only list, fields that show its current row, and
@@ -22,54 +63,57 @@ class TDirectoryGrid;
 class TDirectoryEditing : public QObject {
     Q_OBJECT
 public:
+    // Filled with designated initializers; the optional ones may be left out.
     struct TControls {
-        QWidget* Screen = nullptr;
-        TDirectoryGrid* List = nullptr;
+        TRequired<QWidget*> Screen;
+        TRequired<TDirectoryGrid*> List;
         // Locked while a stored row is edited: the list and what chooses it.
-        QList<QWidget*> Locked;
+        TRequired<QList<QWidget*>> Locked;
         // Usable only while editing; the first takes the focus.
-        QList<QWidget*> Fields;
-        QPushButton* Edit = nullptr;
-        QPushButton* Save = nullptr;
-        QPushButton* Cancel = nullptr;
-        QPushButton* New = nullptr;
-        // Usable only while a row read from the list is shown, besides Edit.
-        QList<QWidget*> RowActions;
+        TRequired<QList<QWidget*>> Fields;
+        TRequired<QPushButton*> Edit;
+        TRequired<QPushButton*> Save;
+        TRequired<QPushButton*> Cancel;
+        TRequired<QPushButton*> New;
+        // Optional: usable only while a row read from the list is shown,
+        // besides Edit.
+        QList<QWidget*> RowActions = {};
     };
 
     // What the screen does at each step. An editedID of -1 stands for a new
-    // entry.
+    // entry. Filled with designated initializers; the optional ones may be
+    // left out.
     struct TSteps {
         // The fields show the list's current row; empty without one.
-        std::function<void()> Fill;
+        TRequired<std::function<void()>> Fill;
         // The fields of a new entry.
-        std::function<void()> Clear;
+        TRequired<std::function<void()>> Clear;
         // Whether another row holds the entry's key. Runs in the save's
         // transaction and locks the key first, as the document save does, so
         // that of two clerks storing one key at once the second finds the
         // first's row.
-        std::function<bool(int editedID)> Taken;
+        TRequired<std::function<bool(int editedID)>> Taken;
         // Tells that the key is held and sets the focus.
-        std::function<void()> TellTaken;
+        TRequired<std::function<void()>> TellTaken;
         // Writes the entry in the same transaction; gives the ID of its row.
-        std::function<int(int editedID)> Store;
+        TRequired<std::function<int(int editedID)>> Store;
         // The list read again.
-        std::function<void()> Refresh;
+        TRequired<std::function<void()>> Refresh;
         // The ID of the list's current row, -1 without one.
-        std::function<int()> CurrentID;
+        TRequired<std::function<int()>> CurrentID;
         // The list's row of an ID, -1 when it does not hold it.
-        std::function<int(int id)> RowOfID;
+        TRequired<std::function<int(int id)>> RowOfID;
         // Optional: the screen's own controls when edit mode changes.
-        std::function<void(bool editing)> EditModeChanged;
+        std::function<void(bool editing)> EditModeChanged = {};
         // Optional: reads the list's current row; whether it could be read,
         // a failure has been told. A row that cannot be read is shown as no
         // row, so that blanks are never stored over it.
-        std::function<bool()> ReadRow;
+        std::function<bool()> ReadRow = {};
         // Optional: whether the entry may be stored, checked before the
         // store is asked; a refusal has been told and the focus set. Slow
         // work of the save (a password's hash) is done here, outside the
         // transaction.
-        std::function<bool(int editedID)> Check;
+        std::function<bool(int editedID)> Check = {};
     };
 
     // The screen of the controls owns it.

@@ -10,6 +10,7 @@
 #include "uConfig.h"
 #include "uCreditFrame.h"
 #include "uDebitFrame.h"
+#include "uDocumentTypes.h"
 #include "uOptionsFrame.h"
 #include "uPageLayout.h"
 #include "uPrintJob.h"
@@ -44,34 +45,29 @@ TBaseFrame* CreatePage(QWidget* parent)
     return new TPage(parent);
 }
 
-// One document entry of the side bar.
+// The shell's row of a document type: its side bar action, its F key and its
+// page. Its names are in the document types' table (uDocumentTypes).
 struct TDocumentEntry {
     TReportType reportType;
     QAction* TfmMain::*action;
-    void (TfmMain::*execute)();
     const char* actionName;
-    TRes caption;
     Qt::Key key;
-    TRes header;
     TBaseFrame* (*create)(QWidget* parent);
 };
 
 // In side-bar order.
-const std::array<TDocumentEntry, 6> DocumentEntries = {{
-    {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, &TfmMain::acBuildFormRazpiskaExecute, "acBuildFormRazpiska",
-     TRes::ActBuildFormRazpiska, Qt::Key_F1, TRes::HeaderRazpiska, &CreatePage<TfrmRazpiskaFrame>},
-    {TReportType::Debit, &TfmMain::acBuildFormDebit, &TfmMain::acBuildFormDebitExecute, "acBuildFormDebit",
-     TRes::ActBuildFormDebit, Qt::Key_F2, TRes::HeaderDebit, &CreatePage<TfrmDebit>},
-    {TReportType::Credit, &TfmMain::acBuildFormCredit, &TfmMain::acBuildFormCreditExecute, "acBuildFormCredit",
-     TRes::ActBuildFormCredit, Qt::Key_F3, TRes::HeaderCredit, &CreatePage<TfrmCredit>},
-    {TReportType::Budget, &TfmMain::acBuildBudgetForm, &TfmMain::acBuildBudgetFormExecute, "acBuildBudgetForm",
-     TRes::ActBuildBudgetForm, Qt::Key_F4, TRes::HeaderBudget, &CreatePage<TfrmBudget>},
-    {TReportType::Vnosna, &TfmMain::acBuildVnosnaMalkaForm, &TfmMain::acBuildVnosnaMalkaFormExecute,
-     "acBuildVnosnaMalkaForm", TRes::ActBuildVnosnaMalkaForm, Qt::Key_F5, TRes::HeaderVnosna, &CreatePage<TfrmVnosna>},
-    {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, &TfmMain::acBuildVnosnaGoljamaFormExecute,
-     "acBuildVnosnaGoljamaForm", TRes::ActBuildVnosnaGoljamaForm, Qt::Key_F6, TRes::HeaderVnosna2,
+constexpr std::array<TDocumentEntry, 6> DocumentEntries = {{
+    {TReportType::Razpiska, &TfmMain::acBuildFormRazpiska, "acBuildFormRazpiska", Qt::Key_F1,
+     &CreatePage<TfrmRazpiskaFrame>},
+    {TReportType::Debit, &TfmMain::acBuildFormDebit, "acBuildFormDebit", Qt::Key_F2, &CreatePage<TfrmDebit>},
+    {TReportType::Credit, &TfmMain::acBuildFormCredit, "acBuildFormCredit", Qt::Key_F3, &CreatePage<TfrmCredit>},
+    {TReportType::Budget, &TfmMain::acBuildBudgetForm, "acBuildBudgetForm", Qt::Key_F4, &CreatePage<TfrmBudget>},
+    {TReportType::Vnosna, &TfmMain::acBuildVnosnaMalkaForm, "acBuildVnosnaMalkaForm", Qt::Key_F5,
+     &CreatePage<TfrmVnosna>},
+    {TReportType::VnosnaGoljama, &TfmMain::acBuildVnosnaGoljamaForm, "acBuildVnosnaGoljamaForm", Qt::Key_F6,
      &CreatePage<TfrmVnosnaGoljama>},
 }};
+static_assert(HoldsEachReportTypeOnce(DocumentEntries, &TDocumentEntry::reportType), "each document type has one row");
 
 const TDocumentEntry* EntryOfType(TReportType reportType)
 {
@@ -154,10 +150,11 @@ void TfmMain::CreateActions()
         return action;
     };
     for (const TDocumentEntry& entry : DocumentEntries) {
-        QAction* action =
-            sideEntry(NewAction(this, entry.actionName, m_captions, entry.caption, QKeySequence(entry.key)));
+        QAction* action = sideEntry(NewAction(this, entry.actionName, m_captions, DocumentTypeOf(entry.reportType).Name,
+                                              QKeySequence(entry.key)));
         this->*entry.action = action;
-        ConnectGuarded(action, TRes::OpOpeningNewDocument, entry.execute);
+        ConnectGuarded(action, TRes::OpOpeningNewDocument,
+                       [this, type = entry.reportType] { BuildDocumentPage(type); });
     }
     acSearch = sideEntry(NewAction(this, "acSearch", m_captions, TRes::ActSearch));
     acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm", m_captions, TRes::ActBuildAgentsForm));
@@ -332,9 +329,13 @@ void TfmMain::BringToFront()
 
 void TfmMain::ConnectGuarded(QAction* action, TRes operation, void (TfmMain::*handler)())
 {
-    connect(action, &QAction::triggered, this, [this, operation, handler] {
-        RunReportingErrors(this, m_boxes, operation, [this, handler] { (this->*handler)(); });
-    });
+    ConnectGuarded(action, operation, [this, handler] { (this->*handler)(); });
+}
+
+void TfmMain::ConnectGuarded(QAction* action, TRes operation, const std::function<void()>& handler)
+{
+    connect(action, &QAction::triggered, this,
+            [this, operation, handler] { RunReportingErrors(this, m_boxes, operation, handler); });
 }
 
 bool TfmMain::ShowsDocument() const
@@ -369,7 +370,7 @@ bool TfmMain::BuildDocumentPage(TReportType reportType)
         m_boxes.ShowError(this, OperationFailed(TRes::OpLookingUpDirectory, message));
     });
 
-    m_headerCaption->setText(ResStr(entry->header));
+    m_headerCaption->setText(ResStr(DocumentTypeOf(reportType).Header));
 
     // The new record first, then the old one is let go.
     std::shared_ptr<TMasterRecord> record = TMasterRecord::CreateWithType(reportType);
@@ -378,31 +379,6 @@ bool TfmMain::BuildDocumentPage(TReportType reportType)
 
     SetDocumentActions(true, false, false);
     return true;
-}
-
-void TfmMain::acBuildFormRazpiskaExecute()
-{
-    BuildDocumentPage(TReportType::Razpiska);
-}
-void TfmMain::acBuildFormDebitExecute()
-{
-    BuildDocumentPage(TReportType::Debit);
-}
-void TfmMain::acBuildFormCreditExecute()
-{
-    BuildDocumentPage(TReportType::Credit);
-}
-void TfmMain::acBuildBudgetFormExecute()
-{
-    BuildDocumentPage(TReportType::Budget);
-}
-void TfmMain::acBuildVnosnaMalkaFormExecute()
-{
-    BuildDocumentPage(TReportType::Vnosna);
-}
-void TfmMain::acBuildVnosnaGoljamaFormExecute()
-{
-    BuildDocumentPage(TReportType::VnosnaGoljama);
 }
 
 void TfmMain::ChooseParty(TAgentType agentType)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -67,12 +68,6 @@ public:
     QWidget* tsForms = nullptr;
     QWidget* tsOthers = nullptr;
 
-    void acBuildFormRazpiskaExecute();
-    void acBuildFormDebitExecute();
-    void acBuildFormCreditExecute();
-    void acBuildBudgetFormExecute();
-    void acBuildVnosnaMalkaFormExecute();
-    void acBuildVnosnaGoljamaFormExecute();
     void acSearchExecute();
     void acChooseIssuerExecute();
     void acChooseRecipientExecute();
@@ -107,6 +102,7 @@ private:
     // The action runs its handler under the error guard, which names the
     // operation when the store fails.
     void ConnectGuarded(QAction* action, TRes operation, void (TfmMain::*handler)());
+    void ConnectGuarded(QAction* action, TRes operation, const std::function<void()>& handler);
 
     TMessageBoxes& m_boxes;
     TCaptions m_captions;

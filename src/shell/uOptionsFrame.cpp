@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "uAmountEdit.h"
 #include "uConfig.h"
+#include "uDocumentTypes.h"
 #include "uEditRules.h"
 #include "uPageLayout.h"
 #include "uReportErrors.h"
@@ -188,9 +189,8 @@ void TfmOptions::InitForm()
 
     cbDocTypes->clear();
     // In document type order.
-    for (TRes header : {TRes::HeaderRazpiska, TRes::HeaderBudget, TRes::HeaderDebit, TRes::HeaderCredit,
-                        TRes::HeaderVnosna, TRes::HeaderVnosna2})
-        cbDocTypes->addItem(ResStr(header));
+    for (TReportType type : AllReportTypes)
+        cbDocTypes->addItem(ResStr(DocumentTypeOf(type).Header));
     cbDocTypes->setCurrentIndex(0);
 
     cbPrinters->clear();

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "uDM.h"
 #include "uDateEdit.h"
+#include "uDocumentTypes.h"
 #include "uEditRules.h"
 #include "uGridColumns.h"
 #include "uPageLayout.h"
@@ -23,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 
 TfmSearch* fmSearch = nullptr;
 
@@ -32,14 +32,9 @@ namespace {
 // The blank entry of the type list: every type.
 constexpr int AllTypes = 10000;
 
-// The names of the document types, in code order.
-constexpr std::array<TRes, 6> TypeNames = {TRes::ActBuildFormRazpiska,    TRes::ActBuildBudgetForm,
-                                           TRes::ActBuildFormDebit,       TRes::ActBuildFormCredit,
-                                           TRes::ActBuildVnosnaMalkaForm, TRes::ActBuildVnosnaGoljamaForm};
-
 QString TypeName(TReportType type)
 {
-    return ResStr(TypeNames[CodeOf(type) - 1]);
+    return ResStr(DocumentTypeOf(type).Name);
 }
 
 const QString FieldReportType = QStringLiteral("REPORT_TYPE");

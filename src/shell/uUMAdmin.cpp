@@ -103,33 +103,35 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
 
     (new TEnterAsTab(this))->InstallOn(this);
 
-    m_editing = new TDirectoryEditing(TDirectoryEditing::TControls{this,
-                                                                   grdNames,
-                                                                   {grdNames},
-                                                                   {edUsername, edNewPassword1, edNewPassword2,
-                                                                    chkAdmin, chkActive},
-                                                                   bnEdit,
-                                                                   bnSave,
-                                                                   bnCancelEdit,
-                                                                   bnNew,
-                                                                   {}},
-                                      TDirectoryEditing::TSteps{[this] { FillFromRow(); },
-                                                                [this] {
-                                                                    edUsername->clear();
-                                                                    edNewPassword1->clear();
-                                                                    edNewPassword2->clear();
-                                                                    chkActive->setChecked(true);
-                                                                    chkAdmin->setChecked(false);
-                                                                },
-                                                                [this](int editedID) { return UserTaken(editedID); },
-                                                                [this] { TellUserTaken(); },
-                                                                [this](int editedID) { return StoreUser(editedID); },
-                                                                [this] { RefreshUsers(); },
-                                                                [this] { return CurrentID(); },
-                                                                [this](int id) { return RowOfID(id); },
-                                                                {},
-                                                                {},
-                                                                [this](int editedID) { return CheckUser(editedID); }});
+    m_editing = new TDirectoryEditing(
+        {
+            .Screen = this,
+            .List = grdNames,
+            .Locked = QList<QWidget*>{grdNames},
+            .Fields = QList<QWidget*>{edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive},
+            .Edit = bnEdit,
+            .Save = bnSave,
+            .Cancel = bnCancelEdit,
+            .New = bnNew,
+        },
+        {
+            .Fill = [this] { FillFromRow(); },
+            .Clear =
+                [this] {
+                    edUsername->clear();
+                    edNewPassword1->clear();
+                    edNewPassword2->clear();
+                    chkActive->setChecked(true);
+                    chkAdmin->setChecked(false);
+                },
+            .Taken = [this](int editedID) { return UserTaken(editedID); },
+            .TellTaken = [this] { TellUserTaken(); },
+            .Store = [this](int editedID) { return StoreUser(editedID); },
+            .Refresh = [this] { RefreshUsers(); },
+            .CurrentID = [this] { return CurrentID(); },
+            .RowOfID = [this](int id) { return RowOfID(id); },
+            .Check = [this](int editedID) { return CheckUser(editedID); },
+        });
 }
 
 TfmUMAdmin::~TfmUMAdmin()

@@ -9,6 +9,7 @@
 #include "WidgetTestTools.h"
 #include "uAgentsFrame.h"
 #include "uBankAccountsForm.h"
+#include "uDirectoryEditing.h"
 #include "uDirectoryGrid.h"
 #include "uLabeledEdit.h"
 #include "uPagedQueryModel.h"
@@ -39,6 +40,64 @@ int AddFilledParty(int type, const QString& name, int status = 0, const QString&
                                  {type, name, QStringLiteral("B-") + name, QStringLiteral("1234567890"), passport,
                                   QStringLiteral("addr ") + name, QStringLiteral("0987654321"), status});
 }
+
+// The directory screens' wiring names each control and step: one left out or
+// written in another order does not compile, where a list of values in order
+// compiled with another meaning.
+const auto aStep = [] {};
+const auto aTaken = [](int) { return false; };
+const auto aStore = [](int) { return 1; };
+const auto aCurrentID = [] { return -1; };
+template <class TSteps>
+concept WiredWithEveryStep = requires
+{
+    TSteps{.Fill = aStep,
+           .Clear = aStep,
+           .Taken = aTaken,
+           .TellTaken = aStep,
+           .Store = aStore,
+           .Refresh = aStep,
+           .CurrentID = aCurrentID,
+           .RowOfID = aTaken};
+};
+template <class TSteps>
+concept WiredWithoutStore = requires
+{
+    TSteps{.Fill = aStep,
+           .Clear = aStep,
+           .Taken = aTaken,
+           .TellTaken = aStep,
+           .Refresh = aStep,
+           .CurrentID = aCurrentID,
+           .RowOfID = aTaken};
+};
+template <class TSteps>
+concept WiredWithFillAndClearSwapped = requires
+{
+    TSteps{.Clear = aStep,
+           .Fill = aStep,
+           .Taken = aTaken,
+           .TellTaken = aStep,
+           .Store = aStore,
+           .Refresh = aStep,
+           .CurrentID = aCurrentID,
+           .RowOfID = aTaken};
+};
+template <class TControls>
+concept WiredWithoutSave = requires(QWidget* w, TDirectoryGrid* g, QPushButton* b)
+{
+    TControls{.Screen = w,
+              .List = g,
+              .Locked = QList<QWidget*>{},
+              .Fields = QList<QWidget*>{w},
+              .Edit = b,
+              .Cancel = b,
+              .New = b};
+};
+static_assert(WiredWithEveryStep<TDirectoryEditing::TSteps>);
+static_assert(!WiredWithoutStore<TDirectoryEditing::TSteps>);
+static_assert(!WiredWithFillAndClearSwapped<TDirectoryEditing::TSteps>);
+static_assert(!WiredWithoutSave<TDirectoryEditing::TControls>);
 
 QSqlRecord PartyRow(int id)
 {
