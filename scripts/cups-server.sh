@@ -29,12 +29,17 @@ queues=(Kelvaron-Plain Kelvaron-Desk Kelvaron-Landscape Kelvaron-Refusing Kelvar
   OfficeLaser Reception)
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1 || true)
 
+# lpstat -r succeeds either way: its words tell.
+answers() {
+  LC_ALL=C lpstat -r 2>/dev/null | grep -qx "scheduler is running"
+}
+
 daemon() {
   setsid /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
     </dev/null >>"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
-  for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-  lpstat -r >/dev/null 2>&1 || { echo "cups-server.sh: cupsd did not start:" >&2; cat "$dir/log/"* >&2; exit 1; }
+  for _ in $(seq 100); do answers && break; sleep 0.1; done
+  answers || { echo "cups-server.sh: cupsd did not start:" >&2; cat "$dir/log/"* >&2; exit 1; }
 }
 
 running() {
@@ -194,7 +199,9 @@ EOF
     lpadmin -p Kelvaron-Slow -E -v kelvaron-slow:/ -P "$ppd" 2> >(grep -v 'drivers are deprecated' >&2)
     ;;
   restart)
-    running || daemon
+    # The server ended but not reaped (no init reaps it here) still has a pid:
+    # whether it answers tells.
+    answers || daemon
     ;;
   stop)
     stop

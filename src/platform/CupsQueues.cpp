@@ -133,7 +133,11 @@ TJobOutcome AwaitJob(const QString& queue, int jobId, int waitMs, QString& error
                                              "job-state-reasons"};
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
         const TIpp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-        if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+        if (!response) {
+            error = LastError();
+            return TJobOutcome::Unknown;
+        }
+        if (cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
             error = LastError();
             return TJobOutcome::Failed;
         }

@@ -164,6 +164,7 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
     QString error;
     bool printed = false;
     QString heldOn;
+    QString fateUnknownOn;
     {
         const TReportStatus status(parent);
         TQtReportCanvas canvas(pdfFile);
@@ -173,7 +174,12 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
             error = QString::fromStdString(e.what());
         }
         heldOn = canvas.HeldOn();
+        fateUnknownOn = canvas.FateUnknownOn();
     }
+    // The server's own words ("Bad file descriptor") would tell the clerk
+    // that it failed, and a second sending would print it twice.
+    if (!fateUnknownOn.isEmpty())
+        error = ResStr(TRes::PrintJobFateUnknown).replace(QLatin1String("%queue%"), fateUnknownOn);
     if (!printed) {
         boxes.ShowError(parent, error);
         return false;

@@ -200,6 +200,18 @@ const TExpected kExpected[] = {
     {TRes::PrintJobHeld, "PrintJobHeld",
      u"Документът е в опашката на принтера „%queue%“ и чака там да бъде освободен за печат. "
      u"Не го изпращайте отново: ще се отпечата, когато бъде освободен."},
+    {TRes::PrintJobFateUnknown, "PrintJobFateUnknown",
+     u"Връзката с услугата за печат прекъсна, докато принтерът „%queue%“ печаташе документа: "
+     u"не се знае дали е отпечатан, а може и да се отпечата по-късно. "
+     u"Погледнете опашката на принтера, преди да го изпратите отново."},
+    {TRes::PrintPdfNoPrinter, "PrintPdfNoPrinter", u"<p>Няма инсталиран принтер. Документът е записан във файла</p><p>%file%</p>"},
+    {TRes::PrintPdfNoService, "PrintPdfNoService",
+     u"<p>Услугата за печат не отговаря. Документът е записан във файла</p><p>%file%</p>"},
+    {TRes::PrintPdfNoServiceForPrinter, "PrintPdfNoServiceForPrinter",
+     u"<p>За тази бланка е зададен принтерът „%printer%“, но услугата за печат не отговаря. "
+     u"Документът е записан във файла</p><p>%file%</p>"},
+    {TRes::PrintFolderNotOwn, "PrintFolderNotOwn",
+     u"Папката %1 е символна връзка или е на друг потребител: документът не е записан в нея."},
 
     // The store
     {TRes::StoreBusy, "StoreBusy",
