@@ -100,6 +100,13 @@ QString QueueRefusal(const TQueueState& state)
     return {};
 }
 
+bool PrintServiceAnswers()
+{
+    // Any answer will do, "no default queue" included.
+    const TIpp response(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return response != nullptr;
+}
+
 QString DefaultQueue()
 {
     const char* name = cupsGetDefault2(CUPS_HTTP_DEFAULT);

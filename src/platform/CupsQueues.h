@@ -24,6 +24,10 @@ bool QueryQueue(const QString& queue, TQueueState& state, QString& error);
 // The reason a queue in this state does not take a job; empty when it does.
 QString QueueRefusal(const TQueueState& state);
 
+// Whether the print service answers at all: without it no queue is seen,
+// though queues may be installed.
+bool PrintServiceAnswers();
+
 // The system's default queue; empty when there is none.
 QString DefaultQueue();
 

@@ -335,6 +335,45 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    // The print service does not answer (no cupsd at the tests' socket): the
+    // clerk is told so, with the printer set for the form, and where the PDF
+    // file went; not that no printer is installed.
+    void pdfWhenThePrintServiceDoesNotAnswer_data()
+    {
+        QTest::addColumn<QString>("mainPrinter");
+        QTest::addColumn<QString>("formPrinter");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the printer of all forms") << "Slow" << "" << int(TRes::PrintPdfNoServiceForPrinter) << "Slow";
+        QTest::newRow("the form's own printer")
+            << "Slow" << "Каса <2>" << int(TRes::PrintPdfNoServiceForPrinter) << "Каса &lt;2&gt;";
+        QTest::newRow("no printer set") << "" << "" << int(TRes::PrintPdfNoService) << "";
+    }
+    void pdfWhenThePrintServiceDoesNotAnswer()
+    {
+        QFETCH(QString, mainPrinter);
+        QFETCH(QString, formPrinter);
+        QFETCH(int, text);
+        QFETCH(QString, named);
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        PrinterName = mainPrinter;
+        FormSettings(TReportType::Credit).PrinterOverride = formPrinter;
+        TRecordingBoxes boxes;
+
+        QVERIFY(PrintForm(TReportType::Credit, dir.path(), boxes, nullptr));
+
+        const QString pdf = dir.filePath(QStringLiteral("print/0000000042.pdf"));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString told = QString(boxes.shown.first()).remove(QChar(0x200B)).replace(QChar::Nbsp, u' ');
+        const QString before = ResStr(static_cast<TRes>(text)).section(QStringLiteral("%file%"), 0, 0);
+        QVERIFY2(told.startsWith(QStringLiteral("info: ") + QString(before).replace(QLatin1String("%printer%"), named)),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(pdf)), qPrintable(told));
+    }
+
     void pdfFileIsItsOwnersOnly_data()
     {
         QTest::addColumn<int>("folderBefore"); // mode of an existing print/ folder; 0: none yet
