@@ -165,6 +165,12 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
     if (InstalledPrinterEntries().isEmpty()) {
         pdfFile = PdfPathOfJob(programDir);
         const QString folder = QFileInfo(pdfFile).absolutePath();
+        // Through a link, or into another account's folder, the payments
+        // would be someone else's to read.
+        if (IsForeignEntry(folder)) {
+            boxes.ShowError(parent, ResStr(TRes::PrintFolderNotOwn).arg(QDir::toNativeSeparators(folder)));
+            return false;
+        }
         // The payments' names, IBANs and amounts are the owner's only, like the store.
         if (!MakePrivateFolder(folder)) {
             boxes.ShowError(

@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -415,6 +416,49 @@ private slots:
         QCOMPARE(modeOf(folder), QString::number(folderAfter, 8));
         QCOMPARE(modeOf(pdf), QStringLiteral("600"));
         QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    // A print/ folder that is a symbolic link, or another account's, is not
+    // written into: the payments would land in someone else's folder.
+    void pdfFolderThatIsNotTheClerks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to another folder") << "link";
+        QTest::newRow("a link to nowhere") << "dangling";
+        QTest::newRow("another account's folder") << "foreign";
+    }
+    void pdfFolderThatIsNotTheClerks()
+    {
+        QFETCH(QString, kind);
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString folder = dir.filePath(QStringLiteral("print"));
+        const QByteArray name = QFile::encodeName(folder);
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("none")), folder));
+        } else {
+            // Only root can give a folder to another account.
+            if (::geteuid() != 0)
+                QSKIP("giving the folder to another account needs root");
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chown(name.constData(), 65534, 65534) == 0);
+        }
+        TRecordingBoxes boxes;
+        QAction action;
+
+        QVERIFY(!PrintForm(TReportType::Credit, dir.path(), boxes, nullptr, &action));
+
+        QCOMPARE(boxes.shown,
+                 QStringList{QStringLiteral("error: ")
+                             + ResStr(TRes::PrintFolderNotOwn).arg(QDir::toNativeSeparators(folder))});
+        QVERIFY(action.isEnabled());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        if (kind == QLatin1String("foreign"))
+            QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     // A job's paper is its own form's, or else the printer's own: never the
