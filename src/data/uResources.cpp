@@ -255,7 +255,7 @@ constexpr TResEntry kCatalogue[] = {
     {TRes::LinkNoDatabase, u"Файлът за връзка с базата данни не посочва базата данни (Database)."},
     {TRes::LinkNoProvider, u"Файлът за връзка с базата данни не посочва вида на базата данни (Provider)."},
     {TRes::LinkUnknownProvider, u"Непознат вид база данни във файла за връзка: %1"},
-    {TRes::LinkInvalidPort, u"Невалиден порт във файла за връзка: %1"},
+    {TRes::LinkInvalidPort, u"Портът във файла за връзка %1 не е число от 1 до 65535."},
     {TRes::StoreDriverMissing, u"Драйверът за база данни %1 не е инсталиран."},
     {TRes::StoreFileMissing, u"Файлът на базата данни %1 не съществува."},
     {TRes::StoreCannotOpen, u"Базата данни %1 не може да бъде отворена."},

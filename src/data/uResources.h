@@ -278,7 +278,7 @@ enum class TRes {
     LinkNoDatabase,
     LinkNoProvider,
     LinkUnknownProvider, // %1: the engine named
-    LinkInvalidPort,     // %1: the port given
+    LinkInvalidPort,     // %1: the data link file
     StoreDriverMissing,  // %1: the engine
     StoreFileMissing,    // %1: the SQLite file
     StoreCannotOpen,     // %1: the database

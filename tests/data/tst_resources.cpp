@@ -294,7 +294,7 @@ const TExpected kExpected[] = {
     {TRes::LinkNoProvider, "LinkNoProvider",
      u"Файлът за връзка с базата данни не посочва вида на базата данни (Provider)."},
     {TRes::LinkUnknownProvider, "LinkUnknownProvider", u"Непознат вид база данни във файла за връзка: %1"},
-    {TRes::LinkInvalidPort, "LinkInvalidPort", u"Невалиден порт във файла за връзка: %1"},
+    {TRes::LinkInvalidPort, "LinkInvalidPort", u"Портът във файла за връзка %1 не е число от 1 до 65535."},
     {TRes::StoreDriverMissing, "StoreDriverMissing", u"Драйверът за база данни %1 не е инсталиран."},
     {TRes::StoreFileMissing, "StoreFileMissing", u"Файлът на базата данни %1 не съществува."},
     {TRes::StoreCannotOpen, "StoreCannotOpen", u"Базата данни %1 не може да бъде отворена."},
