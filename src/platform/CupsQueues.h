@@ -39,9 +39,9 @@ int SubmitJob(const QString& queue, const QString& pdfFile, const QString& title
               QString& error);
 
 enum class TJobOutcome {
-    Taken,  // printed, or still waits its turn on a queue that runs
-    Held,   // the queue holds it until someone releases it there
-    Failed, // aborted or cancelled, or its queue stopped
+    Taken,   // printed, or still waits its turn on a queue that runs
+    Held,    // the queue holds it until someone releases it there
+    Failed,  // aborted or cancelled, or its queue stopped
     Unknown, // the server stopped answering: the job may still print
 };
 

@@ -70,9 +70,10 @@ QList<QPair<QString, QString>> SplitPairs(const QString& text)
 // password typed in the wrong field. file names the data link file, when known.
 EStoreOpenError InvalidPort(const QString& file)
 {
-    return EStoreOpenError(EStoreOpenError::TReason::InvalidPort,
-                           QStringLiteral("The port in the data link file %1 is not a number from 1 to 65535.").arg(file),
-                           file);
+    const QString named = file.isEmpty() ? QString() : QLatin1Char(' ') + file;
+    return EStoreOpenError(
+        EStoreOpenError::TReason::InvalidPort,
+        QStringLiteral("The port in the data link file%1 is not a number from 1 to 65535.").arg(named), file);
 }
 
 } // namespace

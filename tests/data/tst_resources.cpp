@@ -204,7 +204,8 @@ const TExpected kExpected[] = {
      u"Връзката с услугата за печат прекъсна, докато принтерът „%queue%“ печаташе документа: "
      u"не се знае дали е отпечатан, а може и да се отпечата по-късно. "
      u"Погледнете опашката на принтера, преди да го изпратите отново."},
-    {TRes::PrintPdfNoPrinter, "PrintPdfNoPrinter", u"<p>Няма инсталиран принтер. Документът е записан във файла</p><p>%file%</p>"},
+    {TRes::PrintPdfNoPrinter, "PrintPdfNoPrinter",
+     u"<p>Няма инсталиран принтер. Документът е записан във файла</p><p>%file%</p>"},
     {TRes::PrintPdfNoService, "PrintPdfNoService",
      u"<p>Услугата за печат не отговаря. Документът е записан във файла</p><p>%file%</p>"},
     {TRes::PrintPdfNoServiceForPrinter, "PrintPdfNoServiceForPrinter",

@@ -345,10 +345,13 @@ private slots:
         QTest::addColumn<QString>("formPrinter");
         QTest::addColumn<int>("text");
         QTest::addColumn<QString>("named");
-        QTest::newRow("the printer of all forms") << "Slow" << "" << int(TRes::PrintPdfNoServiceForPrinter) << "Slow";
+        QTest::newRow("the printer of all forms") << "Slow"
+                                                  << "" << int(TRes::PrintPdfNoServiceForPrinter) << "Slow";
         QTest::newRow("the form's own printer")
-            << "Slow" << "Каса <2>" << int(TRes::PrintPdfNoServiceForPrinter) << "Каса &lt;2&gt;";
-        QTest::newRow("no printer set") << "" << "" << int(TRes::PrintPdfNoService) << "";
+            << "Slow"
+            << "Каса <2>" << int(TRes::PrintPdfNoServiceForPrinter) << "Каса &lt;2&gt;";
+        QTest::newRow("no printer set") << ""
+                                        << "" << int(TRes::PrintPdfNoService) << "";
     }
     void pdfWhenThePrintServiceDoesNotAnswer()
     {
