@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # A throw-away cupsd for the print tests, with cups-pdf queues that write
-# their pages into DIR/out/QUEUE, and two queues whose printer fails. It listens only on the socket DIR/cups.sock
+# their pages into DIR/out/QUEUE, two queues whose printer fails and one whose
+# printer is slow. It listens only on the socket DIR/cups.sock
 # (clients: CUPS_SERVER=DIR/cups.sock), browses nothing and shares nothing,
 # so it runs beside a system cupsd without touching it.
 #   cups-server.sh start DIR   starts a fresh one with the queues (stopping one left running)
 #   cups-server.sh stop DIR
+#   cups-server.sh restart DIR  starts the server again on its queues and spool,
+#                               as after a crash
 # Needs root: the cups-pdf backend runs only as root. Without root, cupsd or
 # cups-pdf it leaves the reason in DIR/unavailable (and fails on CI).
 #
@@ -22,8 +25,22 @@ socket=$dir/cups.sock
 export CUPS_SERVER=$socket
 queues=(Kelvaron-Plain Kelvaron-Desk Kelvaron-Landscape Kelvaron-Refusing Kelvaron-Stopped
   Kelvaron-TwoUp Kelvaron-Mirror Kelvaron-EvenPages Kelvaron-PageTwo Kelvaron-Booklet Kelvaron-Border
-  Kelvaron-Label Kelvaron-Fitting Kelvaron-Scaling Kelvaron-Holding OfficeLaser Reception)
+  Kelvaron-Label Kelvaron-Fitting Kelvaron-Scaling Kelvaron-Holding Kelvaron-Banner Kelvaron-Duplex
+  OfficeLaser Reception)
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1 || true)
+
+# lpstat -r succeeds either way: its words tell.
+answers() {
+  LC_ALL=C lpstat -r 2>/dev/null | grep -qx "scheduler is running"
+}
+
+daemon() {
+  setsid /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
+    </dev/null >>"$dir/log/cupsd.out" 2>&1 &
+  echo $! >"$dir/cupsd.pid"
+  for _ in $(seq 100); do answers && break; sleep 0.1; done
+  answers || { echo "cups-server.sh: cupsd did not start:" >&2; cat "$dir/log/"* >&2; exit 1; }
+}
 
 running() {
   [ -f "$dir/cupsd.pid" ] && kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null
@@ -70,6 +87,11 @@ case "$action" in
     printf '%s\n' '#!/bin/sh' '[ $# -eq 0 ] && exit 0' 'echo "ERROR: Няма връзка с принтера" >&2' 'exit 1' \
       >"$dir/bin/backend/kelvaron-fail"
     chmod 755 "$dir/bin/backend/kelvaron-fail"
+    # A printer that takes a minute over each job, so that a test can stop the
+    # server while a job is on it: it says in DIR/tmp when it has begun.
+    printf '%s\n' '#!/bin/sh' '[ $# -eq 0 ] && exit 0' "touch \"$dir/tmp/slow-\$1\"" 'sleep 60' 'exit 0' \
+      >"$dir/bin/backend/kelvaron-slow"
+    chmod 755 "$dir/bin/backend/kelvaron-slow"
     # The filters run as lp and keep their temporary files here.
     chgrp lp "$dir/tmp" && chmod 1770 "$dir/tmp"
     cat >"$dir/etc/cups-files.conf" <<EOF
@@ -115,11 +137,7 @@ PreserveJobHistory Yes
 </Policy>
 DefaultPolicy default
 EOF
-    setsid /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
-      </dev/null >"$dir/log/cupsd.out" 2>&1 &
-    echo $! >"$dir/cupsd.pid"
-    for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-    lpstat -r >/dev/null 2>&1 || { echo "cups-server.sh: cupsd did not start:" >&2; cat "$dir/log/"* >&2; exit 1; }
+    daemon
 
     for q in "${queues[@]}"; do
       name=$tag-${q#Kelvaron-}
@@ -149,6 +167,17 @@ EOF
     lpadmin -p Kelvaron-Label -o page-label-default=Поверително
     # A queue that holds each job until someone releases it.
     lpadmin -p Kelvaron-Holding -o job-hold-until-default=indefinite
+    # A banner sheet before each job, and both sides of the sheet.
+    lpadmin -p Kelvaron-Banner -o job-sheets-default=standard,none
+    # cups-pdf's driver has no second side: the two-sided queue gets one that has.
+    { cat "$ppd"
+      printf '%s\n' '*OpenUI *Duplex/2-Sided Printing: PickOne' '*OrderDependency: 10 AnySetup *Duplex' \
+        '*DefaultDuplex: DuplexNoTumble' '*Duplex None/Off: "<</Duplex false>>setpagedevice"' \
+        '*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"' \
+        '*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"' '*CloseUI: *Duplex'
+    } >"$dir/duplex.ppd"
+    lpadmin -p Kelvaron-Duplex -P "$dir/duplex.ppd" -o sides-default=two-sided-long-edge \
+      2> >(grep -v 'drivers are deprecated' >&2)
     # A queue named as the clerk names it, and one listed before it whose
     # location contains that name.
     lpadmin -p OfficeLaser -L "Reception desk"
@@ -167,12 +196,18 @@ EOF
     done
     lpadmin -p Kelvaron-Failing -o printer-error-policy=abort-job
     lpadmin -p Kelvaron-Halting -o printer-error-policy=stop-printer
+    lpadmin -p Kelvaron-Slow -E -v kelvaron-slow:/ -P "$ppd" 2> >(grep -v 'drivers are deprecated' >&2)
+    ;;
+  restart)
+    # The server ended but not reaped (no init reaps it here) still has a pid:
+    # whether it answers tells.
+    answers || daemon
     ;;
   stop)
     stop
     ;;
   *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|restart|stop DIR" >&2
     exit 2
     ;;
 esac

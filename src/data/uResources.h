@@ -197,6 +197,15 @@ enum class TRes {
 
     // Print jobs.
     PrintJobHeld, // "%queue%" stands for the queue that holds the job
+    // The print service stopped answering while it had the job; "%queue%".
+    PrintJobFateUnknown,
+    // No printers known, the page went into a PDF file; "%file%" its path (as
+    // HTML), "%printer%" the printer set for the form.
+    PrintPdfNoPrinter,
+    PrintPdfNoService,
+    PrintPdfNoServiceForPrinter,
+    // The print/ folder is a link or another account's; %1 the folder.
+    PrintFolderNotOwn,
 
     // The store: other clerks held the database's write lock past the wait.
     StoreBusy,
@@ -269,7 +278,7 @@ enum class TRes {
     LinkNoDatabase,
     LinkNoProvider,
     LinkUnknownProvider, // %1: the engine named
-    LinkInvalidPort,     // %1: the port given
+    LinkInvalidPort,     // %1: the data link file
     StoreDriverMissing,  // %1: the engine
     StoreFileMissing,    // %1: the SQLite file
     StoreCannotOpen,     // %1: the database

@@ -100,6 +100,13 @@ QString QueueRefusal(const TQueueState& state)
     return {};
 }
 
+bool PrintServiceAnswers()
+{
+    // Any answer will do, "no default queue" included.
+    const TIpp response(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return response != nullptr;
+}
+
 QString DefaultQueue()
 {
     const char* name = cupsGetDefault2(CUPS_HTTP_DEFAULT);
@@ -133,7 +140,11 @@ TJobOutcome AwaitJob(const QString& queue, int jobId, int waitMs, QString& error
                                              "job-state-reasons"};
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
         const TIpp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-        if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+        if (!response) {
+            error = LastError();
+            return TJobOutcome::Unknown;
+        }
+        if (cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
             error = LastError();
             return TJobOutcome::Failed;
         }

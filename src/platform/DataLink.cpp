@@ -66,6 +66,16 @@ QList<QPair<QString, QString>> SplitPairs(const QString& text)
     return pairs;
 }
 
+// The port is wrong. What the field holds is not repeated: it may be the
+// password typed in the wrong field. file names the data link file, when known.
+EStoreOpenError InvalidPort(const QString& file)
+{
+    const QString named = file.isEmpty() ? QString() : QLatin1Char(' ') + file;
+    return EStoreOpenError(
+        EStoreOpenError::TReason::InvalidPort,
+        QStringLiteral("The port in the data link file%1 is not a number from 1 to 65535.").arg(named), file);
+}
+
 } // namespace
 
 TDataLink ParseConnectionString(const QString& text, const QString& baseDir)
@@ -85,8 +95,7 @@ TDataLink ParseConnectionString(const QString& text, const QString& baseDir)
             bool ok = false;
             link.port = value.toInt(&ok);
             if (!ok || link.port <= 0 || link.port > 65535)
-                throw EStoreOpenError(EStoreOpenError::TReason::InvalidPort,
-                                      QStringLiteral("Invalid port in the data link file: %1").arg(value), value);
+                throw InvalidPort({});
         } else if (k == QLatin1String("user id") || k == QLatin1String("user"))
             link.user = value;
         else if (k == QLatin1String("password"))
@@ -136,7 +145,13 @@ TDataLink ReadDataLink(const QString& path, const QString& baseDir)
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('[')) || line.startsWith(QLatin1Char(';')))
             continue;
-        return ParseConnectionString(line, baseDir);
+        try {
+            return ParseConnectionString(line, baseDir);
+        } catch (const EStoreOpenError& e) {
+            if (e.Reason() == EStoreOpenError::TReason::InvalidPort)
+                throw InvalidPort(shown);
+            throw;
+        }
     }
     throw EStoreOpenError(EStoreOpenError::TReason::LinkFileEmpty,
                           QStringLiteral("The data link file %1 holds no connection string.").arg(shown), shown);

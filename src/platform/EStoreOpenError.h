@@ -19,7 +19,7 @@ public:
         NoDatabase,          // the PostgreSQL link names no database
         NoProvider,          // the link names no engine
         UnknownProvider,     // Subject: the engine named
-        InvalidPort,         // Subject: the port given
+        InvalidPort,         // Subject: the data link file (never the port given: it may be a password)
         DriverMissing,       // Subject: the engine
         DatabaseFileMissing, // Subject: the SQLite file
         CannotOpen,          // Subject: the database; Detail: the engine's text

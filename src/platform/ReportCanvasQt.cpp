@@ -39,7 +39,9 @@ QByteArray CupsPaper(const QPageSize& paper)
 // corner: Qt's PDF page is a whole number of points, a little larger or
 // smaller than the paper, and must be neither scaled nor centred. Nor may a
 // queue's defaults put it two to a sheet or into a booklet, mirror it, frame
-// or label it, or leave out its one page.
+// or label it, or leave out its one page, put a banner sheet before it (one
+// pre-printed form lost a job) or a second copy on its back. How many copies
+// stays the queue's.
 TJobOptions JobOptions(const TPrinterDevice& device)
 {
     const bool landscape = device.Orientation == QPageLayout::Landscape;
@@ -55,7 +57,9 @@ TJobOptions JobOptions(const TPrinterDevice& device)
                         {"page-border", "none"},
                         {"page-label", ""},
                         {"page-set", "all"},
-                        {"page-ranges", "1"}};
+                        {"page-ranges", "1"},
+                        {"job-sheets", "none"},
+                        {"sides", "one-sided"}};
     if (device.Paper) {
         const QByteArray paper = CupsPaper(*device.Paper);
         options.append({"PageSize", paper});
@@ -192,7 +196,9 @@ bool TQtReportCanvas::EndDoc(QString& error)
     QString reason;
     const int jobId = SubmitJob(m_queue, m_spool->fileName(), JobTitle, JobOptions(RPDev()), reason);
     const TJobOutcome outcome = jobId == 0 ? TJobOutcome::Failed : AwaitJob(m_queue, jobId, JobWaitMs, reason);
-    if (outcome == TJobOutcome::Failed) {
+    if (outcome == TJobOutcome::Unknown)
+        m_fateUnknownOn = m_queue;
+    if (outcome == TJobOutcome::Failed || outcome == TJobOutcome::Unknown) {
         error = PrinterError(m_queue, reason);
         return false;
     }

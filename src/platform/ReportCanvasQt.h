@@ -32,6 +32,9 @@ public:
     // The queue that holds the sent page until someone releases it there;
     // empty when none does.
     const QString& HeldOn() const { return m_heldOn; }
+    // The queue whose server stopped answering while it had the page, so
+    // that the page may still print; empty when none did.
+    const QString& FateUnknownOn() const { return m_fateUnknownOn; }
 
 protected:
     void DrawText(double x, double y, const QString& text) override;
@@ -46,6 +49,7 @@ private:
     QString m_asked; // the printer name the job asked for
     QString m_queue;
     QString m_heldOn;
+    QString m_fateUnknownOn;
     std::unique_ptr<QTemporaryFile> m_spool;
     QPrinter m_printer;
     QPainter m_painter;

@@ -386,6 +386,12 @@ bool CreatePrivateFile(const QString& path, QString* error)
     return fd.Close() && ok;
 }
 
+bool IsForeignEntry(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(Native(path).constData(), &st) == 0 && !(S_ISDIR(st.st_mode) && st.st_uid == ::geteuid());
+}
+
 bool MakePrivateFolder(const QString& path, QString* error)
 {
     const QByteArray name = Native(path);

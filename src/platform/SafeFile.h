@@ -31,6 +31,11 @@ TReadResult ReadWholeFile(const QString& path, QByteArray& data);
 // when it exists already or cannot be made.
 bool CreatePrivateFile(const QString& path, QString* error = nullptr);
 
+// Whether something stands at path, not followed, that is not a folder of
+// this account's own: a symbolic link (even to a folder), a file, or another
+// account's folder.
+bool IsForeignEntry(const QString& path);
+
 // Makes a missing folder for its owner only; an existing one keeps its mode.
 bool MakePrivateFolder(const QString& path, QString* error = nullptr);
 

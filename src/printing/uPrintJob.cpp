@@ -1,5 +1,6 @@
 #include "uPrintJob.h"
 
+#include "CupsQueues.h"
 #include "MessageBoxes.h"
 #include "PrinterSelect.h"
 #include "ReportCanvasQt.h"
@@ -75,22 +76,38 @@ QString PathForBox(const QString& path)
     return shown;
 }
 
+// Why the page went into a PDF file, and where. Without the print service
+// no queue is seen: the printers are not missing, the service is.
+QString PdfWrittenText(TReportType reportType, const QString& pdfFile)
+{
+    const QString printer = PrinterOfForm(reportType);
+    TRes text = TRes::PrintPdfNoPrinter;
+    if (!PrintServiceAnswers())
+        text = printer.isEmpty() ? TRes::PrintPdfNoService : TRes::PrintPdfNoServiceForPrinter;
+    return ResStr(text)
+        .replace(QLatin1String("%printer%"), printer.toHtmlEscaped())
+        .replace(QLatin1String("%file%"), PathForBox(pdfFile));
+}
+
 } // namespace
+
+QString PrinterOfForm(TReportType reportType)
+{
+    if (IsFormType(reportType) && !FormSettings(reportType).PrinterOverride.isEmpty())
+        return FormSettings(reportType).PrinterOverride;
+    return PrinterName;
+}
 
 void SetUpPrinter(TReportCanvas& report, TReportType reportType)
 {
-    QString printer = PrinterName;
     int width = 0;
     int height = 0;
     if (IsFormType(reportType)) {
-        const TFormSettings& form = FormSettings(reportType);
-        width = form.PaperWidth;
-        height = form.PaperHeight;
-        if (!form.PrinterOverride.isEmpty())
-            printer = form.PrinterOverride;
+        width = FormSettings(reportType).PaperWidth;
+        height = FormSettings(reportType).PaperHeight;
     }
     // Without a match the printer of the previous job (or the default) stays.
-    report.SelectPrinter(printer);
+    report.SelectPrinter(PrinterOfForm(reportType));
     report.SetOrientationPortrait();
     report.SetPaperSize(0, width, height);
 }
@@ -148,6 +165,12 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
     if (InstalledPrinterEntries().isEmpty()) {
         pdfFile = PdfPathOfJob(programDir);
         const QString folder = QFileInfo(pdfFile).absolutePath();
+        // Through a link, or into another account's folder, the payments
+        // would be someone else's to read.
+        if (IsForeignEntry(folder)) {
+            boxes.ShowError(parent, ResStr(TRes::PrintFolderNotOwn).arg(QDir::toNativeSeparators(folder)));
+            return false;
+        }
         // The payments' names, IBANs and amounts are the owner's only, like the store.
         if (!MakePrivateFolder(folder)) {
             boxes.ShowError(
@@ -164,6 +187,7 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
     QString error;
     bool printed = false;
     QString heldOn;
+    QString fateUnknownOn;
     {
         const TReportStatus status(parent);
         TQtReportCanvas canvas(pdfFile);
@@ -173,7 +197,12 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
             error = QString::fromStdString(e.what());
         }
         heldOn = canvas.HeldOn();
+        fateUnknownOn = canvas.FateUnknownOn();
     }
+    // The server's own words ("Bad file descriptor") would tell the clerk
+    // that it failed, and a second sending would print it twice.
+    if (!fateUnknownOn.isEmpty())
+        error = ResStr(TRes::PrintJobFateUnknown).replace(QLatin1String("%queue%"), fateUnknownOn);
     if (!printed) {
         boxes.ShowError(parent, error);
         return false;
@@ -182,8 +211,6 @@ bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes&
     if (!heldOn.isEmpty())
         boxes.ShowInfo(parent, ResStr(TRes::PrintJobHeld).replace(QLatin1String("%queue%"), heldOn));
     if (!pdfFile.isEmpty())
-        boxes.ShowInfo(parent,
-                       QStringLiteral("<p>Няма инсталиран принтер. Документът е записан във файла</p><p>%1</p>")
-                           .arg(PathForBox(pdfFile)));
+        boxes.ShowInfo(parent, PdfWrittenText(reportType, pdfFile));
     return true;
 }

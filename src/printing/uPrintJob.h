@@ -19,6 +19,10 @@ class TReportCanvas;
 bool PrintForm(TReportType reportType, const QString& programDir, TMessageBoxes& boxes, QWidget* parent,
                QAction* printAction = nullptr);
 
+// The printer a job of the form asks for: the form's own, else the one of
+// all forms; empty when neither is set.
+QString PrinterOfForm(TReportType reportType);
+
 // The three steps of a job, on any canvas (printer, PDF file or a recorder).
 // Printer, orientation and paper of the form.
 void SetUpPrinter(TReportCanvas& report, TReportType reportType);

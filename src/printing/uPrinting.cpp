@@ -113,9 +113,14 @@ double Boxes(TReportCanvas& report, const QString& text, double x, double y, dou
     return width;
 }
 
+// The narrowest the amount in words is condensed to, in percent: below it
+// the words would be a strip of ink.
+constexpr int LegibleStretch = 50;
+
 // The amount in words runs from the row's start with no box limit: a long
 // one that would pass the printable edge of the sheet is drawn condensed,
-// glyphs and gaps alike, so that it ends there.
+// glyphs and gaps alike, so that it ends there; where that would take it
+// below half its width, it keeps half and runs on past the edge.
 void PrintWordsInBoxes(TReportCanvas& report, TReportType reportType, const QString& text, double x, double y)
 {
     const double left = FormOriginX(reportType) + x;
@@ -128,10 +133,10 @@ void PrintWordsInBoxes(TReportCanvas& report, TReportType reportType, const QStr
         return;
     }
     // Whole percents, rounded down, until the measured row fits.
-    int stretch = std::clamp(static_cast<int>(std::floor(room / width * 100)), 1, 99);
+    int stretch = std::clamp(static_cast<int>(std::floor(room / width * 100)), LegibleStretch, 99);
     for (;; --stretch) {
         report.SetFontStretch(stretch);
-        if (stretch == 1 || Boxes(report, text, left, top, gap * stretch / 100, false) <= room)
+        if (stretch == LegibleStretch || Boxes(report, text, left, top, gap * stretch / 100, false) <= room)
             break;
     }
     Boxes(report, text, left, top, gap * stretch / 100, true);

@@ -200,6 +200,19 @@ const TExpected kExpected[] = {
     {TRes::PrintJobHeld, "PrintJobHeld",
      u"Документът е в опашката на принтера „%queue%“ и чака там да бъде освободен за печат. "
      u"Не го изпращайте отново: ще се отпечата, когато бъде освободен."},
+    {TRes::PrintJobFateUnknown, "PrintJobFateUnknown",
+     u"Връзката с услугата за печат прекъсна, докато принтерът „%queue%“ печаташе документа: "
+     u"не се знае дали е отпечатан, а може и да се отпечата по-късно. "
+     u"Погледнете опашката на принтера, преди да го изпратите отново."},
+    {TRes::PrintPdfNoPrinter, "PrintPdfNoPrinter",
+     u"<p>Няма инсталиран принтер. Документът е записан във файла</p><p>%file%</p>"},
+    {TRes::PrintPdfNoService, "PrintPdfNoService",
+     u"<p>Услугата за печат не отговаря. Документът е записан във файла</p><p>%file%</p>"},
+    {TRes::PrintPdfNoServiceForPrinter, "PrintPdfNoServiceForPrinter",
+     u"<p>За тази бланка е зададен принтерът „%printer%“, но услугата за печат не отговаря. "
+     u"Документът е записан във файла</p><p>%file%</p>"},
+    {TRes::PrintFolderNotOwn, "PrintFolderNotOwn",
+     u"Папката %1 е символна връзка или е на друг потребител: документът не е записан в нея."},
 
     // The store
     {TRes::StoreBusy, "StoreBusy",
@@ -282,7 +295,7 @@ const TExpected kExpected[] = {
     {TRes::LinkNoProvider, "LinkNoProvider",
      u"Файлът за връзка с базата данни не посочва вида на базата данни (Provider)."},
     {TRes::LinkUnknownProvider, "LinkUnknownProvider", u"Непознат вид база данни във файла за връзка: %1"},
-    {TRes::LinkInvalidPort, "LinkInvalidPort", u"Невалиден порт във файла за връзка: %1"},
+    {TRes::LinkInvalidPort, "LinkInvalidPort", u"Портът във файла за връзка %1 не е число от 1 до 65535."},
     {TRes::StoreDriverMissing, "StoreDriverMissing", u"Драйверът за база данни %1 не е инсталиран."},
     {TRes::StoreFileMissing, "StoreFileMissing", u"Файлът на базата данни %1 не съществува."},
     {TRes::StoreCannotOpen, "StoreCannotOpen", u"Базата данни %1 не може да бъде отворена."},

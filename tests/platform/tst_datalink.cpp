@@ -1,5 +1,6 @@
 #include "DataLink.h"
 #include "EDatabaseError.h"
+#include "EStoreOpenError.h"
 #include "StoreConnection.h"
 
 #include <QFile>
@@ -96,6 +97,32 @@ private slots:
             QFAIL("no error");
         } catch (const EDatabaseError& e) {
             QVERIFY2(e.Message().contains(fragment, Qt::CaseInsensitive), qPrintable(e.Message()));
+        }
+    }
+
+    // What the Port field holds may be a password typed in the wrong field:
+    // no text of the error repeats it; it names the file instead.
+    void invalidPortIsNotRepeated_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("a password") << "Sekret-7";
+        QTest::newRow("a number past the last port") << "7654321";
+        QTest::newRow("a quoted password with a semicolon") << "\"Sekret;7\"";
+    }
+    void invalidPortIsNotRepeated()
+    {
+        QFETCH(QString, port);
+        const QString path =
+            WriteFile("Provider=PostgreSQL;Database=x;Port=" + port.toUtf8() + ";User ID=clerk;Password=p\n");
+        try {
+            ReadDataLink(path, m_dir.path());
+            QFAIL("no error");
+        } catch (const EStoreOpenError& e) {
+            QCOMPARE(e.Reason(), EStoreOpenError::TReason::InvalidPort);
+            QCOMPARE(e.Subject(), QDir::toNativeSeparators(path));
+            const QString secret = QString(port).remove(QLatin1Char('"')).section(QLatin1Char(';'), 0, 0);
+            for (const QString& text : {e.Message(), e.Subject(), e.Detail()})
+                QVERIFY2(!text.contains(secret), qPrintable(text));
         }
     }
 

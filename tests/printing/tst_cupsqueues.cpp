@@ -11,18 +11,23 @@
 #include "ReportCanvasQt.h"
 #include "uPrintJob.h"
 #include "uPrinting.h"
+#include "uResources.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cups/cups.h>
 
 #include <cmath>
+
+#include <signal.h>
 
 namespace {
 
@@ -78,11 +83,53 @@ QString PrintedPage(const QString& queue)
     return page;
 }
 
+// The values of an attribute of the queue's latest job, as cupsd recorded it.
+QStringList LatestJobAttribute(const QString& queue, const char* name)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int latest = 0;
+    for (int i = 0; i < count; ++i)
+        latest = std::max(latest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", latest);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QStringList values;
+    if (ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO))
+        for (int i = 0; i < ippGetCount(attribute); ++i)
+            values << QString::fromUtf8(ippGetString(attribute, i, nullptr));
+    ippDelete(response);
+    return values;
+}
+
 bool RunLpadmin(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral("lpadmin"), arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Whether the process runs; one that has ended but is not yet reaped does not.
+bool Alive(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    return !fields.mid(fields.lastIndexOf(')') + 2, 1).startsWith('Z');
+}
+
+// Runs the tests' cupsd script with the action on the tests' server.
+bool RunCupsServer(const QString& action)
+{
+    QProcess process;
+    process.start(QStringLiteral("bash"),
+                  {QStringLiteral(KELVARON_SOURCE_DIR "/scripts/cups-server.sh"), action, CupsDir});
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 QString DeviceOf(const QString& queue)
@@ -286,12 +333,23 @@ private slots:
         QTest::newRow("page label") << 1 << "Kelvaron-Label";
         QTest::newRow("fit to the page, centred") << 4 << "Kelvaron-Fitting";
         QTest::newRow("scaled, landscape, reverse order") << 5 << "Kelvaron-Scaling";
+        QTest::newRow("banner sheet before each job") << 6 << "Kelvaron-Banner";
+        QTest::newRow("two-sided") << 4 << "Kelvaron-Duplex";
     }
     void queueDefaultsLeaveTheSheet()
     {
         QFETCH(int, type);
         QFETCH(QString, queue);
         PrintAndCompare(type, queue, queue, 0, 0, A4);
+        // No banner sheet uses up a form, and a second copy is not printed on
+        // the back of the first; the copies stay the queue's.
+        const QStringList sheets = LatestJobAttribute(queue, "job-sheets");
+        QVERIFY2(!sheets.isEmpty() && sheets.count(QStringLiteral("none")) == sheets.size(),
+                 qPrintable(sheets.join(QLatin1Char(','))));
+        // (cupsd records no sides for a queue whose printer has only one)
+        const QStringList sides = LatestJobAttribute(queue, "sides");
+        QVERIFY2(sides.isEmpty() || sides == QStringList{"one-sided"}, qPrintable(sides.join(QLatin1Char(','))));
+        QCOMPARE(LatestJobAttribute(queue, "copies"), QStringList());
     }
 
     // The queue named as the form's printer prints, though one listed before
@@ -482,6 +540,50 @@ private slots:
                       {QStringLiteral("-i"), QString::number(held), QStringLiteral("-H"), QStringLiteral("resume")});
         QVERIFY(release.waitForFinished(10000) && release.exitCode() == 0);
         QVERIFY(!PrintedPage(queue).isEmpty());
+    }
+
+    // The print server stops while its printer prints the job: the job stays
+    // in the server's spool and prints when the server is back, so the clerk
+    // is told that its fate is unknown, not that it failed.
+    void serverStopsDuringTheJob()
+    {
+        const QString queue = QStringLiteral("Kelvaron-Slow");
+        const QString cupsd = CupsDir + QStringLiteral("/cupsd.pid");
+        auto restart = qScopeGuard([] { RunCupsServer(QStringLiteral("restart")); });
+        PrinterName = queue;
+        CurrentRecord = FixtureRecord(4);
+        TRecordingBoxes boxes;
+        QAction action;
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), CUPS_JOBID_ALL, 0);
+        QDir tmp(CupsDir + QStringLiteral("/tmp"));
+        for (const QString& file : tmp.entryList({QStringLiteral("slow-*")}, QDir::Files))
+            tmp.remove(file);
+        // Once the printer has begun the job, the server ends.
+        QTimer stopper;
+        connect(&stopper, &QTimer::timeout, this, [&] {
+            if (tmp.entryList({QStringLiteral("slow-*")}, QDir::Files).isEmpty())
+                return;
+            stopper.stop();
+            QFile pidFile(cupsd);
+            QVERIFY(pidFile.open(QIODevice::ReadOnly));
+            const pid_t pid = pidFile.readAll().trimmed().toInt();
+            QVERIFY(pid > 0 && ::kill(pid, SIGTERM) == 0);
+            QVERIFY(QTest::qWaitFor([&] { return !Alive(pid); }, 10000));
+        });
+        stopper.start(20);
+
+        QVERIFY(!PrintForm(TReportType::Credit, m_dir.path(), boxes, nullptr, &action));
+
+        QVERIFY2(!stopper.isActive(), "the job ended before the server was stopped");
+        QCOMPARE(boxes.shown,
+                 QStringList{QStringLiteral("error: ")
+                             + ResStr(TRes::PrintJobFateUnknown).replace(QLatin1String("%queue%"), queue)});
+        QVERIFY(action.isEnabled());
+        // Back again, the server still has the job.
+        restart.dismiss();
+        QVERIFY(RunCupsServer(QStringLiteral("restart")));
+        QVERIFY(!NoActiveJobs(queue));
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), CUPS_JOBID_ALL, 0);
     }
 
     // The queue of the previous job is gone: its name stays the current

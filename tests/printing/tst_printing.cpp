@@ -253,6 +253,48 @@ private slots:
             QVERIFY2(end > edge - 2, qPrintable(QStringLiteral("the row ends at %1 mm").arg(end)));
     }
 
+    // Where the row has almost no room (a large offset, narrow paper), the
+    // words keep half their width, whole, from the row's start, and run on
+    // past the edge instead of becoming a strip of ink.
+    void condensedAmountInWordsStaysLegible_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("paperWidth"); // 0: the printer's own paper
+        QTest::addColumn<double>("offsetX");
+        QTest::newRow("four-line slip, narrow paper") << 6 << 100.0 << 0.0;
+        QTest::newRow("order-receipt, large offset") << 1 << 0.0 << 150.0;
+        QTest::newRow("deposit slip, offset past the edge") << 5 << 0.0 << 230.0;
+    }
+    void condensedAmountInWordsStaysLegible()
+    {
+        QFETCH(int, type);
+        QFETCH(double, paperWidth);
+        QFETCH(double, offsetX);
+        constexpr double Largest = 9999999999.99;
+        FormSettings(ReportTypeOfCode(type)).PrintOffset = {offsetX, 0};
+        CurrentRecord = FixtureRecordWithAmount(type, Largest);
+        TRecordingCanvas canvas;
+        if (paperWidth > 0)
+            canvas.SetPaperSize(0, paperWidth, 200);
+        PrintDocument(canvas, ReportTypeOfCode(type));
+
+        const QPointF origin = Origin(type);
+        const TMetrics courier(CourierFont);
+        QString row;
+        double end = origin.x();
+        for (const TReportCall& call : canvas.CallsOf(TReportCallKind::Text)) {
+            if (call.Y != origin.y() + 34)
+                continue;
+            QCOMPARE(call.CurrentFont.Stretch, 50);
+            // Each character after the one before it, none over another.
+            QVERIFY2(call.X >= end - 1e-9, qPrintable(Describe(call)));
+            row += call.Text;
+            end = call.X + TextWidthMM(call.CurrentFont, call.Text, &courier.Device);
+        }
+        QCOMPARE(row, AmountToDigitWords(Largest));
+        QVERIFY2(canvas.CallsOf(TReportCallKind::Text).size() > row.size(), "nothing else was printed");
+    }
+
     void fourLineSlipLines()
     {
         // Printed straight after saving, each line keeps the rows of its own

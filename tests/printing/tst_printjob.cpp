@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -335,6 +336,48 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    // The print service does not answer (no cupsd at the tests' socket): the
+    // clerk is told so, with the printer set for the form, and where the PDF
+    // file went; not that no printer is installed.
+    void pdfWhenThePrintServiceDoesNotAnswer_data()
+    {
+        QTest::addColumn<QString>("mainPrinter");
+        QTest::addColumn<QString>("formPrinter");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the printer of all forms") << "Slow"
+                                                  << "" << int(TRes::PrintPdfNoServiceForPrinter) << "Slow";
+        QTest::newRow("the form's own printer")
+            << "Slow"
+            << "Каса <2>" << int(TRes::PrintPdfNoServiceForPrinter) << "Каса &lt;2&gt;";
+        QTest::newRow("no printer set") << ""
+                                        << "" << int(TRes::PrintPdfNoService) << "";
+    }
+    void pdfWhenThePrintServiceDoesNotAnswer()
+    {
+        QFETCH(QString, mainPrinter);
+        QFETCH(QString, formPrinter);
+        QFETCH(int, text);
+        QFETCH(QString, named);
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        PrinterName = mainPrinter;
+        FormSettings(TReportType::Credit).PrinterOverride = formPrinter;
+        TRecordingBoxes boxes;
+
+        QVERIFY(PrintForm(TReportType::Credit, dir.path(), boxes, nullptr));
+
+        const QString pdf = dir.filePath(QStringLiteral("print/0000000042.pdf"));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString told = QString(boxes.shown.first()).remove(QChar(0x200B)).replace(QChar::Nbsp, u' ');
+        const QString before = ResStr(static_cast<TRes>(text)).section(QStringLiteral("%file%"), 0, 0);
+        QVERIFY2(told.startsWith(QStringLiteral("info: ") + QString(before).replace(QLatin1String("%printer%"), named)),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(pdf)), qPrintable(told));
+    }
+
     void pdfFileIsItsOwnersOnly_data()
     {
         QTest::addColumn<int>("folderBefore"); // mode of an existing print/ folder; 0: none yet
@@ -376,6 +419,49 @@ private slots:
         QCOMPARE(modeOf(folder), QString::number(folderAfter, 8));
         QCOMPARE(modeOf(pdf), QStringLiteral("600"));
         QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    // A print/ folder that is a symbolic link, or another account's, is not
+    // written into: the payments would land in someone else's folder.
+    void pdfFolderThatIsNotTheClerks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to another folder") << "link";
+        QTest::newRow("a link to nowhere") << "dangling";
+        QTest::newRow("another account's folder") << "foreign";
+    }
+    void pdfFolderThatIsNotTheClerks()
+    {
+        QFETCH(QString, kind);
+        if (!InstalledPrinterEntries().isEmpty())
+            QSKIP("This machine has printers; the job would print on one.");
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString folder = dir.filePath(QStringLiteral("print"));
+        const QByteArray name = QFile::encodeName(folder);
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("none")), folder));
+        } else {
+            // Only root can give a folder to another account.
+            if (::geteuid() != 0)
+                QSKIP("giving the folder to another account needs root");
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chown(name.constData(), 65534, 65534) == 0);
+        }
+        TRecordingBoxes boxes;
+        QAction action;
+
+        QVERIFY(!PrintForm(TReportType::Credit, dir.path(), boxes, nullptr, &action));
+
+        QCOMPARE(boxes.shown,
+                 QStringList{QStringLiteral("error: ")
+                             + ResStr(TRes::PrintFolderNotOwn).arg(QDir::toNativeSeparators(folder))});
+        QVERIFY(action.isEnabled());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        if (kind == QLatin1String("foreign"))
+            QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     // A job's paper is its own form's, or else the printer's own: never the

@@ -292,6 +292,11 @@ void TestStartup::failedConnection_data()
     QTest::newRow("unknown engine") << "[oledb]\r\nProvider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb\r\n"
                                     << QByteArray() << ""
                                     << QStringList{ResStr(TRes::LinkUnknownProvider).arg("Microsoft.Jet.OLEDB.4.0")};
+    // The Port field holds what should have been the password: the message
+    // names the file, never what the field holds.
+    QTest::newRow("a password in the Port field")
+        << "[oledb]\r\nProvider=PostgreSQL;Host=db.local;Port=Sekret-7;Database=pay;User ID=clerk\r\n"
+        << QByteArray() << "" << QStringList{ResStr(TRes::LinkInvalidPort).arg("%dir%/connection.udl")};
     QTest::newRow("a file that is no SQLite database")
         << storeLink << QByteArray("[General]\nlast_user=ivan\n").repeated(300) << ""
         << QStringList{ResStr(TRes::StoreNotSQLite).arg(db)};
@@ -348,6 +353,7 @@ void TestStartup::failedConnection()
                      text.replace(QLatin1String("%db%"), database).replace(QLatin1String("%dir%"), dir.path())),
                  qPrintable(recorder.shown[0]));
     QCOMPARE(recorder.shown[1], QStringLiteral("error: ") + ResStr(TRes::NoDbConnection));
+    QVERIFY2(!recorder.shown[0].contains(QLatin1String("Sekret")), qPrintable(recorder.shown[0]));
     QCOMPARE(script.showings, 0);
     // Nothing written: no settings.ini, no journal, the database file as it was.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
