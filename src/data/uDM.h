@@ -4,6 +4,7 @@
 #include "DateTimes.h"
 #include "EDatabaseError.h"
 #include "uCodes.h"
+#include "uStoreUpgrade.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -53,6 +54,8 @@ public:
     // refuses a store that the program cannot use (VerifyStore).
     void ConnectFromFile(const QString& programDir);
     void Connect(const TDataLink& link);
+    // What the last connect did to bring the store to this program's version.
+    const TUpgradeReport& LastUpgrade() const { return m_upgrade; }
     void Disconnect();
     bool Connected() const;
 
@@ -131,6 +134,7 @@ private:
     mutable QSqlDatabase m_db;
     mutable bool m_lost = false;
     TDataLink m_link;
+    TUpgradeReport m_upgrade;
     // Reused statements by their text: writes, and reads.
     mutable QHash<QString, QSqlQuery> m_writes;
     mutable QHash<QString, QSqlQuery> m_reads;
