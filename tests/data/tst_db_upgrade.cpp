@@ -370,6 +370,11 @@ private slots:
                         && q.next() && q.value(0).toInt() > 0;
                 }(),
                 5000);
+            // The session releases 8 s after it read; what must be done
+            // before then, is, with a margin for psql to go.
+            QElapsedTimer held;
+            held.start();
+            const auto stillHeld = [&] { return holder.state() == QProcess::Running && held.elapsed() < 7000; };
 
             QString failure;
             TUpgradeReport report;
@@ -393,10 +398,9 @@ private slots:
             QSqlQuery read(reader);
             QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM PAYMENT_AGENTS")) && read.next());
             const qint64 readMs = clock.elapsed();
-            QVERIFY2(holder.state() == QProcess::Running,
-                     qPrintable(QStringLiteral("the read waited for the session: %1 ms").arg(readMs)));
+            QVERIFY2(stillHeld(), qPrintable(QStringLiteral("the read waited for the session: %1 ms").arg(readMs)));
             QVERIFY(startup->wait(30000));
-            QVERIFY2(holder.state() == QProcess::Running,
+            QVERIFY2(stillHeld(),
                      qPrintable(QStringLiteral("the start-up waited for the session: %1 ms").arg(startupMs)));
             QCOMPARE(failure, QString());
             qInfo("round %d: start-up %lld ms, read %lld ms", round, startupMs, readMs);
