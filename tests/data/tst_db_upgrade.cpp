@@ -45,10 +45,11 @@ QStringList PsqlArgs(const TDataLink& link)
 // file, on PostgreSQL its dump loaded into a database of its own.
 class TOldStore {
 public:
-    TOldStore()
+    // options: the PostgreSQL database's, as TScratchDatabase takes them.
+    explicit TOldStore(const QString& options = QStringLiteral("LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'"))
     {
         if (TTestStore::UsePostgres()) {
-            m_scratch = std::make_unique<TScratchDatabase>();
+            m_scratch = std::make_unique<TScratchDatabase>(options);
             m_link = m_scratch->Link();
             QProcess psql;
             psql.start(QStringLiteral("psql"), PsqlArgs(m_link) << QStringLiteral("-f")
@@ -243,6 +244,24 @@ private slots:
                                                                                  Qt::CaseInsensitive));
         dm.ConnectFromFile(old.Folder());
         QCOMPARE(dm.LastUpgrade().done, QStringList());
+    }
+
+    // A store of an older set-up whose KFOLD was left to a C locale, which
+    // folds Latin only: the upgrade renews its text functions at start-up.
+    void textFunctionsAreRenewedByTheUpgrade()
+    {
+        if (!TTestStore::UsePostgres())
+            QSKIP("SQLite's text functions are the program's own");
+        TOldStore old(QStringLiteral("LC_COLLATE 'C' LC_CTYPE 'C'"));
+        AsItIs(old.Link(), [](const QSqlDatabase& db) {
+            Exec(db, QStringLiteral("CREATE OR REPLACE FUNCTION KFOLD(t text) RETURNS text LANGUAGE sql IMMUTABLE "
+                                    "AS $$ SELECT lower(t) $$"));
+            Exec(db, QStringLiteral("REINDEX TABLE PAYMENT_AGENTS"));
+        });
+        TDM dm;
+        dm.ConnectFromFile(old.Folder());
+        QVERIFY(dm.LastUpgrade().done.contains(QStringLiteral("text functions")));
+        QCOMPARE(dm.LiveAgentIDsByName(TAgentType::Recipient, QStringLiteral("получател ад")).size(), 1);
     }
 
     // A later version's step that adds a column reaches a store in use, which
