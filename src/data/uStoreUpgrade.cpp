@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -268,40 +269,36 @@ TUpgradeReport UpgradeStore(const QSqlDatabase& db, const TDataLink& link, const
                                  .arg(latest));
     report.from = report.to = row.version;
 
-    // The turns to take, each with the rows in its way: waiting steps first,
-    // then the new ones in order. A look at the data is read-only.
-    struct TPlan {
+    // The turns to take: waiting steps first, then the new ones in order.
+    struct TTurnToTake {
         int index;
         bool waiting;
-        QStringList blockers;
     };
-    std::vector<TPlan> plan;
-    auto blockersOf = [&](int index) {
-        return steps[index].blockers ? steps[index].blockers(db) : QStringList();
-    };
-    for (const QString& name : row.waiting) {
-        const int index = StepIndex(steps, name);
-        if (index < 0)
-            continue;
-        QStringList blockers = blockersOf(index);
-        if (blockers.isEmpty())
-            plan.push_back({index, true, {}});
-        else
-            report.waiting.push_back({name, blockers});
-    }
+    std::vector<TTurnToTake> turns;
+    for (const QString& name : row.waiting)
+        if (const int index = StepIndex(steps, name); index >= 0)
+            turns.push_back({index, true});
     for (int index = row.version; index < latest; ++index)
-        plan.push_back({index, false, blockersOf(index)});
-    if (plan.empty())
-        return report;
+        turns.push_back({index, false});
 
-    QString current = steps[plan.front().index].name;
+    // Opened at the first step that changes the store: a start-up with
+    // nothing to do only reads.
+    std::unique_ptr<TUpgradeConnection> connection;
+    QString current;
     try {
-        TUpgradeConnection connection(link, db.connectionName() + QStringLiteral("-upgrade"));
-        for (const TPlan& turn : plan) {
+        for (const TTurnToTake& turn : turns) {
             const TUpgradeStep& step = steps[turn.index];
             current = step.name;
-            const bool blocked = !turn.blockers.isEmpty();
-            const TTurn done = RunStep(connection.db(), step, turn.index, turn.waiting, blocked);
+            // Read-only, before any lock: twins cost no one a wait.
+            const QStringList blockers = step.blockers ? step.blockers(db) : QStringList();
+            if (!blockers.isEmpty())
+                report.waiting.push_back({step.name, blockers});
+            if (turn.waiting && !blockers.isEmpty())
+                continue;
+            if (!connection)
+                connection = std::make_unique<TUpgradeConnection>(link, db.connectionName()
+                                                                            + QStringLiteral("-upgrade"));
+            const TTurn done = RunStep(connection->db(), step, turn.index, turn.waiting, !blockers.isEmpty());
             if (done == TTurn::Busy) {
                 report.stoppedAt = step.name;
                 report.stopReason = QStringLiteral("another program is upgrading the store");
@@ -309,9 +306,7 @@ TUpgradeReport UpgradeStore(const QSqlDatabase& db, const TDataLink& link, const
             }
             if (!turn.waiting)
                 report.to = turn.index + 1;
-            if (blocked)
-                report.waiting.push_back({step.name, turn.blockers});
-            else if (done == TTurn::Done)
+            if (done == TTurn::Done && blockers.isEmpty())
                 report.done << step.name;
         }
     } catch (const EDatabaseError& e) {
