@@ -15,6 +15,7 @@
 #include "uMain.h"
 #include "uResources.h"
 #include "uStoreSetup.h"
+#include "uStoreUpgrade.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +271,30 @@ QByteArray ForeignSqliteDatabase()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The program's store from before versions, as a newer program left it: at a
+// version beyond this program's steps.
+QByteArray NewerStore()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("newer.db"));
+    if (!QFile::copy(QStringLiteral(KELVARON_SOURCE_DIR "/tests/support/fixtures/store-v0.db"), path)
+        || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return {};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(path);
+        if (!db.open()
+            || !QSqlQuery(db).exec(QStringLiteral("CREATE TABLE SCHEMA_VERSION (VERSION INTEGER NOT NULL, "
+                                                  "WAITING VARCHAR(500) NOT NULL DEFAULT '')"))
+            || !QSqlQuery(db).exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (VERSION) VALUES (99)")))
+            return {};
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 void TestStartup::failedConnection_data()
@@ -303,6 +328,13 @@ void TestStartup::failedConnection_data()
                            .arg(db,
                                 QStringLiteral("PAYMENT_AGENTS, BANK_ACCOUNTS, BANK_BIC, MASTER_RECORDS, "
                                                "DETAIL_RECORDS"))};
+    // An older program does not write a store that it does not understand.
+    QTest::newRow("a store of a newer version")
+        << storeLink << NewerStore() << ""
+        << QStringList{ResStr(TRes::StoreNewerVersion)
+                           .arg(db)
+                           .arg(99)
+                           .arg(static_cast<int>(StoreUpgradeSteps().size()))};
     QTest::newRow("a PostgreSQL database without the tables")
         << "postgres" << QByteArray() << "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'" << noTables;
 }
