@@ -166,6 +166,21 @@ void MakeBeforeUniqueParties(const TDataLink& link, bool twins)
     });
 }
 
+// A later version's step: a column added to the document lines. thenFail
+// tells whether it fails once the column is there.
+TUpgradeStep NoteColumnStep(const bool* thenFail = nullptr)
+{
+    return {QStringLiteral("column DETAIL_RECORDS.NOTE_TEST"),
+            [thenFail](const QSqlDatabase& db) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("ALTER TABLE DETAIL_RECORDS ADD COLUMN NOTE_TEST VARCHAR(50)")))
+                    throw EDatabaseError(q.lastError().text());
+                if (thenFail && *thenFail)
+                    throw EDatabaseError(QStringLiteral("killed"));
+            },
+            {}};
+}
+
 QString Waiting(const TUpgradeReport& report)
 {
     QStringList steps;
@@ -272,13 +287,7 @@ private slots:
         TDM dm;
         dm.ConnectFromFile(old.Folder());
         TUpgradeSteps steps = StoreUpgradeSteps();
-        steps.push_back({QStringLiteral("column DETAIL_RECORDS.NOTE_TEST"),
-                         [](const QSqlDatabase& db) {
-                             QSqlQuery q(db);
-                             if (!q.exec(QStringLiteral("ALTER TABLE DETAIL_RECORDS ADD COLUMN NOTE_TEST VARCHAR(50)")))
-                                 throw EDatabaseError(q.lastError().text());
-                         },
-                         {}});
+        steps.push_back(NoteColumnStep());
         const TUpgradeReport report = UpgradeStore(dm.Database(), old.Link(), steps);
         QCOMPARE(report.done, QStringList{steps.back().name});
         QCOMPARE(report.to, LatestVersion() + 1);
@@ -304,6 +313,30 @@ private slots:
                 QCOMPARE(e.Message(), refusal);
             }
         }
+    }
+
+    // A step that fails halfway (a start-up killed in it alike) leaves
+    // nothing of itself, and the store at the version it has; the next
+    // start-up tries it again.
+    void failedStepLeavesTheStoreAtItsVersion()
+    {
+        TOldStore old;
+        TDM dm;
+        dm.ConnectFromFile(old.Folder());
+        bool fail = true;
+        TUpgradeSteps steps = StoreUpgradeSteps();
+        steps.push_back(NoteColumnStep(&fail));
+        const TUpgradeReport report = UpgradeStore(dm.Database(), old.Link(), steps);
+        QCOMPARE(report.stoppedAt, steps.back().name);
+        QCOMPARE(report.stopReason, QStringLiteral("killed"));
+        QCOMPARE(report.to, LatestVersion());
+        QCOMPARE(StoreVersion(dm.Database()), LatestVersion());
+        QVERIFY(!ExecUnprepared(QStringLiteral("SELECT NOTE_TEST FROM DETAIL_RECORDS"), dm.Database()));
+        SaveAndReadBack(QStringLiteral("Получател АД"));
+
+        fail = false;
+        QCOMPARE(UpgradeStore(dm.Database(), old.Link(), steps).done, QStringList{steps.back().name});
+        QVERIFY(ExecUnprepared(QStringLiteral("SELECT NOTE_TEST FROM DETAIL_RECORDS"), dm.Database()));
     }
 
     // Two programs starting at once: each step runs once, and both start.
