@@ -35,8 +35,8 @@ void TellUpgrade(QTextStream& out, const QString& database, const TUpgradeReport
     }
     if (!report.done.isEmpty() || report.from != report.to)
         out << "The database " << database << " was upgraded from version " << report.from << " to version "
-            << report.to << "; steps done: " << (report.done.isEmpty() ? QStringLiteral("none") : report.done.join(QStringLiteral(", ")))
-            << ".\n";
+            << report.to << "; steps done: "
+            << (report.done.isEmpty() ? QStringLiteral("none") : report.done.join(QStringLiteral(", "))) << ".\n";
     for (const TUpgradeReport::TWaiting& waiting : report.waiting) {
         out << "The step \"" << waiting.step << "\" waits: the rows on each line below share the name that it "
             << "keeps unique. Merge them (move the documents to one, then delete or rename the others) and run "

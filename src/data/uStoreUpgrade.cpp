@@ -50,8 +50,9 @@ QSqlQuery Read(const QSqlDatabase& db, const QString& sql, const QVariantList& b
 void CreateVersionRecord(const QSqlDatabase& db, int version)
 {
     QSqlQuery q(db);
-    Run(q, QStringLiteral("CREATE TABLE SCHEMA_VERSION (VERSION INTEGER NOT NULL, "
-                          "WAITING VARCHAR(500) NOT NULL DEFAULT '')"));
+    Run(q,
+        QStringLiteral("CREATE TABLE SCHEMA_VERSION (VERSION INTEGER NOT NULL, "
+                       "WAITING VARCHAR(500) NOT NULL DEFAULT '')"));
     Run(q, QStringLiteral("INSERT INTO SCHEMA_VERSION (VERSION, WAITING) VALUES (%1, '')").arg(version));
 }
 
@@ -263,10 +264,8 @@ TUpgradeReport UpgradeStore(const QSqlDatabase& db, const TDataLink& link, const
     const TVersionRow row = ReadVersion(db);
     const int latest = static_cast<int>(steps.size());
     if (row.version > latest)
-        throw EDatabaseError(ResStr(TRes::StoreNewerVersion)
-                                 .arg(QDir::toNativeSeparators(link.database))
-                                 .arg(row.version)
-                                 .arg(latest));
+        throw EDatabaseError(
+            ResStr(TRes::StoreNewerVersion).arg(QDir::toNativeSeparators(link.database)).arg(row.version).arg(latest));
     report.from = report.to = row.version;
 
     // The turns to take: waiting steps first, then the new ones in order.
@@ -296,8 +295,8 @@ TUpgradeReport UpgradeStore(const QSqlDatabase& db, const TDataLink& link, const
             if (turn.waiting && !blockers.isEmpty())
                 continue;
             if (!connection)
-                connection = std::make_unique<TUpgradeConnection>(link, db.connectionName()
-                                                                            + QStringLiteral("-upgrade"));
+                connection =
+                    std::make_unique<TUpgradeConnection>(link, db.connectionName() + QStringLiteral("-upgrade"));
             const TTurn done = RunStep(connection->db(), step, turn.index, turn.waiting, !blockers.isEmpty());
             if (done == TTurn::Busy) {
                 report.stoppedAt = step.name;

@@ -35,10 +35,12 @@ const QStringList kTables{QStringLiteral("USERS"),          QStringLiteral("PAYM
 
 QStringList PsqlArgs(const TDataLink& link)
 {
-    return {QStringLiteral("-X"), QStringLiteral("-q"),     QStringLiteral("-v"),
-            QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), link.host,
-            QStringLiteral("-p"), QString::number(link.port), QStringLiteral("-U"),
-            link.user,            QStringLiteral("-d"),     link.database};
+    return {QStringLiteral("-X"), QStringLiteral("-q"),
+            QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+            QStringLiteral("-h"), link.host,
+            QStringLiteral("-p"), QString::number(link.port),
+            QStringLiteral("-U"), link.user,
+            QStringLiteral("-d"), link.database};
 }
 
 // A store as the program before versions made it: on SQLite a copy of its
@@ -52,8 +54,8 @@ public:
             m_scratch = std::make_unique<TScratchDatabase>(options);
             m_link = m_scratch->Link();
             QProcess psql;
-            psql.start(QStringLiteral("psql"), PsqlArgs(m_link) << QStringLiteral("-f")
-                                                                << kFixtures + QStringLiteral("store-v0-postgres.sql"));
+            psql.start(QStringLiteral("psql"),
+                       PsqlArgs(m_link) << QStringLiteral("-f") << kFixtures + QStringLiteral("store-v0-postgres.sql"));
             if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
                 qFatal("loading the dump failed: %s", psql.readAllStandardError().constData());
         } else {
@@ -110,11 +112,12 @@ QStringList Snapshot(const QSqlDatabase& db)
             lines << values.join(QLatin1Char('|'));
         }
     }
-    QSqlQuery q = Exec(db,
-        IsPostgres(db)
-            ? QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'public' ORDER BY 1")
-            : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                             "ORDER BY 1"));
+    QSqlQuery q =
+        Exec(db,
+             IsPostgres(db)
+                 ? QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'public' ORDER BY 1")
+                 : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                  "ORDER BY 1"));
     while (q.next())
         lines << q.value(0).toString().toUpper() + QLatin1Char(' ') + q.value(1).toString();
     return lines;
@@ -129,7 +132,8 @@ std::shared_ptr<TMasterRecord> Document(const QString& receiver)
         agent->BankAccount->SetIBAN(iban);
         return agent;
     };
-    record->SetIssuer(party(TAgentType::Sender, QStringLiteral("Наредител ООД"), QStringLiteral("BG80BNBG96611020345678")));
+    record->SetIssuer(
+        party(TAgentType::Sender, QStringLiteral("Наредител ООД"), QStringLiteral("BG80BNBG96611020345678")));
     record->SetReceiver(party(TAgentType::Recipient, receiver, QStringLiteral("BG18RZBB91550123456789")));
     record->ActionDate = 46400;
     record->GetDetail(0)->SetAmount(99.5);
@@ -161,8 +165,9 @@ void MakeBeforeUniqueParties(const TDataLink& link, bool twins)
         Exec(db, QStringLiteral("DROP INDEX IX_AGENTS_TYPE_NAME"));
         Exec(db, QStringLiteral("CREATE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME))"));
         if (twins)
-            Exec(db, QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES "
-                                    "(2, 'Близнак'), (2, 'БЛИЗНАК')"));
+            Exec(db,
+                 QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES "
+                                "(2, 'Близнак'), (2, 'БЛИЗНАК')"));
     });
 }
 
@@ -245,8 +250,8 @@ private slots:
             QVERIFY2(line.contains(QStringLiteral("\"Близнак\"")) && line.contains(QStringLiteral("\"БЛИЗНАК\""))
                          && line.contains(QStringLiteral("party type 2")),
                      qPrintable(line));
-            QVERIFY(!IndexDefinition(QStringLiteral("IX_AGENTS_TYPE_NAME")).contains(QLatin1String("UNIQUE"),
-                                                                                      Qt::CaseInsensitive));
+            QVERIFY(!IndexDefinition(QStringLiteral("IX_AGENTS_TYPE_NAME"))
+                         .contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
         }
         // Saves go on meanwhile.
         SaveAndReadBack(QStringLiteral("Получател АД"));
@@ -255,8 +260,8 @@ private slots:
         dm.ConnectFromFile(old.Folder());
         QCOMPARE(dm.LastUpgrade().done, QStringList{step});
         QCOMPARE(Waiting(dm.LastUpgrade()), QString());
-        QVERIFY(IndexDefinition(QStringLiteral("IX_AGENTS_TYPE_NAME")).contains(QLatin1String("UNIQUE"),
-                                                                                 Qt::CaseInsensitive));
+        QVERIFY(IndexDefinition(QStringLiteral("IX_AGENTS_TYPE_NAME"))
+                    .contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
         dm.ConnectFromFile(old.Folder());
         QCOMPARE(dm.LastUpgrade().done, QStringList());
     }
@@ -269,8 +274,9 @@ private slots:
             QSKIP("SQLite's text functions are the program's own");
         TOldStore old(QStringLiteral("LC_COLLATE 'C' LC_CTYPE 'C'"));
         AsItIs(old.Link(), [](const QSqlDatabase& db) {
-            Exec(db, QStringLiteral("CREATE OR REPLACE FUNCTION KFOLD(t text) RETURNS text LANGUAGE sql IMMUTABLE "
-                                    "AS $$ SELECT lower(t) $$"));
+            Exec(db,
+                 QStringLiteral("CREATE OR REPLACE FUNCTION KFOLD(t text) RETURNS text LANGUAGE sql IMMUTABLE "
+                                "AS $$ SELECT lower(t) $$"));
             Exec(db, QStringLiteral("REINDEX TABLE PAYMENT_AGENTS"));
         });
         TDM dm;
@@ -468,8 +474,8 @@ private slots:
         TDM dm;
         dm.ConnectFromFile(old.Folder());
         QCOMPARE(dm.LastUpgrade().stoppedAt, QString());
-        QCOMPARE(IndexDefinition(QStringLiteral("IX_AGENTS_TYPE_NAME")).contains(QLatin1String("UNIQUE"),
-                                                                                  Qt::CaseInsensitive),
+        QCOMPARE(IndexDefinition(QStringLiteral("IX_AGENTS_TYPE_NAME"))
+                     .contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive),
                  !twins);
         QCOMPARE(dm.LastUpgrade().to, LatestVersion());
     }

@@ -330,10 +330,8 @@ void TestStartup::failedConnection_data()
     // An older program does not write a store that it does not understand.
     QTest::newRow("a store of a newer version")
         << storeLink << NewerStore() << ""
-        << QStringList{ResStr(TRes::StoreNewerVersion)
-                           .arg(db)
-                           .arg(99)
-                           .arg(static_cast<int>(StoreUpgradeSteps().size()))};
+        << QStringList{
+               ResStr(TRes::StoreNewerVersion).arg(db).arg(99).arg(static_cast<int>(StoreUpgradeSteps().size()))};
     QTest::newRow("a PostgreSQL database without the tables")
         << "postgres" << QByteArray() << "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'" << noTables;
 }
