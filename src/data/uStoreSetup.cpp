@@ -139,13 +139,12 @@ TIndexState IndexState(const QSqlDatabase& db, const QString& name)
 
 } // namespace
 
-void AddMissingIndexes(const QSqlDatabase& db)
+void AddMissingIndexes(const QSqlDatabase& db, const QStringList& names)
 {
-    static const QRegularExpression createIndex(QStringLiteral("^CREATE INDEX (\\w+) ON"));
     QSqlQuery q(db);
-    for (const QString& sql : SchemaStatements(db)) {
-        const QRegularExpressionMatch m = createIndex.match(sql);
-        if (m.hasMatch() && IndexState(db, m.captured(1)) == TIndexState::Absent)
+    for (const QString& name : names) {
+        const QString sql = IndexStatement(db, name);
+        if (!sql.isEmpty() && IndexState(db, name) == TIndexState::Absent)
             Run(q, sql);
     }
 }

@@ -18,8 +18,9 @@ bool StoreFoldsCyrillic(const QSqlDatabase& db);
 // Replaces the text functions of a PostgreSQL store with the schema's and
 // rebuilds the indexes on them.
 void RenewTextFunctions(const QSqlDatabase& db);
-// Creates the schema's indexes without UNIQUE that the store lacks.
-void AddMissingIndexes(const QSqlDatabase& db);
+// Creates those of the schema's indexes of the names that the store lacks; a
+// name that this engine's schema has not is passed over.
+void AddMissingIndexes(const QSqlDatabase& db, const QStringList& names);
 // Makes the schema's unique index of the name: creates it, or makes anew
 // one that an earlier version made without UNIQUE. Fails where rows hold
 // twins.

@@ -237,7 +237,18 @@ TUpgradeSteps StoreUpgradeSteps()
                  RenewTextFunctions(db);
          },
          {}},
-        {QStringLiteral("indexes"), AddMissingIndexes, {}},
+        // Named, not every index of the schema: a later index on a later
+        // column comes with a step after that column's.
+        {QStringLiteral("indexes"),
+         [](const QSqlDatabase& db) {
+             AddMissingIndexes(db,
+                               {QStringLiteral("IX_ACCOUNTS_AGENT"), QStringLiteral("IX_BANK_BIC_BIC"),
+                                QStringLiteral("IX_MASTER_ISSUE_DATE"), QStringLiteral("IX_DETAIL_MASTER"),
+                                QStringLiteral("IX_ACCOUNTS_IBAN"), QStringLiteral("IX_AGENTS_LIST"),
+                                QStringLiteral("IX_MASTER_LIST"), QStringLiteral("IX_MASTER_ISSUER_NAME"),
+                                QStringLiteral("IX_MASTER_RECEIVER_NAME"), QStringLiteral("IX_AGENTS_PICK")});
+         },
+         {}},
         {QStringLiteral("unique IX_AGENTS_TYPE_NAME"),
          [](const QSqlDatabase& db) { MakeIndexUnique(db, QStringLiteral("IX_AGENTS_TYPE_NAME")); }, TwinParties},
         {QStringLiteral("unique IX_USERS_NAME"),
