@@ -50,9 +50,13 @@ public:
     explicit TDM(QObject* parent = nullptr);
     ~TDM() override;
 
-    // Opens the connection that "connection.udl" in programDir names, and
-    // refuses a store that the program cannot use (VerifyStore).
+    // Opens the connection that "connection.udl" in programDir names,
+    // refuses a store that the program cannot use (VerifyStore) or one of a
+    // newer version, and brings an older one to this program's version
+    // (UpgradeStore).
     void ConnectFromFile(const QString& programDir);
+    // Opens the store and upgrades it likewise; an empty database is left
+    // for the set-up to make.
     void Connect(const TDataLink& link);
     // What the last connect did to bring the store to this program's version.
     const TUpgradeReport& LastUpgrade() const { return m_upgrade; }
