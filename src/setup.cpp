@@ -1,7 +1,8 @@
 // Prepares a working folder for the program: the data link file (SQLite
 // beside the program unless one exists already), the database's schema, the
 // bank list and a first administrator, and an empty img/ folder. A database
-// that holds the schema already is left as it is.
+// that holds the schema already is brought to this program's version, as a
+// start-up of the program would, and told what was done.
 
 #include "DataLink.h"
 #include "EDatabaseError.h"
@@ -9,6 +10,7 @@
 #include "uCodes.h"
 #include "uDM.h"
 #include "uStoreSetup.h"
+#include "uStoreUpgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +25,29 @@ bool HasSchema(const TDM& dm)
 {
     QSqlQuery q(dm.Database());
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM USERS"));
+}
+
+void TellUpgrade(QTextStream& out, const QString& database, const TUpgradeReport& report)
+{
+    if (report.done.isEmpty() && report.waiting.empty() && report.stoppedAt.isEmpty()) {
+        out << "The database " << database << " holds the schema already and is kept.\n";
+        return;
+    }
+    if (!report.done.isEmpty() || report.from != report.to)
+        out << "The database " << database << " was upgraded from version " << report.from << " to version "
+            << report.to << "; steps done: "
+            << (report.done.isEmpty() ? QStringLiteral("none") : report.done.join(QStringLiteral(", "))) << ".\n";
+    for (const TUpgradeReport::TWaiting& waiting : report.waiting) {
+        out << "The step \"" << waiting.step << "\" waits: the rows on each line below share the name that it "
+            << "keeps unique. Merge them (move the documents to one, then delete or rename the others) and run "
+            << "kelvaron-setup again to finish it.\n";
+        for (const QString& line : waiting.blockers)
+            out << "  " << line << "\n";
+    }
+    if (!report.stoppedAt.isEmpty())
+        out << "The step \"" << report.stoppedAt << "\" could not be done now: " << report.stopReason
+            << "\nThe database works without it; it is tried again at the next start-up of the program or run "
+            << "of kelvaron-setup.\n";
 }
 
 } // namespace
@@ -67,6 +92,7 @@ int main(int argc, char* argv[])
         TDM dm;
         dm.Connect(link);
         if (HasSchema(dm)) {
+            TellUpgrade(out, link.database, dm.LastUpgrade());
             if (!StoreFoldsCyrillic(dm.Database())) {
                 TTransaction tx;
                 RenewTextFunctions(dm.Database());
@@ -74,7 +100,6 @@ int main(int argc, char* argv[])
                 out << "The text functions of " << link.database
                     << " were renewed: letter case of Cyrillic now folds.\n";
             }
-            out << "The database " << link.database << " holds the schema already and is kept.\n";
             return 0;
         }
         TTransaction tx;

@@ -26,6 +26,15 @@ before=$(sha1sum "$dir/work/kelvaron.db")
 "$tool" "$dir/work" | grep -q "is kept"
 test "$before" = "$(sha1sum "$dir/work/kelvaron.db")"
 
+# A store made by the program before versions were recorded is brought to
+# this one's version, and told so; a second run finds nothing to do.
+mkdir "$dir/old"
+cp "$(dirname "$0")/support/fixtures/store-v0.db" "$dir/old/kelvaron.db"
+chmod 600 "$dir/old/kelvaron.db"
+"$tool" "$dir/old" > "$dir/out.txt"
+grep -q "upgraded from version 0 to version [1-9]" "$dir/out.txt"
+"$tool" "$dir/old" | grep -q "is kept"
+
 # On PostgreSQL, a database made with LC_CTYPE C folds Cyrillic letter case
 # too, and a store whose folding was left to that locale is renewed.
 [ -n "${KELVARON_PG_PORT:-}" ] || exit 0
@@ -45,3 +54,18 @@ pg -d "$db" -c 'CREATE OR REPLACE FUNCTION KFOLD(t text) RETURNS text LANGUAGE s
 test "$(matches)" = 0
 "$tool" "$dir/pg" | grep -q "renewed"
 test "$(matches)" = 1
+
+# Twin parties of an earlier program: the set-up lists them, the store is
+# kept usable, and once they are merged the step is finished.
+pg -d "$db" -c "DROP TABLE SCHEMA_VERSION; DROP INDEX IX_AGENTS_TYPE_NAME;
+  CREATE INDEX IX_AGENTS_TYPE_NAME ON PAYMENT_AGENTS (AGENT_TYPE, KFOLD(AGENT_NAME));
+  INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME) VALUES (2, 'ЕТ ИВАН')"
+ids=$(pg -d "$db" -c "SELECT string_agg(ID::text, ' ' ORDER BY ID) FROM PAYMENT_AGENTS")
+"$tool" "$dir/pg" > "$dir/out.txt"
+grep -q 'step "unique IX_AGENTS_TYPE_NAME" waits' "$dir/out.txt"
+grep -q "party type 2 \"ЕТ Иван\" ID ${ids% *}, party type 2 \"ЕТ ИВАН\" ID ${ids#* }" "$dir/out.txt"
+"$tool" "$dir/pg" | grep -q 'step "unique IX_AGENTS_TYPE_NAME" waits'
+pg -d "$db" -c "DELETE FROM PAYMENT_AGENTS WHERE ID = ${ids#* }"
+"$tool" "$dir/pg" | grep -q "steps done: unique IX_AGENTS_TYPE_NAME"
+pg -d "$db" -c "SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_agents_type_name'" | grep -q UNIQUE
+"$tool" "$dir/pg" | grep -q "is kept"

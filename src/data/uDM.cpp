@@ -5,6 +5,7 @@
 #include "StoreConnection.h"
 #include "uResources.h"
 #include "uStoreSetup.h"
+#include "uStoreUpgrade.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -106,19 +107,25 @@ void TDM::ConnectFromFile(const QString& programDir)
     Open(link);
     try {
         VerifyStore(m_db, link.database);
+        // Only once it is known to be ours: a database that is refused stays as it was.
+        m_upgrade = UpgradeStore(m_db, link);
+        VerifyStoreFolds(m_db, link.database);
     } catch (...) {
         Disconnect();
         throw;
     }
-    // Only once it is known to be ours: a database that is refused stays as it was.
-    AddMissingIndexes(m_db);
 }
 
 void TDM::Connect(const TDataLink& link)
 {
     Open(link);
-    // A store made by an earlier version gets the indexes it lacks.
-    AddMissingIndexes(m_db);
+    try {
+        // A store made by an earlier version is brought to this one's.
+        m_upgrade = UpgradeStore(m_db, link);
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
 }
 
 void TDM::Open(const TDataLink& link)

@@ -4,6 +4,7 @@
 #include "DateTimes.h"
 #include "EDatabaseError.h"
 #include "uCodes.h"
+#include "uStoreUpgrade.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -49,10 +50,16 @@ public:
     explicit TDM(QObject* parent = nullptr);
     ~TDM() override;
 
-    // Opens the connection that "connection.udl" in programDir names, and
-    // refuses a store that the program cannot use (VerifyStore).
+    // Opens the connection that "connection.udl" in programDir names,
+    // refuses a store that the program cannot use (VerifyStore) or one of a
+    // newer version, and brings an older one to this program's version
+    // (UpgradeStore).
     void ConnectFromFile(const QString& programDir);
+    // Opens the store and upgrades it likewise; an empty database is left
+    // for the set-up to make.
     void Connect(const TDataLink& link);
+    // What the last connect did to bring the store to this program's version.
+    const TUpgradeReport& LastUpgrade() const { return m_upgrade; }
     void Disconnect();
     bool Connected() const;
 
@@ -131,6 +138,7 @@ private:
     mutable QSqlDatabase m_db;
     mutable bool m_lost = false;
     TDataLink m_link;
+    TUpgradeReport m_upgrade;
     // Reused statements by their text: writes, and reads.
     mutable QHash<QString, QSqlQuery> m_writes;
     mutable QHash<QString, QSqlQuery> m_reads;

@@ -267,6 +267,7 @@ enum class TRes {
     StoreNoTables,          // %1: the database
     StoreLacksTables,       // %1: the database, %2: the tables
     StoreNoCyrillicFolding, // %1: the database
+    StoreNewerVersion,      // %1: the database, %2: its version, %3: the program's
     PrintImageInvalid,      // %1: the image file
 
     // Why the store could not be opened, at start-up or when connecting

@@ -4,6 +4,7 @@
 #include "PasswordHash.h"
 #include "StoreConnection.h"
 #include "uResources.h"
+#include "uStoreUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,10 @@ void VerifyStore(const QSqlDatabase& db, const QString& databaseName)
     if (!missing.isEmpty())
         throw EDatabaseError(ResStr(TRes::StoreLacksTables)
                                  .arg(QDir::toNativeSeparators(databaseName), missing.join(QStringLiteral(", "))));
+}
+
+void VerifyStoreFolds(const QSqlDatabase& db, const QString& databaseName)
+{
     if (!StoreFoldsCyrillic(db))
         throw EDatabaseError(ResStr(TRes::StoreNoCyrillicFolding).arg(databaseName));
 }
@@ -94,52 +99,70 @@ void CreateSchema(const QSqlDatabase& db)
     QSqlQuery q(db);
     for (const QString& sql : SchemaStatements(db))
         Run(q, sql);
+    RecordLatestVersion(db);
 }
 
 namespace {
 
-// Makes an index anew with UNIQUE, in one transaction: where the rows hold
-// twins it cannot be made, and the index as it was stays.
-void MakeIndexUnique(const QSqlDatabase& db, const QString& name, const QString& sql)
+// The schema's statement that creates the index of the name; empty when the
+// schema has no such index.
+QString IndexStatement(const QSqlDatabase& db, const QString& name, bool* unique = nullptr)
+{
+    static const QRegularExpression createIndex(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+)"));
+    for (const QString& sql : SchemaStatements(db)) {
+        const QRegularExpressionMatch m = createIndex.match(sql);
+        if (m.hasMatch() && m.captured(2).compare(name, Qt::CaseInsensitive) == 0) {
+            if (unique)
+                *unique = !m.captured(1).isEmpty();
+            return sql;
+        }
+    }
+    return {};
+}
+
+// How the store has the index: absent, present, present and unique.
+enum class TIndexState { Absent, Present, Unique };
+
+TIndexState IndexState(const QSqlDatabase& db, const QString& name)
 {
     QSqlQuery q(db);
-    if (!q.exec(IsPostgres(db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
-        return;
-    if (q.exec(QStringLiteral("DROP INDEX ") + name) && q.exec(sql) && q.exec(QStringLiteral("COMMIT")))
-        return;
-    q.exec(QStringLiteral("ROLLBACK"));
+    q.prepare(IsPostgres(db) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = lower(?)")
+                             : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+    q.addBindValue(name);
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text());
+    if (!q.next())
+        return TIndexState::Absent;
+    return q.value(0).toString().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive) ? TIndexState::Unique
+                                                                                        : TIndexState::Present;
 }
 
 } // namespace
 
-void AddMissingIndexes(const QSqlDatabase& db)
+void AddMissingIndexes(const QSqlDatabase& db, const QStringList& names)
 {
-    static const QRegularExpression createIndex(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+)"));
-    const QString known = IsPostgres(db)
-        ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = lower(?) AND tablename = lower(?)")
-        : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? AND tbl_name = ?");
-    for (const QString& sql : SchemaStatements(db)) {
-        const QRegularExpressionMatch m = createIndex.match(sql);
-        if (!m.hasMatch())
-            continue;
-        QSqlQuery q(db);
-        q.prepare(known);
-        q.addBindValue(m.captured(2));
-        q.addBindValue(m.captured(3));
-        if (!q.exec())
-            continue;
-        const bool present = q.next();
-        const bool unique = present && q.value(0).toString().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
-        q.finish();
-        // A table that is not there yet, a user without the right to create,
-        // or another program creating it at the same moment: the store works
-        // without it, only slower.
-        if (!present)
-            QSqlQuery(db).exec(sql);
-        // An earlier version made it without UNIQUE.
-        else if (!m.captured(1).isEmpty() && !unique)
-            MakeIndexUnique(db, m.captured(2), sql);
+    QSqlQuery q(db);
+    for (const QString& name : names) {
+        const QString sql = IndexStatement(db, name);
+        if (!sql.isEmpty() && IndexState(db, name) == TIndexState::Absent)
+            Run(q, sql);
     }
+}
+
+void MakeIndexUnique(const QSqlDatabase& db, const QString& name)
+{
+    bool unique = false;
+    const QString sql = IndexStatement(db, name, &unique);
+    if (sql.isEmpty() || !unique)
+        throw EDatabaseError(QStringLiteral("The schema has no unique index %1.").arg(name));
+    const TIndexState state = IndexState(db, name);
+    if (state == TIndexState::Unique)
+        return;
+    QSqlQuery q(db);
+    // An earlier version made it without UNIQUE.
+    if (state == TIndexState::Present)
+        Run(q, QStringLiteral("DROP INDEX ") + name);
+    Run(q, sql);
 }
 
 bool StoreFoldsCyrillic(const QSqlDatabase& db)

@@ -155,6 +155,7 @@ private slots:
                                              "'IX_MASTER_RECEIVER_NAME')"));
         };
         QCOMPARE(indexes(), 3);
+        QVERIFY(ForgetStoreVersion());
         QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_ACCOUNTS_IBAN")));
         QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_AGENTS_LIST")));
         QVERIFY(ExecUnprepared(QStringLiteral("DROP INDEX IX_MASTER_RECEIVER_NAME")));

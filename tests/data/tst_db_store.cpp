@@ -229,6 +229,7 @@ private slots:
             DM->Exec(QStringLiteral("DELETE FROM PAYMENT_AGENTS"));
             DM->Connect(m_store->Link());
         });
+        QVERIFY(ForgetStoreVersion());
         QVERIFY(AllowTwinParties());
         QVERIFY(AllowTwinUsers());
         const QString addUser = QStringLiteral("INSERT INTO USERS (USERNAME) VALUES (?)");

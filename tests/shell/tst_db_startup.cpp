@@ -15,6 +15,7 @@
 #include "uMain.h"
 #include "uResources.h"
 #include "uStoreSetup.h"
+#include "uStoreUpgrade.h"
 
 #include <QAction>
 #include <QApplication>
@@ -253,21 +254,44 @@ namespace {
 
 // The bytes of an SQLite database of another program that has a table of
 // the same name as one of ours.
-QByteArray ForeignSqliteDatabase()
+// The bytes of an SQLite file that make gave its content, from the file at
+// start (none: a new one).
+template <typename F>
+QByteArray SqliteFile(const QString& start, F&& make)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("foreign.db"));
+    const QString path = dir.filePath(QStringLiteral("made.db"));
+    if (!start.isEmpty() && !QFile::copy(start, path))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
         db.setDatabaseName(path);
-        if (!db.open()
-            || !QSqlQuery(db).exec(QStringLiteral("CREATE TABLE USERS (ID INTEGER PRIMARY KEY, USERNAME TEXT)")))
+        if (!db.open() || !make(QSqlQuery(db)))
             return {};
         db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    QSqlDatabase::removeDatabase(QStringLiteral("made"));
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray ForeignSqliteDatabase()
+{
+    return SqliteFile(QString(), [](QSqlQuery q) {
+        return q.exec(QStringLiteral("CREATE TABLE USERS (ID INTEGER PRIMARY KEY, USERNAME TEXT)"));
+    });
+}
+
+// The program's store from before versions, as a newer program left it: at a
+// version beyond this program's steps.
+QByteArray NewerStore()
+{
+    return SqliteFile(QStringLiteral(KELVARON_SOURCE_DIR "/tests/support/fixtures/store-v0.db"), [](QSqlQuery q) {
+        return q.exec(QStringLiteral("CREATE TABLE SCHEMA_VERSION (VERSION INTEGER NOT NULL, "
+                                     "WAITING VARCHAR(500) NOT NULL DEFAULT '')"))
+            && q.exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (VERSION) VALUES (99)"));
+    });
 }
 
 } // namespace
@@ -308,6 +332,11 @@ void TestStartup::failedConnection_data()
                            .arg(db,
                                 QStringLiteral("PAYMENT_AGENTS, BANK_ACCOUNTS, BANK_BIC, MASTER_RECORDS, "
                                                "DETAIL_RECORDS"))};
+    // An older program does not write a store that it does not understand.
+    QTest::newRow("a store of a newer version")
+        << storeLink << NewerStore() << ""
+        << QStringList{
+               ResStr(TRes::StoreNewerVersion).arg(db).arg(99).arg(static_cast<int>(StoreUpgradeSteps().size()))};
     QTest::newRow("a PostgreSQL database without the tables")
         << "postgres" << QByteArray() << "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'" << noTables;
 }

@@ -24,6 +24,13 @@ inline bool ExecUnprepared(const QString& sql, const QSqlDatabase& db = DM->Data
     return QSqlQuery(db).exec(sql);
 }
 
+// Makes the store one made before versions were recorded, so that the next
+// connect runs every upgrade step on it.
+inline bool ForgetStoreVersion()
+{
+    return ExecUnprepared(QStringLiteral("DROP TABLE SCHEMA_VERSION"));
+}
+
 // Makes the store one made before each party name was kept unique (its name
 // index without UNIQUE), so that twin parties can be written.
 inline bool AllowTwinParties()
