@@ -66,8 +66,13 @@ void TestWidgets::amountTyping_data()
                            << "125" << 125.0;
     QTest::newRow("two decimals") << "12.34"
                                   << "12.34" << 12.34;
-    QTest::newRow("third decimal refused") << "12.345"
-                                           << "12.34" << 12.34;
+    QTest::newRow("third decimal refused") << "1234.567"
+                                           << "1234.56" << 1234.56;
+    // Three digits after one separator may be a group of "12.345,00".
+    QTest::newRow("a group, no amount yet") << "12.345"
+                                            << "12.345" << 0.0;
+    QTest::newRow("fourth digit after a separator refused") << "12.3456"
+                                                            << "12.345" << 0.0;
     QTest::newRow("second separator refused") << "1.2.3"
                                               << "1.23" << 1.23;
     QTest::newRow("letters refused") << "1a2b"
@@ -97,15 +102,30 @@ void TestWidgets::amountTyping()
     QCOMPARE(edit.Value(), value);
 }
 
+namespace {
+
+// An amount edit and another edit to leave it for, on a window of their own.
+struct TAmountWindow {
+    QWidget window;
+    TAmountEdit* edit = new TAmountEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+
+    TAmountWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+    }
+};
+
+} // namespace
+
 void TestWidgets::amountShowsLocaleSeparators()
 {
-    QWidget window;
-    auto* edit = new TAmountEdit(&window);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    QVERIFY(ShowActive(&window));
+    TAmountWindow w;
+    TAmountEdit* edit = w.edit;
+    QLineEdit* other = w.other;
+    QVERIFY(ShowActive(&w.window));
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
 
@@ -123,6 +143,18 @@ void TestWidgets::amountShowsLocaleSeparators()
     QCOMPARE(edit->Value(), -3.5);
 }
 
+namespace {
+
+// An amount as the edit shows it out of focus: in the locale's notation with
+// its group separators (the C locale leaves them out by default).
+QString ShownAmount(QLocale locale, double value)
+{
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(value, 'f', 2);
+}
+
+} // namespace
+
 void TestWidgets::amountSeparators_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -132,9 +164,24 @@ void TestWidgets::amountSeparators_data()
     for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}}) {
         QTest::addRow("%s, point", name) << locale << "12.5" << 12.5;
         QTest::addRow("%s, comma", name) << locale << "12,5" << 12.5;
+        QTest::addRow("%s, point decimals", name) << locale << "1234.56" << 1234.56;
+        QTest::addRow("%s, comma decimals", name) << locale << "1234,56" << 1234.56;
+        QTest::addRow("%s, comma groups, point decimals", name) << locale << "1,234.56" << 1234.56;
+        QTest::addRow("%s, point groups, comma decimals", name) << locale << "1.234,56" << 1234.56;
+        QTest::addRow("%s, as C shows 2600", name) << locale << "2,600.00" << 2600.0;
+        QTest::addRow("%s, point groups, whole", name) << locale << "2.600,00" << 2600.0;
+        QTest::addRow("%s, one separator repeated groups", name) << locale << "1,234,567" << 1234567.0;
+        QTest::addRow("%s, grouped and signed", name) << locale << "-1.234.567,5" << -1234567.5;
+        QTest::addRow("%s, as the edit shows 2600", name) << locale << ShownAmount(locale, 2600) << 2600.0;
+        QTest::addRow("%s, as the edit shows a large one", name)
+            << locale << ShownAmount(locale, -9876543210.99) << -9876543210.99;
         QTest::addRow("%s, comma after point refused", name) << locale << "1.2,3" << 1.23;
+        QTest::addRow("%s, a short group refused", name) << locale << "1,23,4.5" << 1234.5;
         QTest::addRow("%s, blank refused", name) << locale << "1 234" << 1234.0;
         QTest::addRow("%s, no-break space refused", name) << locale << "1\u00a0234" << 1234.0;
+        // Not an amount yet: the text stays as typed and reads as none.
+        QTest::addRow("%s, a lone group", name) << locale << "2,600" << 0.0;
+        QTest::addRow("%s, an unfinished group", name) << locale << "1.234.5" << 0.0;
     }
 }
 
@@ -144,14 +191,26 @@ void TestWidgets::amountSeparators()
     QFETCH(QString, typed);
     QFETCH(double, value);
     QLocale::setDefault(locale);
-    TAmountEdit edit;
-    TypeText(&edit, typed);
-    QCOMPARE(edit.Value(), value);
-    // What the edit holds is the locale's own notation, without groups.
-    QVERIFY(!edit.text().contains(QLatin1Char(' ')) && !edit.text().contains(QChar(0x00A0)));
-    QVERIFY(value == std::floor(value) || edit.text().contains(locale.decimalPoint()));
-    edit.SetValue(1234.5);
-    QVERIFY(edit.text().endsWith(locale.decimalPoint() + QStringLiteral("50")));
+    TAmountWindow w;
+    TAmountEdit* edit = w.edit;
+    QLineEdit* other = w.other;
+    QVERIFY(ShowActive(&w.window));
+    QVERIFY(FocusOn(edit));
+    TypeKeys(edit, typed);
+    QCOMPARE(edit->Value(), value);
+    QVERIFY(!edit->text().contains(QLatin1Char(' ')) && !edit->text().contains(QChar(0x00A0)));
+    const QString left = edit->text();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_VERIFY(other->hasFocus());
+    // Left, an amount shows as the locale writes it; what is none stays.
+    QCOMPARE(edit->text(), value != 0 ? ShownAmount(locale, value) : left);
+    QCOMPARE(edit->Value(), value);
+    // Typed again as it shows, it is the same amount.
+    const QString shown = edit->text();
+    QTest::keyClick(other, Qt::Key_Backtab);
+    QTRY_VERIFY(edit->hasFocus());
+    TypeText(edit, shown);
+    QCOMPARE(edit->Value(), value);
 }
 
 void TestWidgets::dateEmptyReadsAsToday()
