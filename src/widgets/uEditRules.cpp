@@ -162,9 +162,20 @@ bool TEditRules::Drop(QDropEvent* event)
     data.setText(Pasted(event->mimeData()->text()));
     QDropEvent made(event->position(), event->possibleActions(), &data, event->buttons(), event->modifiers());
     made.setDropAction(event->dropAction());
-    m_pasting = true;
-    QCoreApplication::sendEvent(m_edit, &made);
-    m_pasting = false;
+    const QString before = m_edit->text();
+    if (!data.text().isEmpty()) {
+        m_pasting = true;
+        QCoreApplication::sendEvent(m_edit, &made);
+        m_pasting = false;
+    }
+    // Nothing went in (the rules left nothing, or the limit or the validator
+    // refused it): a drop not taken, so that a move leaves the text where it
+    // was dragged from.
+    if (data.text().isEmpty() || m_edit->text() == before) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return true;
+    }
     event->setDropAction(made.dropAction());
     event->setAccepted(made.isAccepted());
     return true;

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,6 +50,9 @@ private slots:
     void pastedAmountBothLocales();
     void middleClickPastesTheSelection_data();
     void middleClickPastesTheSelection();
+
+    void dropOfNothingLeavesTheSource_data();
+    void dropOfNothingLeavesTheSource();
 
     void digitsOnly_data();
     void digitsOnly();
@@ -439,7 +443,8 @@ void TestWidgets::pastedAsTheRulesSay()
     (new QVBoxLayout(&window))->addWidget(edit);
     QVERIFY(ShowActive(&window));
     QVERIFY(FocusOn(edit));
-    QVERIFY(PasteInto(edit, pasted, TPasteWay(way)));
+    // A drop that leaves nothing is not taken (dropOfNothingLeavesTheSource).
+    QCOMPARE(PasteInto(edit, pasted, TPasteWay(way)), !(TPasteWay(way) == TPasteWay::Drop && text.isEmpty()));
     QCOMPARE(edit->text(), text);
 }
 
@@ -513,6 +518,62 @@ void TestWidgets::middleClickPastesTheSelection()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(PasteInto(edit, pasted, TPasteWay::MiddleClick));
     QCOMPARE(edit->text(), text);
+}
+
+void TestWidgets::dropOfNothingLeavesTheSource_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("letters on digits") << "digits"
+                                       << "АБВ"
+                                       << "12" << false;
+    QTest::newRow("letters on an amount") << "amount"
+                                          << "abc"
+                                          << "12" << false;
+    QTest::newRow("digits past the limit") << "digits"
+                                           << "7"
+                                           << "1234567890" << false;
+    QTest::newRow("digits among letters") << "digits"
+                                          << "а3б"
+                                          << "123" << true;
+    QTest::newRow("a name") << "name"
+                            << "Алфа"
+                            << "12Алфа" << true;
+}
+
+void TestWidgets::dropOfNothingLeavesTheSource()
+{
+    // A move that the edit did not take must not be accepted: the source
+    // would delete the dragged text.
+    QFETCH(QString, kind);
+    QFETCH(QString, dropped);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QWidget window;
+    QLineEdit* edit = MakeEdit(kind, &window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    edit->setText(kind == QLatin1String("digits") && !taken ? text : QStringLiteral("12"));
+    const QString before = edit->text();
+    const QPoint end(edit->width() - 4, edit->height() / 2);
+    QMimeData data;
+    data.setText(dropped);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(edit, &move);
+    QDropEvent drop(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(edit, &drop);
+    QCOMPARE(edit->text(), taken ? text : before);
+    QCOMPARE(drop.isAccepted(), taken);
+    if (!taken)
+        QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
 }
 
 void TestWidgets::digitsOnly_data()
