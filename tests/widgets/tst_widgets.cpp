@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -53,6 +54,8 @@ private slots:
 
     void dropOfNothingLeavesTheSource_data();
     void dropOfNothingLeavesTheSource();
+
+    void typedControlCharactersDropped();
 
     void digitsOnly_data();
     void digitsOnly();
@@ -381,6 +384,10 @@ QList<TPasteCase> PasteCases()
         {"BIC with blanks", "bic", QStringLiteral(" unCR BGSF "), QStringLiteral("UNCRBGSF")},
         {"a date on one line", "date", QStringLiteral("5.03.2026\r\n"), QStringLiteral("5.03.2026")},
         {"an amount in groups", "amount", QStringLiteral(" 1 234,56 "), QStringLiteral("1234.56")},
+        {"control characters go", "name", QStringLiteral("Фир") + QChar(0) + QStringLiteral("ма\x01 ООД") + QChar(0x7f),
+         QStringLiteral("Фирма ООД")},
+        {"a NUL in an amount goes", "amount", QStringLiteral("12") + QChar(0) + QStringLiteral(",50"),
+         QStringLiteral("12.50")},
         {"a password as it is given", "password", QStringLiteral("pa\tss "), QStringLiteral("pa\tss ")},
     };
 }
@@ -574,6 +581,25 @@ void TestWidgets::dropOfNothingLeavesTheSource()
     QCOMPARE(drop.isAccepted(), taken);
     if (!taken)
         QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
+}
+
+void TestWidgets::typedControlCharactersDropped()
+{
+    QWidget window;
+    auto* edit = new TLabeledEdit(&window, 33);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    QVERIFY(FocusOn(edit));
+    // A key that types more than one character, and an input method's text.
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("а") + QChar(0) + QStringLiteral("б"),
+                        Qt::NoModifier);
+    QInputMethodEvent input;
+    input.setCommitString(QStringLiteral("в") + QChar(0x1b) + QChar(0) + QStringLiteral("г"));
+    QCoreApplication::sendEvent(edit, &input);
+    QCOMPARE(edit->text(), QStringLiteral("абвг"));
+    // Editing keys still edit.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("абв"));
 }
 
 void TestWidgets::digitsOnly_data()
