@@ -251,7 +251,8 @@ enum class TRes {
     DbNotConnected,
     DbRolledBack,
     DbNewIDUnread,
-    DbDateOutOfRange,       // %1: the date
+    DbDateOutOfRange, // %1: the date
+    DbTextHasControlChar,
     DbRowMissing,           // %1: the table, %2: the ID
     StoreNotSQLite,         // %1: the file
     StoreUnreadable,        // %1: the database, %2: the engine's text
