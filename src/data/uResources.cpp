@@ -215,6 +215,13 @@ constexpr TResEntry kCatalogue[] = {
     {TRes::OpListingUsers, u"Четене на списъка с потребители"},
     {TRes::OpSavingUser, u"Записване на потребителя"},
     {TRes::OpChangingPassword, u"Смяна на паролата"},
+    {TRes::EditMenuUndo, u"&Отмяна"},
+    {TRes::EditMenuRedo, u"&Повторение"},
+    {TRes::EditMenuCut, u"&Изрязване"},
+    {TRes::EditMenuCopy, u"&Копиране"},
+    {TRes::EditMenuPaste, u"&Поставяне"},
+    {TRes::EditMenuDelete, u"Изтриване"},
+    {TRes::EditMenuSelectAll, u"Избиране на всичко"},
     {TRes::DbConnectionLost,
      u"Връзката със сървъра на базата данни прекъсна (сървърът е рестартиран или спрян, или сесията е "
      u"прекратена): това действие не е записано. Програмата ще се свърже отново при следващото действие."},

@@ -244,6 +244,15 @@ enum class TRes {
     OpSavingUser,
     OpChangingPassword,
 
+    // The items of the edits' context menu, in place of Qt's own words.
+    EditMenuUndo,
+    EditMenuRedo,
+    EditMenuCut,
+    EditMenuCopy,
+    EditMenuPaste,
+    EditMenuDelete,
+    EditMenuSelectAll,
+
     // The program's own words on a failure of the store or of printing; the
     // engine's own text, where there is one, stands after them as it is.
     DbConnectionLost,

@@ -246,6 +246,13 @@ const TExpected kExpected[] = {
     {TRes::OpListingUsers, "OpListingUsers", u"Четене на списъка с потребители"},
     {TRes::OpSavingUser, "OpSavingUser", u"Записване на потребителя"},
     {TRes::OpChangingPassword, "OpChangingPassword", u"Смяна на паролата"},
+    {TRes::EditMenuUndo, "EditMenuUndo", u"&Отмяна"},
+    {TRes::EditMenuRedo, "EditMenuRedo", u"&Повторение"},
+    {TRes::EditMenuCut, "EditMenuCut", u"&Изрязване"},
+    {TRes::EditMenuCopy, "EditMenuCopy", u"&Копиране"},
+    {TRes::EditMenuPaste, "EditMenuPaste", u"&Поставяне"},
+    {TRes::EditMenuDelete, "EditMenuDelete", u"Изтриване"},
+    {TRes::EditMenuSelectAll, "EditMenuSelectAll", u"Избиране на всичко"},
 
     // The program's own words on a failure of the store or of printing
     {TRes::DbConnectionLost, "DbConnectionLost",
