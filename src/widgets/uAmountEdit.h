@@ -7,7 +7,7 @@
 // read, whatever the locale: where both "." and "," stand, the last one
 // separates the decimals and the others group the thousands; one of them
 // repeated groups the thousands; one of them once separates the decimals.
-// So the amount as the edit shows it ("2,600.00", "2 600,00") types back to
+// So the amount as the edit shows it ("2,600.00", "12 345,00") types back to
 // itself, and "1234.56" and "1234,56" are the same amount. Blanks are not
 // taken from the keyboard. The integer part takes at most ten digits, what
 // the forms' amount boxes hold with the cents. The value is 0 while the text

@@ -167,8 +167,11 @@ void TestWidgets::amountSeparators_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("value");
+    // The desktop's own locale as the program takes it (tst_widgets_bg runs
+    // these under bg_BG.UTF-8).
     const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
-    for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}}) {
+    for (const auto& [locale, name] :
+         {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}, std::pair{QLocale::system(), "desktop"}}) {
         QTest::addRow("%s, point", name) << locale << "12.5" << 12.5;
         QTest::addRow("%s, comma", name) << locale << "12,5" << 12.5;
         QTest::addRow("%s, point decimals", name) << locale << "1234.56" << 1234.56;
