@@ -21,6 +21,9 @@ public:
     explicit TAmountEdit(QWidget* parent = nullptr);
 
     double Value() const;
+    // The text reads as an amount (an empty one as 0); false for a text that
+    // is none yet, such as "2,600".
+    bool HoldsAmount() const;
     void SetValue(double value);
 
     static constexpr int Decimals = 2;
@@ -37,7 +40,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    bool HoldsAmount() const;
     static QString Format(double value, bool grouped);
 
     // The focus came with a click, which would place the cursor; the click
