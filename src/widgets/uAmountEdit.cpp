@@ -104,8 +104,8 @@ TAmountText ReadAmount(const QString& text)
 }
 
 // The text without blanks and the locale's group separator where it is
-// neither "." nor "," (a no-break space), as the edit shows an amount out of
-// focus.
+// neither "." nor "," (a no-break space), and with the locale's minus sign as
+// "-": the notation in which the edit shows an amount out of focus.
 QString WithoutBlanks(const QString& text, const QLocale& locale)
 {
     QString s = text;
@@ -113,6 +113,8 @@ QString WithoutBlanks(const QString& text, const QLocale& locale)
     const QString group = locale.groupSeparator();
     if (!group.isEmpty() && !IsSeparator(group[0]))
         s.remove(group);
+    if (locale.negativeSign() != QLatin1String("-"))
+        s.replace(locale.negativeSign(), QStringLiteral("-"));
     return s;
 }
 

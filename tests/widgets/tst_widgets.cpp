@@ -35,6 +35,8 @@ private slots:
     void amountShowsLocaleSeparators();
     void amountSeparators_data();
     void amountSeparators();
+    void amountShownInOtherLocalesReadsBack_data();
+    void amountShownInOtherLocalesReadsBack();
 
     void dateEmptyReadsAsToday();
     void dateRoundTrip_data();
@@ -221,6 +223,24 @@ void TestWidgets::amountSeparators()
     QTRY_VERIFY(edit->hasFocus());
     TypeText(edit, shown);
     QCOMPARE(edit->Value(), value);
+}
+
+void TestWidgets::amountShownInOtherLocalesReadsBack_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Swedish: U+2212 minus, blank groups") << QLocale(QLocale::Swedish, QLocale::Sweden);
+    QTest::newRow("Swiss German: apostrophe groups") << QLocale(QLocale::German, QLocale::Switzerland);
+    QTest::newRow("German: point groups") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+void TestWidgets::amountShownInOtherLocalesReadsBack()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    TAmountEdit edit;
+    edit.SetValue(-1234567.5);
+    QCOMPARE(edit.text(), ShownAmount(locale, -1234567.5));
+    QCOMPARE(edit.Value(), -1234567.5);
 }
 
 void TestWidgets::dateEmptyReadsAsToday()
