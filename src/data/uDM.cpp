@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 TDM* DM = nullptr;
@@ -335,12 +336,29 @@ void TDM::LockKey(const QString& table, int number, const QString& text) const
 
 namespace {
 
+// A control character other than a tab or a line break (a NUL of a paste
+// from a binary source): PostgreSQL cannot take a NUL at all, and SQLite
+// would keep what no screen shows.
+bool HoldsControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r');
+    });
+}
+
 // An empty text is stored as empty text, never as NULL, so that the store's
-// comparisons find it again.
+// comparisons find it again. A text no engine should see is refused with the
+// program's own words before anything runs.
 QVariant BindValue(const QVariant& v)
 {
-    if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+    if (v.metaType().id() != QMetaType::QString)
+        return v;
+    const QString text = v.toString();
+    if (text.isNull())
         return QString(QLatin1String(""));
+    if (HoldsControlCharacter(text))
+        throw EDatabaseError(ResStr(TRes::DbTextHasControlChar));
     return v;
 }
 

@@ -225,6 +225,13 @@ constexpr TResEntry kCatalogue[] = {
     {TRes::OpListingUsers, u"Четене на списъка с потребители"},
     {TRes::OpSavingUser, u"Записване на потребителя"},
     {TRes::OpChangingPassword, u"Смяна на паролата"},
+    {TRes::EditMenuUndo, u"&Отмяна"},
+    {TRes::EditMenuRedo, u"&Повторение"},
+    {TRes::EditMenuCut, u"&Изрязване"},
+    {TRes::EditMenuCopy, u"&Копиране"},
+    {TRes::EditMenuPaste, u"&Поставяне"},
+    {TRes::EditMenuDelete, u"Изтриване"},
+    {TRes::EditMenuSelectAll, u"Избиране на всичко"},
     {TRes::DbConnectionLost,
      u"Връзката със сървъра на базата данни прекъсна (сървърът е рестартиран или спрян, или сесията е "
      u"прекратена): това действие не е записано. Програмата ще се свърже отново при следващото действие."},
@@ -233,6 +240,9 @@ constexpr TResEntry kCatalogue[] = {
     {TRes::DbRolledBack, u"Промените са отменени поради предишна грешка."},
     {TRes::DbNewIDUnread, u"Номерът (ID) на новия ред не може да бъде прочетен."},
     {TRes::DbDateOutOfRange, u"Датата %1 не може да бъде записана: допустими са годините от 1 до 9999."},
+    {TRes::DbTextHasControlChar,
+     u"Един от текстовете съдържа управляващ знак (например нулев знак от текст, поставен от двоичен файл) "
+     u"и не може да бъде записан: нищо не беше записано. Въведете този текст отново."},
     {TRes::DbRowMissing, u"В таблицата %1 няма ред с ID %2."},
     {TRes::StoreNotSQLite, u"Файлът %1 не е база данни на SQLite."},
     {TRes::StoreUnreadable, u"Базата данни %1 не може да бъде прочетена: %2"},

@@ -253,6 +253,15 @@ enum class TRes {
     OpSavingUser,
     OpChangingPassword,
 
+    // The items of the edits' context menu, in place of Qt's own words.
+    EditMenuUndo,
+    EditMenuRedo,
+    EditMenuCut,
+    EditMenuCopy,
+    EditMenuPaste,
+    EditMenuDelete,
+    EditMenuSelectAll,
+
     // The program's own words on a failure of the store or of printing; the
     // engine's own text, where there is one, stands after them as it is.
     DbConnectionLost,
@@ -260,7 +269,8 @@ enum class TRes {
     DbNotConnected,
     DbRolledBack,
     DbNewIDUnread,
-    DbDateOutOfRange,       // %1: the date
+    DbDateOutOfRange, // %1: the date
+    DbTextHasControlChar,
     DbRowMissing,           // %1: the table, %2: the ID
     StoreNotSQLite,         // %1: the file
     StoreUnreadable,        // %1: the database, %2: the engine's text

@@ -192,6 +192,12 @@ bool TfrmVnosnaGoljama::Validate()
     bool anyAmount = false;
     for (int i = 0; i < int(Lines.size()); ++i) {
         const TLine& line = Lines[i];
+        // A text that is no amount yet is not a line of 0 to pass over.
+        if (!line.edSuma->HoldsAmount()) {
+            ScrollLineIntoView(i);
+            line.edSuma->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
         if (line.edSuma->Value() <= 0)
             continue;
         anyAmount = true;

@@ -7,6 +7,7 @@
 #include "uDM.h"
 #include "uLoginDlg.h"
 #include "uMain.h"
+#include "uQtTexts.h"
 #include "uReportErrors.h"
 #include "uResources.h"
 #include "uUsers.h"
@@ -70,6 +71,8 @@ std::optional<TUserRow> Login(TMessageBoxes& boxes)
 int RunProgram(const QString& programDir, TMessageBoxes& boxes)
 {
     QApplication::setApplicationName(QStringLiteral("Келварон"));
+    TQtTexts qtTexts;
+    QCoreApplication::installTranslator(&qtTexts);
 
     TDM dm;
     try {

@@ -6,28 +6,50 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
+// Tabs and line breaks: a blank between words.
 bool BreaksLine(QChar c)
 {
-    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    switch (c.unicode()) {
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case 0x0085:
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator: return true;
+    default: return false;
+    }
+}
+
+// Any other control character (a NUL of a paste from a binary source) is no
+// text: it goes.
+bool IsControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && !BreaksLine(c);
 }
 
 // Each run of tabs and line breaks inside the text as one blank; those at
-// its ends go.
+// its ends go, and so do other control characters.
 QString OneLine(const QString& text)
 {
     QString line;
     bool broken = false;
     for (const QChar c : text) {
+        if (IsControl(c))
+            continue;
         if (BreaksLine(c)) {
             broken = !line.isEmpty();
             continue;
@@ -38,6 +60,17 @@ QString OneLine(const QString& text)
         line += c;
     }
     return line;
+}
+
+bool HoldsControl(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString WithoutControls(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
 }
 
 } // namespace
@@ -94,7 +127,22 @@ bool TEditRules::eventFilter(QObject*, QEvent* event)
             Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
             return true;
         }
-        return SwallowsKey(key);
+        if (SwallowsKey(key))
+            return true;
+        // A key of one control character edits or moves (Delete, Escape);
+        // one that types more, the edit would take whole: it types the rest.
+        if (key->text().size() < 2 || !HoldsControl(key->text()) || m_edit->echoMode() != QLineEdit::Normal)
+            return false;
+        if (!m_edit->isReadOnly())
+            m_edit->insert(WithoutControls(key->text()));
+        return true;
+    }
+    case QEvent::InputMethod: {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (HoldsControl(input->commitString()) && m_edit->echoMode() == QLineEdit::Normal)
+            input->setCommitString(WithoutControls(input->commitString()), input->replacementStart(),
+                                   input->replacementLength());
+        return false;
     }
     case QEvent::ContextMenu:
         if (m_edit->contextMenuPolicy() != Qt::DefaultContextMenu)
@@ -162,9 +210,20 @@ bool TEditRules::Drop(QDropEvent* event)
     data.setText(Pasted(event->mimeData()->text()));
     QDropEvent made(event->position(), event->possibleActions(), &data, event->buttons(), event->modifiers());
     made.setDropAction(event->dropAction());
-    m_pasting = true;
-    QCoreApplication::sendEvent(m_edit, &made);
-    m_pasting = false;
+    const QString before = m_edit->text();
+    if (!data.text().isEmpty()) {
+        m_pasting = true;
+        QCoreApplication::sendEvent(m_edit, &made);
+        m_pasting = false;
+    }
+    // Nothing went in (the rules left nothing, or the limit or the validator
+    // refused it): a drop not taken, so that a move leaves the text where it
+    // was dragged from.
+    if (data.text().isEmpty() || m_edit->text() == before) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return true;
+    }
     event->setDropAction(made.dropAction());
     event->setAccepted(made.isAccepted());
     return true;

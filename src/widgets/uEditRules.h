@@ -18,8 +18,10 @@ class QLineEdit;
 // make it, before the edit's length limit and validator take their share.
 //
 // Every edit keeps to one line: tabs and line breaks of a paste become a
-// single blank (and are dropped at its ends); a password edit takes a paste
-// as it is. Text that the program writes is never touched.
+// single blank (and are dropped at its ends), and other control characters
+// (a NUL of a paste from a binary source) are dropped, typed or pasted; a
+// password edit takes a paste as it is. Text that the program writes is
+// never touched.
 class TEditRules : public QObject {
     Q_OBJECT
 public:

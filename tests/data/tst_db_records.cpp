@@ -7,6 +7,7 @@
 #include "uAgentsData.h"
 #include "uBusinessObjects.h"
 #include "uDM.h"
+#include "uResources.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -552,6 +553,51 @@ private slots:
         record->SaveToDB();
         QVERIFY(record->ID > 0);
         QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS")), 2);
+    }
+
+    void textWithAControlCharacterIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        const QString nul = QStringLiteral("Фактура") + QChar(0) + QStringLiteral("15");
+        QTest::newRow("a NUL in the line's reason") << "reason" << nul;
+        QTest::newRow("SOH in the sender's name") << "sender" << QStringLiteral("Наредител\x01 ООД");
+        QTest::newRow("DEL in the recipient's bank") << "bank" << QStringLiteral("Райфайзен\x7f банк");
+        QTest::newRow("a NUL in a party saved on its own") << "party" << nul;
+        QTest::newRow("a NUL in a search of the parties") << "search" << nul;
+    }
+
+    void textWithAControlCharacterIsRefused()
+    {
+        // PostgreSQL cannot take a NUL, SQLite would store what no screen
+        // shows: the program's own message, before anything is stored.
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        auto record = Document(4);
+        record->GetDetail(0)->SetPaymentReason(field == QLatin1String("reason") ? text : QStringLiteral("Фактура"));
+        if (field == QLatin1String("sender"))
+            record->Issuer->SetName(text);
+        if (field == QLatin1String("bank"))
+            record->Receiver->BankAccount->SetBankName(text);
+        try {
+            if (field == QLatin1String("party"))
+                Party(2, text, QStringLiteral("BG18RZBB91550123456789"))->SaveToDB();
+            else if (field == QLatin1String("search"))
+                DM->Select(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE KCONTAINS(AGENT_NAME, ?) = 1"), {text});
+            else
+                record->SaveToDB();
+            QFAIL("the text was taken");
+        } catch (const EDatabaseError& e) {
+            QCOMPARE(e.Message(), ResStr(TRes::DbTextHasControlChar));
+        }
+        QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 0);
+        QCOMPARE(StoredCount(QStringLiteral("DETAIL_RECORDS")), 0);
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 0);
+        QCOMPARE(StoredCount(QStringLiteral("BANK_ACCOUNTS")), 0);
+        // Tabs and line breaks are text: the engines take them.
+        auto party = Party(2, QStringLiteral("Ред\tпърви\r\nвтори"), QStringLiteral("BG18RZBB91550123456789"));
+        party->SaveToDB();
+        QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 1);
     }
 
     void failedUpdateKeepsTheStoredDocument()

@@ -259,6 +259,13 @@ const TExpected kExpected[] = {
     {TRes::OpListingUsers, "OpListingUsers", u"Четене на списъка с потребители"},
     {TRes::OpSavingUser, "OpSavingUser", u"Записване на потребителя"},
     {TRes::OpChangingPassword, "OpChangingPassword", u"Смяна на паролата"},
+    {TRes::EditMenuUndo, "EditMenuUndo", u"&Отмяна"},
+    {TRes::EditMenuRedo, "EditMenuRedo", u"&Повторение"},
+    {TRes::EditMenuCut, "EditMenuCut", u"&Изрязване"},
+    {TRes::EditMenuCopy, "EditMenuCopy", u"&Копиране"},
+    {TRes::EditMenuPaste, "EditMenuPaste", u"&Поставяне"},
+    {TRes::EditMenuDelete, "EditMenuDelete", u"Изтриване"},
+    {TRes::EditMenuSelectAll, "EditMenuSelectAll", u"Избиране на всичко"},
 
     // The program's own words on a failure of the store or of printing
     {TRes::DbConnectionLost, "DbConnectionLost",
@@ -270,6 +277,9 @@ const TExpected kExpected[] = {
     {TRes::DbNewIDUnread, "DbNewIDUnread", u"Номерът (ID) на новия ред не може да бъде прочетен."},
     {TRes::DbDateOutOfRange, "DbDateOutOfRange",
      u"Датата %1 не може да бъде записана: допустими са годините от 1 до 9999."},
+    {TRes::DbTextHasControlChar, "DbTextHasControlChar",
+     u"Един от текстовете съдържа управляващ знак (например нулев знак от текст, поставен от двоичен файл) "
+     u"и не може да бъде записан: нищо не беше записано. Въведете този текст отново."},
     {TRes::DbRowMissing, "DbRowMissing", u"В таблицата %1 няма ред с ID %2."},
     {TRes::StoreNotSQLite, "StoreNotSQLite", u"Файлът %1 не е база данни на SQLite."},
     {TRes::StoreUnreadable, "StoreUnreadable", u"Базата данни %1 не може да бъде прочетена: %2"},

@@ -408,6 +408,17 @@ void TestPageValues::amountAsTyped_data()
                                                       << "99999999999999999999" << 9999999999.0;
         QTest::addRow("%s, ten digits and cents", name) << locale << "click"
                                                         << "9999999999.99" << 9999999999.99;
+        QTest::addRow("%s, comma groups, point decimals", name) << locale << "tab"
+                                                                << "1,234.56" << 1234.56;
+        QTest::addRow("%s, point groups, comma decimals", name) << locale << "click"
+                                                                << "1.234,56" << 1234.56;
+        QTest::addRow("%s, as C shows it", name) << locale << "tab"
+                                                 << "2,600.00" << 2600.0;
+        // What the edit shows for an amount types back to it.
+        QLocale grouping = locale;
+        grouping.setNumberOptions(QLocale::DefaultNumberOptions);
+        QTest::addRow("%s, as the edit shows it", name)
+            << locale << "click" << grouping.toString(1234567.5, 'f', 2) << 1234567.5;
     }
 }
 
@@ -434,7 +445,7 @@ void TestPageValues::amountAsTyped()
         QTest::keyClick(page->cbVidValuta, Qt::Key_Tab);
     }
     QTRY_VERIFY(page->edSuma->hasFocus());
-    QTest::keyClicks(page->edSuma, qPrintable(typed));
+    TypeKeys(page->edSuma, typed);
     QTest::keyClick(page->edSuma, Qt::Key_Tab);
     QCOMPARE(page->edSuma->Value(), stored);
 

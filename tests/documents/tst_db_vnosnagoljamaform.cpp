@@ -278,6 +278,9 @@ void TestVnosnaGoljamaForm::checksInOrder_data()
                                         << "edSuma1" << 0;
     QTest::newRow("only a negative line amount") << "negativeOnly"
                                                  << "edSuma1" << 0;
+    // Typed "2,600" and left: no amount yet, not a line of 0 to pass over.
+    QTest::newRow("line 4's amount unfinished") << "line4Unfinished"
+                                                << "edSuma4" << 3;
     QTest::newRow("sender name blank") << "edFromName"
                                        << "edFromName" << -1;
     QTest::newRow("sender IBAN 21") << "edFromIBAN"
@@ -334,6 +337,7 @@ void TestVnosnaGoljamaForm::checksInOrder()
              lines[1].edDocNumber->setText(QStringLiteral("42"));
          }},
         {QStringLiteral("negative4"), [t] { t->FillLine(3, -3, QString(), QString()); }},
+        {QStringLiteral("line4Unfinished"), [&lines] { lines[3].edSuma->setText(QStringLiteral("2,600")); }},
         {QStringLiteral("typedKind"), [&lines] { lines[2].cbDocType->setEditText(QStringLiteral("писмо")); }},
     };
     SpoilControls(m_page, spoil.split(QLatin1Char(','), Qt::SkipEmptyParts), spoilers);

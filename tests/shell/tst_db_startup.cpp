@@ -10,6 +10,7 @@
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
+#include "uBaseFrame.h"
 #include "uBusinessObjects.h"
 #include "uLoginDlg.h"
 #include "uMain.h"
@@ -19,9 +20,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +61,8 @@ public:
     QString firstUserText; // the user name edit at its first showing
     bool mainShown = false;
     QString mainCaption;
+    // Run in the main window before it is closed.
+    std::function<void(TfmMain*)> onMain;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -74,6 +81,8 @@ protected:
                 mainShown = true;
                 if (guard) {
                     mainCaption = guard->windowTitle();
+                    if (onMain)
+                        onMain(guard);
                     guard->acExit->trigger();
                 }
             });
@@ -160,6 +169,7 @@ private slots:
     void failedConnection();
     void secondCopyEndsAfterLogin();
     void storeFailureDuringLoginEndsTheRun();
+    void editMenusSpeakTheCatalogue();
 
 private:
     std::unique_ptr<TTestStore> m_store;
@@ -432,6 +442,65 @@ void TestStartup::storeFailureDuringLoginEndsTheRun()
              qPrintable(recorder.shown[0]));
     QVERIFY(!script.mainShown);
     QCOMPARE(StoredLastUser(dir), QStringLiteral("ivan"));
+}
+
+namespace {
+
+// The items of an edit's context menu as the clerk sees it, without their
+// shortcuts.
+QStringList ContextMenuItems(QLineEdit* edit)
+{
+    const QPoint middle(edit->width() / 2, edit->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, edit->mapToGlobal(middle));
+    QCoreApplication::sendEvent(edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList items;
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+        if (!action->isSeparator())
+            items << action->text().section(QLatin1Char('\t'), 0, 0);
+    if (menu)
+        menu->close();
+    return items;
+}
+
+} // namespace
+
+void TestStartup::editMenusSpeakTheCatalogue()
+{
+    QTemporaryDir dir;
+    m_store->WriteLinkFile(dir.path());
+    TRecordingBoxes recorder;
+    TScript script(Attempts({"ivan|secret|ok"}));
+    QStringList nameItems;
+    QStringList amountItems;
+    QString okButton;
+    script.onMain = [&](TfmMain* fm) {
+        fm->acBuildFormCredit->trigger();
+        TBaseFrame* page = fm->DocumentPage();
+        QVERIFY(page);
+        auto* name = page->findChild<QLineEdit*>(QStringLiteral("edToName"));
+        auto* amount = page->findChild<QLineEdit*>(QStringLiteral("edSuma"));
+        QVERIFY(name && amount);
+        QVERIFY(FocusOn(name));
+        nameItems = ContextMenuItems(name);
+        QVERIFY(FocusOn(amount));
+        amountItems = ContextMenuItems(amount);
+        okButton = QCoreApplication::translate("QPlatformTheme", "OK");
+    };
+    QCOMPARE(RunProgram(dir.path(), recorder), 0);
+    QVERIFY(script.mainShown);
+
+    const QStringList expected{ResStr(TRes::EditMenuUndo),     ResStr(TRes::EditMenuRedo),
+                               ResStr(TRes::EditMenuCut),      ResStr(TRes::EditMenuCopy),
+                               ResStr(TRes::EditMenuPaste),    ResStr(TRes::EditMenuDelete),
+                               ResStr(TRes::EditMenuSelectAll)};
+    QCOMPARE(nameItems, expected);
+    QCOMPARE(amountItems, expected);
+    QCOMPARE(ResStr(TRes::EditMenuPaste), QStringLiteral("&Поставяне"));
+    // The message boxes' standard buttons keep their texts.
+    QCOMPARE(okButton, QStringLiteral("OK"));
+    // Nothing of it outlives the run.
+    QCOMPARE(QLineEdit::tr("&Paste"), QStringLiteral("&Paste"));
 }
 
 QTEST_MAIN(TestStartup)

@@ -3,8 +3,10 @@
 // then the store's own text.
 
 #include "MainWindowTestTools.h"
+#include "PasteTestTools.h"
 #include "RecordingBoxes.h"
 #include "StoreFailureShown.h"
+#include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
 #include "uBusinessObjects.h"
@@ -76,6 +78,32 @@ private slots:
         QCOMPARE(m_boxes.shown,
                  QStringList{QStringLiteral("error: ") + ResStr(operation) + QStringLiteral(": ")
                              + ResStr(TRes::DbNotConnected)});
+    }
+
+    void controlCharacterNeverReachesTheStore()
+    {
+        m_fm = new TfmMain(m_boxes, m_dir->path());
+        QVERIFY(ShowActive(m_fm));
+        QTest::keyClick(m_fm, Qt::Key_F3);
+        TfrmCredit* page = CreditPage(*m_fm);
+        FillCreditPage(page, QString());
+        // A paste from a binary source: its NUL goes.
+        const QString binary = QStringLiteral("Наем") + QChar(0) + QStringLiteral("за май\x01");
+        QVERIFY(PasteInto(page->edPaymentReason, binary, TPasteWay::CtrlV));
+        QCOMPARE(page->edPaymentReason->text(), QStringLiteral("Наемза май"));
+        // One that reaches the save all the same (put there by the program):
+        // the program's message, nothing stored.
+        page->edPaymentReason->setText(binary);
+        const QStringList tables{"MASTER_RECORDS", "DETAIL_RECORDS", "PAYMENT_AGENTS", "BANK_ACCOUNTS"};
+        QList<int> before;
+        for (const QString& table : tables)
+            before << StoredCount(table);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QCOMPARE(m_boxes.shown,
+                 QStringList{QStringLiteral("error: ") + ResStr(TRes::OpSavingDocument) + QStringLiteral(": ")
+                             + ResStr(TRes::DbTextHasControlChar)});
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            QCOMPARE(StoredCount(tables[i]), before[i]);
     }
 
 private:

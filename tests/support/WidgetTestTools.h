@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 // Types text into a widget key by key. QTest::keyClicks cannot send
@@ -19,6 +20,16 @@ inline void TypeText(QWidget* widget, const QString& text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Types text key by key with the keys' own codes where QTest knows them (a
+// text all ASCII), else as TypeText does.
+inline void TypeKeys(QWidget* widget, const QString& text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        QTest::keyClicks(widget, text.toLatin1().constData());
+    else
+        TypeText(widget, text);
 }
 
 // Gives the widget the focus, then types into it.

@@ -12,8 +12,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +35,8 @@ private slots:
     void amountShowsLocaleSeparators();
     void amountSeparators_data();
     void amountSeparators();
+    void amountShownInOtherLocalesReadsBack_data();
+    void amountShownInOtherLocalesReadsBack();
 
     void dateEmptyReadsAsToday();
     void dateRoundTrip_data();
@@ -50,6 +54,11 @@ private slots:
     void middleClickPastesTheSelection_data();
     void middleClickPastesTheSelection();
 
+    void dropOfNothingLeavesTheSource_data();
+    void dropOfNothingLeavesTheSource();
+
+    void typedControlCharactersDropped();
+
     void digitsOnly_data();
     void digitsOnly();
     void digitsOnlyKeepsEditingKeys();
@@ -66,8 +75,13 @@ void TestWidgets::amountTyping_data()
                            << "125" << 125.0;
     QTest::newRow("two decimals") << "12.34"
                                   << "12.34" << 12.34;
-    QTest::newRow("third decimal refused") << "12.345"
-                                           << "12.34" << 12.34;
+    QTest::newRow("third decimal refused") << "1234.567"
+                                           << "1234.56" << 1234.56;
+    // Three digits after one separator may be a group of "12.345,00".
+    QTest::newRow("a group, no amount yet") << "12.345"
+                                            << "12.345" << 0.0;
+    QTest::newRow("fourth digit after a separator refused") << "12.3456"
+                                                            << "12.345" << 0.0;
     QTest::newRow("second separator refused") << "1.2.3"
                                               << "1.23" << 1.23;
     QTest::newRow("letters refused") << "1a2b"
@@ -97,15 +111,30 @@ void TestWidgets::amountTyping()
     QCOMPARE(edit.Value(), value);
 }
 
+namespace {
+
+// An amount edit and another edit to leave it for, on a window of their own.
+struct TAmountWindow {
+    QWidget window;
+    TAmountEdit* edit = new TAmountEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+
+    TAmountWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+    }
+};
+
+} // namespace
+
 void TestWidgets::amountShowsLocaleSeparators()
 {
-    QWidget window;
-    auto* edit = new TAmountEdit(&window);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    QVERIFY(ShowActive(&window));
+    TAmountWindow w;
+    TAmountEdit* edit = w.edit;
+    QLineEdit* other = w.other;
+    QVERIFY(ShowActive(&w.window));
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
 
@@ -123,18 +152,48 @@ void TestWidgets::amountShowsLocaleSeparators()
     QCOMPARE(edit->Value(), -3.5);
 }
 
+namespace {
+
+// An amount as the edit shows it out of focus: in the locale's notation with
+// its group separators (the C locale leaves them out by default).
+QString ShownAmount(QLocale locale, double value)
+{
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(value, 'f', 2);
+}
+
+} // namespace
+
 void TestWidgets::amountSeparators_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("value");
+    // The desktop's own locale as the program takes it (tst_widgets_bg runs
+    // these under bg_BG.UTF-8).
     const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
-    for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}}) {
+    for (const auto& [locale, name] :
+         {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}, std::pair{QLocale::system(), "desktop"}}) {
         QTest::addRow("%s, point", name) << locale << "12.5" << 12.5;
         QTest::addRow("%s, comma", name) << locale << "12,5" << 12.5;
+        QTest::addRow("%s, point decimals", name) << locale << "1234.56" << 1234.56;
+        QTest::addRow("%s, comma decimals", name) << locale << "1234,56" << 1234.56;
+        QTest::addRow("%s, comma groups, point decimals", name) << locale << "1,234.56" << 1234.56;
+        QTest::addRow("%s, point groups, comma decimals", name) << locale << "1.234,56" << 1234.56;
+        QTest::addRow("%s, as C shows 2600", name) << locale << "2,600.00" << 2600.0;
+        QTest::addRow("%s, point groups, whole", name) << locale << "2.600,00" << 2600.0;
+        QTest::addRow("%s, one separator repeated groups", name) << locale << "1,234,567" << 1234567.0;
+        QTest::addRow("%s, grouped and signed", name) << locale << "-1.234.567,5" << -1234567.5;
+        QTest::addRow("%s, as the edit shows 2600", name) << locale << ShownAmount(locale, 2600) << 2600.0;
+        QTest::addRow("%s, as the edit shows a large one", name)
+            << locale << ShownAmount(locale, -9876543210.99) << -9876543210.99;
         QTest::addRow("%s, comma after point refused", name) << locale << "1.2,3" << 1.23;
+        QTest::addRow("%s, a short group refused", name) << locale << "1,23,4.5" << 1234.5;
         QTest::addRow("%s, blank refused", name) << locale << "1 234" << 1234.0;
         QTest::addRow("%s, no-break space refused", name) << locale << "1\u00a0234" << 1234.0;
+        // Not an amount yet: the text stays as typed and reads as none.
+        QTest::addRow("%s, a lone group", name) << locale << "2,600" << 0.0;
+        QTest::addRow("%s, an unfinished group", name) << locale << "1.234.5" << 0.0;
     }
 }
 
@@ -144,14 +203,44 @@ void TestWidgets::amountSeparators()
     QFETCH(QString, typed);
     QFETCH(double, value);
     QLocale::setDefault(locale);
+    TAmountWindow w;
+    TAmountEdit* edit = w.edit;
+    QLineEdit* other = w.other;
+    QVERIFY(ShowActive(&w.window));
+    QVERIFY(FocusOn(edit));
+    TypeKeys(edit, typed);
+    QCOMPARE(edit->Value(), value);
+    QVERIFY(!edit->text().contains(QLatin1Char(' ')) && !edit->text().contains(QChar(0x00A0)));
+    const QString left = edit->text();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_VERIFY(other->hasFocus());
+    // Left, an amount shows as the locale writes it; what is none stays.
+    QCOMPARE(edit->text(), value != 0 ? ShownAmount(locale, value) : left);
+    QCOMPARE(edit->Value(), value);
+    // Typed again as it shows, it is the same amount.
+    const QString shown = edit->text();
+    QTest::keyClick(other, Qt::Key_Backtab);
+    QTRY_VERIFY(edit->hasFocus());
+    TypeText(edit, shown);
+    QCOMPARE(edit->Value(), value);
+}
+
+void TestWidgets::amountShownInOtherLocalesReadsBack_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Swedish: U+2212 minus, blank groups") << QLocale(QLocale::Swedish, QLocale::Sweden);
+    QTest::newRow("Swiss German: apostrophe groups") << QLocale(QLocale::German, QLocale::Switzerland);
+    QTest::newRow("German: point groups") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+void TestWidgets::amountShownInOtherLocalesReadsBack()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
     TAmountEdit edit;
-    TypeText(&edit, typed);
-    QCOMPARE(edit.Value(), value);
-    // What the edit holds is the locale's own notation, without groups.
-    QVERIFY(!edit.text().contains(QLatin1Char(' ')) && !edit.text().contains(QChar(0x00A0)));
-    QVERIFY(value == std::floor(value) || edit.text().contains(locale.decimalPoint()));
-    edit.SetValue(1234.5);
-    QVERIFY(edit.text().endsWith(locale.decimalPoint() + QStringLiteral("50")));
+    edit.SetValue(-1234567.5);
+    QCOMPARE(edit.text(), ShownAmount(locale, -1234567.5));
+    QCOMPARE(edit.Value(), -1234567.5);
 }
 
 void TestWidgets::dateEmptyReadsAsToday()
@@ -318,6 +407,10 @@ QList<TPasteCase> PasteCases()
         {"BIC with blanks", "bic", QStringLiteral(" unCR BGSF "), QStringLiteral("UNCRBGSF")},
         {"a date on one line", "date", QStringLiteral("5.03.2026\r\n"), QStringLiteral("5.03.2026")},
         {"an amount in groups", "amount", QStringLiteral(" 1 234,56 "), QStringLiteral("1234.56")},
+        {"control characters go", "name", QStringLiteral("Фир") + QChar(0) + QStringLiteral("ма\x01 ООД") + QChar(0x7f),
+         QStringLiteral("Фирма ООД")},
+        {"a NUL in an amount goes", "amount", QStringLiteral("12") + QChar(0) + QStringLiteral(",50"),
+         QStringLiteral("12.50")},
         {"a password as it is given", "password", QStringLiteral("pa\tss "), QStringLiteral("pa\tss ")},
     };
 }
@@ -380,7 +473,8 @@ void TestWidgets::pastedAsTheRulesSay()
     (new QVBoxLayout(&window))->addWidget(edit);
     QVERIFY(ShowActive(&window));
     QVERIFY(FocusOn(edit));
-    QVERIFY(PasteInto(edit, pasted, TPasteWay(way)));
+    // A drop that leaves nothing is not taken (dropOfNothingLeavesTheSource).
+    QCOMPARE(PasteInto(edit, pasted, TPasteWay(way)), !(TPasteWay(way) == TPasteWay::Drop && text.isEmpty()));
     QCOMPARE(edit->text(), text);
 }
 
@@ -454,6 +548,81 @@ void TestWidgets::middleClickPastesTheSelection()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(PasteInto(edit, pasted, TPasteWay::MiddleClick));
     QCOMPARE(edit->text(), text);
+}
+
+void TestWidgets::dropOfNothingLeavesTheSource_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("letters on digits") << "digits"
+                                       << "АБВ"
+                                       << "12" << false;
+    QTest::newRow("letters on an amount") << "amount"
+                                          << "abc"
+                                          << "12" << false;
+    QTest::newRow("digits past the limit") << "digits"
+                                           << "7"
+                                           << "1234567890" << false;
+    QTest::newRow("digits among letters") << "digits"
+                                          << "а3б"
+                                          << "123" << true;
+    QTest::newRow("a name") << "name"
+                            << "Алфа"
+                            << "12Алфа" << true;
+}
+
+void TestWidgets::dropOfNothingLeavesTheSource()
+{
+    // A move that the edit did not take must not be accepted: the source
+    // would delete the dragged text.
+    QFETCH(QString, kind);
+    QFETCH(QString, dropped);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QWidget window;
+    QLineEdit* edit = MakeEdit(kind, &window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    edit->setText(kind == QLatin1String("digits") && !taken ? text : QStringLiteral("12"));
+    const QString before = edit->text();
+    const QPoint end(edit->width() - 4, edit->height() / 2);
+    QMimeData data;
+    data.setText(dropped);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(edit, &move);
+    QDropEvent drop(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QCoreApplication::sendEvent(edit, &drop);
+    QCOMPARE(edit->text(), taken ? text : before);
+    QCOMPARE(drop.isAccepted(), taken);
+    if (!taken)
+        QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
+}
+
+void TestWidgets::typedControlCharactersDropped()
+{
+    QWidget window;
+    auto* edit = new TLabeledEdit(&window, 33);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    QVERIFY(ShowActive(&window));
+    QVERIFY(FocusOn(edit));
+    // A key that types more than one character, and an input method's text.
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("а") + QChar(0) + QStringLiteral("б"),
+                        Qt::NoModifier);
+    QInputMethodEvent input;
+    input.setCommitString(QStringLiteral("в") + QChar(0x1b) + QChar(0) + QStringLiteral("г"));
+    QCoreApplication::sendEvent(edit, &input);
+    QCOMPARE(edit->text(), QStringLiteral("абвг"));
+    // Editing keys still edit.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("абв"));
 }
 
 void TestWidgets::digitsOnly_data()
