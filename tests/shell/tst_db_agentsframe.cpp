@@ -280,6 +280,56 @@ private slots:
         QVERIFY2(model->RowsRead() <= 3 * TPagedQueryModel::PageRows, qPrintable(QString::number(model->RowsRead())));
     }
 
+    // After a save far down the list reads the rows above back from the
+    // saved party. Another clerk deletes or adds parties between it and the
+    // first page before the clerk walks up with the arrow key: every party
+    // still stored comes once, in order, none blank, none left out.
+    void walkingUpAfterASaveWhileAnotherClerkChangesTheList_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("ten deleted") << 0 << 10;
+        QTest::newRow("ten added") << 10 << 0;
+    }
+    void walkingUpAfterASaveWhileAnotherClerkChangesTheList()
+    {
+        QFETCH(int, added);
+        QFETCH(int, deleted);
+        const int parties = 4 * TPagedQueryModel::PageRows + 40;
+        {
+            TTransaction tx;
+            for (int i = 0; i < parties; ++i)
+                AddParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
+            tx.Commit();
+        }
+        TfrmAgents& page = OpenPage();
+        page.bnEdit->click();
+        page.edName->setText(QStringLiteral("Явор"));
+        page.bnSave->click();
+        QApplication::processEvents();
+        QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
+        const QList<int> before = StoredPartyList(1);
+        {
+            TOtherClerk other(m_store->Link());
+            for (int i = 0; i < deleted; ++i)
+                QVERIFY(other.Run(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"),
+                                  {before[TPagedQueryModel::PageRows + 50 + i]}));
+            for (int i = 0; i < added; ++i)
+                QVERIFY(other.Run(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) "
+                                                 "VALUES (1, ?, 0)"),
+                                  {QStringLiteral("Лице 0300 %1").arg(i)}));
+        }
+        QStringList expected;
+        for (const int id : StoredPartyList(1))
+            expected << PartyRow(id).value(QStringLiteral("AGENT_NAME")).toString();
+        QStringList seen{page.edName->text()};
+        while (page.grdNames->CurrentRow() > 0 && seen.size() <= expected.size()) {
+            Up(page.grdNames);
+            seen.prepend(page.edName->text());
+        }
+        QCOMPARE(seen, expected);
+    }
+
     // The store stops answering (the server restarts) just after a save
     // that takes the list far down, before the rows shown there are read.
     // The row is no row then: the error is shown, the edits stay empty and
