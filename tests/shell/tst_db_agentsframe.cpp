@@ -90,6 +90,24 @@ private:
         return *m_page;
     }
 
+    // The page over that many senders, its first one renamed and saved so
+    // that it sorts last: the list stands at its last row.
+    TfrmAgents& SavedFarDown(int parties)
+    {
+        {
+            TTransaction tx;
+            for (int i = parties - 1; i >= 0; --i)
+                AddFilledParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
+            tx.Commit();
+        }
+        TfrmAgents& page = OpenPage();
+        page.bnEdit->click();
+        page.edName->setText(QStringLiteral("Явор"));
+        page.bnSave->click();
+        QApplication::processEvents();
+        return page;
+    }
+
     void ChooseType(int code) { m_page->cbAgentType->setCurrentIndex(m_page->cbAgentType->findData(code)); }
 
     // Which of the buttons and the list can be used now, in a fixed order.
@@ -262,17 +280,7 @@ private slots:
         // The list follows the saved party to its place without reading the
         // rows up to it, however many parties stand before it.
         const int parties = 6 * TPagedQueryModel::PageRows + 40;
-        {
-            TTransaction tx;
-            for (int i = parties - 1; i >= 0; --i)
-                AddFilledParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
-            tx.Commit();
-        }
-        TfrmAgents& page = OpenPage();
-        page.bnEdit->click();
-        page.edName->setText(QStringLiteral("Явор"));
-        page.bnSave->click();
-        QApplication::processEvents();
+        TfrmAgents& page = SavedFarDown(parties);
         QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
         QCOMPARE(page.edName->text(), QStringLiteral("Явор"));
         const auto* model = qobject_cast<const TPagedQueryModel*>(page.grdNames->model());
@@ -296,17 +304,7 @@ private slots:
         QFETCH(int, added);
         QFETCH(int, deleted);
         const int parties = 4 * TPagedQueryModel::PageRows + 40;
-        {
-            TTransaction tx;
-            for (int i = 0; i < parties; ++i)
-                AddParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
-            tx.Commit();
-        }
-        TfrmAgents& page = OpenPage();
-        page.bnEdit->click();
-        page.edName->setText(QStringLiteral("Явор"));
-        page.bnSave->click();
-        QApplication::processEvents();
+        TfrmAgents& page = SavedFarDown(parties);
         QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
         const QList<int> before = StoredPartyList(1);
         {
