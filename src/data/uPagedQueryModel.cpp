@@ -51,6 +51,19 @@ QStringList ColumnItems(const QString& columns)
     return items;
 }
 
+// A page's size is written into the statement: the server then plans it
+// once, where a bound LIMIT has it planned anew at every run. Other limits
+// and the rows skipped are bound, so that they make no statement each.
+void Limit(TStatement& statement, int limit, int skip)
+{
+    if (limit == TPagedQueryModel::PageRows && skip == 0) {
+        statement.Sql += QStringLiteral(" LIMIT %1").arg(limit);
+        return;
+    }
+    statement.Sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    statement.Binds << limit << skip;
+}
+
 bool SameColumns(const QSqlRecord& a, const QSqlRecord& b)
 {
     if (a.count() != b.count())
@@ -96,10 +109,21 @@ void TPagedQueryModel::OpenQuery(const TPagedQuery& query)
     if (!SameColumns(m_columns, columns))
         m_titles.clear();
     m_columns = columns;
-    m_rows.clear();
+    // The rows held before go after the reset; their nodes hold the new ones.
+    std::map<int, QVariantList> held;
+    held.swap(m_rows);
     m_keys.clear();
     m_placed.reset();
-    Hold(0, std::move(page.Values), false);
+    for (int row = 0; row < page.Values.size(); ++row) {
+        if (held.empty()) {
+            m_rows.emplace_hint(m_rows.end(), row, std::move(page.Values[row]));
+            continue;
+        }
+        auto node = held.extract(held.begin());
+        node.key() = row;
+        node.mapped() = std::move(page.Values[row]);
+        m_rows.insert(m_rows.end(), std::move(node));
+    }
     m_rowCount = int(page.Values.size());
     m_end = page.Values.size() < PageRows ? m_rowCount : -1;
     endResetModel();
@@ -168,7 +192,7 @@ QList<TStatement> TPagedQueryModel::Stretch(std::optional<bool> nulls, const std
             QStringList order;
             for (int k = equal; k < keys.size(); ++k)
                 order << keys[k] + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-            sql += QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?").arg(order.join(QStringLiteral(", ")));
+            sql += QStringLiteral(" ORDER BY %1").arg(order.join(QStringLiteral(", ")));
         }
         return TStatement{sql, binds + values};
     };
@@ -213,7 +237,7 @@ TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, bool forward
         const QList<TStatement> parts = Stretch(stretches[s], after, forward, false, before);
         for (int p = 0; p < parts.size() && rows.Values.size() < limit; ++p) {
             TStatement part = parts[p];
-            part.Binds << int(limit - rows.Values.size()) << skip;
+            Limit(part, int(limit - rows.Values.size()), skip);
             const TRows read = Run(part);
             if (rows.Columns.isEmpty())
                 rows.Columns = read.Columns;
@@ -265,7 +289,7 @@ QList<TStatement> TPagedQueryModel::PageAfter(int row) const
     const bool nulls = after && m_query.Keys.first().Nullable && after->Key.value(0).isNull();
     QList<TStatement> parts = Stretch(nulls, after, true, false);
     for (TStatement& part : parts)
-        part.Binds << PageRows << 0;
+        Limit(part, PageRows, 0);
     return parts;
 }
 
@@ -295,7 +319,7 @@ void TPagedQueryModel::Hold(int row, const QList<QVariantList>& values, bool dow
 {
     for (int i = 0; i < values.size(); ++i) {
         const int at = down ? row - i : row + i;
-        m_rows[at] = values[i];
+        m_rows.insert_or_assign(at, values[i]);
         m_keys.erase(at);
     }
 }
