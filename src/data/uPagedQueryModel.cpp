@@ -168,9 +168,21 @@ QList<TStatement> TPagedQueryModel::Stretch(std::optional<bool> nulls, const std
     const bool ascending = forward != m_query.Descending;
     QVariantList binds = m_query.Binds;
     if (until) {
-        // Only a filter: the walk starts at `from`.
-        conditions << Compare(keys, ascending ? QStringLiteral("<") : QStringLiteral(">"));
-        binds += until->Key.mid(skipped);
+        const QString op = ascending ? QStringLiteral("<") : QStringLiteral(">");
+        const QVariantList values = until->Key.mid(skipped);
+        if (DM && DM->IsPostgres()) {
+            conditions << Compare(keys, op);
+            binds += values;
+        } else {
+            // SQLite ends its walk only at a bound on the first key; the row
+            // value, kept off the index by a unary +, then cuts exactly.
+            QStringList filtered = keys;
+            for (QString& key : filtered)
+                key.prepend(QLatin1Char('+'));
+            conditions << QStringLiteral("%1 %2= ?").arg(keys.first(), op) << Compare(filtered, op);
+            binds << values.first();
+            binds += values;
+        }
     }
     QString select;
     if (count) {
