@@ -323,6 +323,8 @@ private slots:
         QStringList seen{page.edName->text()};
         while (page.grdNames->CurrentRow() > 0 && seen.size() <= expected.size()) {
             Up(page.grdNames);
+            // The view paints the rows it shows, reading them as it does.
+            QApplication::processEvents();
             seen.prepend(page.edName->text());
         }
         QCOMPARE(seen, expected);
