@@ -1180,7 +1180,8 @@ int main(int argc, char** argv)
                                 state.SkipWithError(e.Message().toUtf8().constData());
                             }
                         });
-                    b->Unit(benchmark::kMicrosecond);
+                    // Elapsed time: a server's work is part of what the clerk waits for.
+                    b->Unit(benchmark::kMicrosecond)->UseRealTime();
                     if (op.iterations > 0)
                         b->Iterations(op.iterations);
                     else if (op.isLong && rows >= 1000000)

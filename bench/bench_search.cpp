@@ -65,7 +65,7 @@ void BM_AgentContainsFilter(benchmark::State& state)
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
-BENCHMARK(BM_AgentContainsFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgentContainsFilter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SearchRecipientFilter(benchmark::State& state)
 {
@@ -79,7 +79,7 @@ void BM_SearchRecipientFilter(benchmark::State& state)
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
-BENCHMARK(BM_SearchRecipientFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchRecipientFilter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -31,7 +31,7 @@ void BM_PartyLookupByName(benchmark::State& state)
         benchmark::DoNotOptimize(DM->LiveAgentIDsByName(AgentTypeOfCode(1 + (i % 2)), name));
     }
 }
-BENCHMARK(BM_PartyLookupByName);
+BENCHMARK(BM_PartyLookupByName)->UseRealTime();
 
 void BM_DocumentSave(benchmark::State& state)
 {
@@ -53,7 +53,7 @@ void BM_DocumentSave(benchmark::State& state)
         ++i;
     }
 }
-BENCHMARK(BM_DocumentSave);
+BENCHMARK(BM_DocumentSave)->UseRealTime();
 
 } // namespace
 

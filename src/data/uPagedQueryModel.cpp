@@ -30,6 +30,40 @@ const QString& ValueOf(const TSortKey& key)
     return key.Value.isEmpty() ? key.Expression : key.Value;
 }
 
+// The items of a column list, split at the commas outside parentheses.
+QStringList ColumnItems(const QString& columns)
+{
+    QStringList items;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QChar ch = columns[i];
+        if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')'))
+            --depth;
+        else if (ch == QLatin1Char(',') && depth == 0) {
+            items << columns.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    items << columns.mid(start).trimmed();
+    return items;
+}
+
+// A page's size is written into the statement: the server then plans it
+// once, where a bound LIMIT has it planned anew at every run. Other limits
+// and the rows skipped are bound, so that they make no statement each.
+void Limit(TStatement& statement, int limit, int skip)
+{
+    if (limit == TPagedQueryModel::PageRows && skip == 0) {
+        statement.Sql += QStringLiteral(" LIMIT %1").arg(limit);
+        return;
+    }
+    statement.Sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    statement.Binds << limit << skip;
+}
+
 bool SameColumns(const QSqlRecord& a, const QSqlRecord& b)
 {
     if (a.count() != b.count())
@@ -46,25 +80,50 @@ void TPagedQueryModel::OpenQuery(const TPagedQuery& query)
 {
     // Read before the reset, so that a failure leaves the list as it was.
     const TPagedQuery before = m_query;
+    const QList<int> keysBefore = m_keyAt;
     m_query = query;
+    // A key that is one of the columns is read once, as that column; the
+    // others follow the columns.
+    const QStringList items = ColumnItems(query.Columns);
+    const int itemsBefore = m_columnItems;
+    m_columnItems = int(items.size());
+    m_keyAt.clear();
+    int extra = 0;
+    for (const TSortKey& key : query.Keys) {
+        const int column = int(items.indexOf(ValueOf(key)));
+        m_keyAt << (column >= 0 ? column : int(items.size()) + extra++);
+    }
     TRows page;
     try {
         page = ReadRows({}, true, PageRows);
     } catch (...) {
         m_query = before;
+        m_keyAt = keysBefore;
+        m_columnItems = itemsBefore;
         throw;
     }
     QSqlRecord columns = page.Columns;
-    for (int k = 0; k < query.Keys.size() && !columns.isEmpty(); ++k)
+    for (int k = 0; k < extra && !columns.isEmpty(); ++k)
         columns.remove(columns.count() - 1);
     beginResetModel();
     if (!SameColumns(m_columns, columns))
         m_titles.clear();
     m_columns = columns;
-    m_rows.clear();
+    // The rows held before go after the reset; their nodes hold the new ones.
+    std::map<int, QVariantList> held;
+    held.swap(m_rows);
     m_keys.clear();
     m_placed.reset();
-    Hold(0, page.Values, false);
+    for (int row = 0; row < page.Values.size(); ++row) {
+        if (held.empty()) {
+            m_rows.emplace_hint(m_rows.end(), row, std::move(page.Values[row]));
+            continue;
+        }
+        auto node = held.extract(held.begin());
+        node.key() = row;
+        node.mapped() = std::move(page.Values[row]);
+        m_rows.insert(m_rows.end(), std::move(node));
+    }
     m_rowCount = int(page.Values.size());
     m_end = page.Values.size() < PageRows ? m_rowCount : -1;
     endResetModel();
@@ -75,23 +134,31 @@ void TPagedQueryModel::Refresh()
     OpenQuery(m_query);
 }
 
+bool TPagedQueryModel::EngineNullsFirst(bool forward) const
+{
+    // SQLite puts NULL below every value, PostgreSQL above.
+    const bool nullsLow = !(DM && DM->IsPostgres());
+    return (nullsLow != m_query.Descending) == forward;
+}
+
 QList<bool> TPagedQueryModel::Stretches(bool forward) const
 {
     if (m_query.Keys.isEmpty() || !m_query.Keys.first().Nullable)
         return {false};
-    // NULL sorts below every value on both engines, as SQLite sorts it: each
-    // stretch is read by a statement of its own, so PostgreSQL's place for
-    // NULL (above every value) never shows.
+    // NULL sorts below every value on both engines, as SQLite sorts it. Where
+    // the engine puts it elsewhere (PostgreSQL: above every value) each
+    // stretch is read by a statement of its own.
     const bool nullsFirst = m_query.Descending != forward;
     return nullsFirst ? QList<bool>{true, false} : QList<bool>{false, true};
 }
 
-QList<TStatement> TPagedQueryModel::Stretch(bool nulls, const std::optional<TBound>& from, bool forward,
-                                            bool count) const
+QList<TStatement> TPagedQueryModel::Stretch(std::optional<bool> nulls, const std::optional<TBound>& from,
+                                            bool forward, bool count, const std::optional<TBound>& until) const
 {
-    const bool nullable = m_query.Keys.first().Nullable;
+    // No stretch given: every row, in the engine's own order.
+    const bool nullable = m_query.Keys.first().Nullable && nulls.has_value();
     // In the stretch of NULL first keys the other keys order the rows.
-    const int skipped = nulls ? 1 : 0;
+    const int skipped = nulls.value_or(false) ? 1 : 0;
     QStringList keys;
     for (int k = skipped; k < m_query.Keys.size(); ++k)
         keys << m_query.Keys[k].Expression;
@@ -100,32 +167,49 @@ QList<TStatement> TPagedQueryModel::Stretch(bool nulls, const std::optional<TBou
         conditions << QStringLiteral("(%1)").arg(m_query.Where);
     if (nullable)
         conditions << m_query.Keys.first().Expression
-                + (nulls ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+                + (*nulls ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
     const bool ascending = forward != m_query.Descending;
+    QVariantList binds = m_query.Binds;
+    if (until) {
+        const QString op = ascending ? QStringLiteral("<") : QStringLiteral(">");
+        const QVariantList values = until->Key.mid(skipped);
+        if (DM && DM->IsPostgres()) {
+            conditions << Compare(keys, op);
+            binds += values;
+        } else {
+            // SQLite ends its walk only at a bound on the first key; the row
+            // value, kept off the index by a unary +, then cuts exactly.
+            QStringList filtered = keys;
+            for (QString& key : filtered)
+                key.prepend(QLatin1Char('+'));
+            conditions << QStringLiteral("%1 %2= ?").arg(keys.first(), op) << Compare(filtered, op);
+            binds << values.first();
+            binds += values;
+        }
+    }
     QString select;
     if (count) {
         select = QStringLiteral("SELECT COUNT(*) %1 WHERE ").arg(m_query.From);
     } else {
-        QStringList values;
+        QString values;
         for (int k = 0; k < m_query.Keys.size(); ++k) {
-            const TSortKey& key = m_query.Keys[k];
-            values << QStringLiteral("%1 AS PAGE_KEY_%2").arg(ValueOf(key)).arg(k);
+            if (m_keyAt.value(k, m_columnItems) >= m_columnItems)
+                values += QStringLiteral(", %1 AS PAGE_KEY_%2").arg(ValueOf(m_query.Keys[k])).arg(k);
         }
-        select = QStringLiteral("SELECT %1, %2 %3 WHERE ")
-                     .arg(m_query.Columns, values.join(QStringLiteral(", ")), m_query.From);
+        select = QStringLiteral("SELECT %1%2 %3 WHERE ").arg(m_query.Columns, values, m_query.From);
     }
     // A part orders by the keys it does not hold equal: SQLite would sort
     // rather than see that a key equal to a value orders nothing.
-    const auto statement = [&](const QStringList& bounds, const QVariantList& binds, int equal) {
+    const auto statement = [&](const QStringList& bounds, const QVariantList& values, int equal) {
         const QStringList all = conditions + bounds;
         QString sql = select + (all.isEmpty() ? QStringLiteral("1 = 1") : all.join(QStringLiteral(" AND ")));
         if (!count) {
             QStringList order;
             for (int k = equal; k < keys.size(); ++k)
                 order << keys[k] + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-            sql += QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?").arg(order.join(QStringLiteral(", ")));
+            sql += QStringLiteral(" ORDER BY %1").arg(order.join(QStringLiteral(", ")));
         }
-        return TStatement{sql, m_query.Binds + binds};
+        return TStatement{sql, binds + values};
     };
     if (!from)
         return {statement({}, {}, 0)};
@@ -148,23 +232,33 @@ QList<TStatement> TPagedQueryModel::Stretch(bool nulls, const std::optional<TBou
     return parts;
 }
 
-TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip) const
+TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip,
+                                 const std::optional<TBound>& until) const
 {
-    const QList<bool> stretches = Stretches(forward);
+    QList<std::optional<bool>> stretches;
+    for (const bool nulls : Stretches(forward))
+        stretches << nulls;
+    // From the list's start the engine's own order reads both stretches in
+    // one statement, when it puts them as the list does.
+    if (!from && !until && stretches.size() > 1 && stretches.first() == EngineNullsFirst(forward))
+        stretches = {std::nullopt};
     const int first = from && stretches.size() > 1 ? int(stretches.indexOf(from->Key.value(0).isNull())) : 0;
+    const int last =
+        until && stretches.size() > 1 ? int(stretches.indexOf(until->Key.value(0).isNull())) : int(stretches.size()) - 1;
     TRows rows;
-    for (int s = first; s < stretches.size(); ++s) {
+    for (int s = first; s <= last; ++s) {
         const std::optional<TBound> after = s == first ? from : std::nullopt;
-        const QList<TStatement> parts = Stretch(stretches[s], after, forward, false);
+        const std::optional<TBound> before = s == last ? until : std::nullopt;
+        const QList<TStatement> parts = Stretch(stretches[s], after, forward, false, before);
         for (int p = 0; p < parts.size() && rows.Values.size() < limit; ++p) {
             TStatement part = parts[p];
-            part.Binds << int(limit - rows.Values.size()) << skip;
+            Limit(part, int(limit - rows.Values.size()), skip);
             const TRows read = Run(part);
             if (rows.Columns.isEmpty())
                 rows.Columns = read.Columns;
             if (read.Values.isEmpty() && skip > 0) {
                 // The rows skipped go on into the next part.
-                const TRows counted = Run(Stretch(stretches[s], after, forward, true)[p]);
+                const TRows counted = Run(Stretch(stretches[s], after, forward, true, before)[p]);
                 skip = std::max(0, skip - (counted.Values.isEmpty() ? 0 : counted.Values.first().value(0).toInt()));
                 continue;
             }
@@ -210,13 +304,17 @@ QList<TStatement> TPagedQueryModel::PageAfter(int row) const
     const bool nulls = after && m_query.Keys.first().Nullable && after->Key.value(0).isNull();
     QList<TStatement> parts = Stretch(nulls, after, true, false);
     for (TStatement& part : parts)
-        part.Binds << PageRows << 0;
+        Limit(part, PageRows, 0);
     return parts;
 }
 
 TPagedQueryModel::TKey TPagedQueryModel::KeyOf(const QVariantList& values) const
 {
-    return values.mid(values.size() - m_query.Keys.size());
+    TKey key;
+    key.reserve(m_keyAt.size());
+    for (const int at : m_keyAt)
+        key << values.value(at);
+    return key;
 }
 
 std::optional<TPagedQueryModel::TKey> TPagedQueryModel::KeyAt(int row) const
@@ -236,81 +334,175 @@ void TPagedQueryModel::Hold(int row, const QList<QVariantList>& values, bool dow
 {
     for (int i = 0; i < values.size(); ++i) {
         const int at = down ? row - i : row + i;
-        m_rows[at] = values[i];
+        m_rows.insert_or_assign(at, values[i]);
         m_keys.erase(at);
     }
+}
+
+namespace {
+
+// Moves the map's entries from the row on by delta rows.
+template <typename Map>
+void ShiftRows(Map& map, int from, int delta)
+{
+    Map moved;
+    for (auto it = map.lower_bound(from); it != map.end();) {
+        auto node = map.extract(it++);
+        node.key() += delta;
+        moved.insert(std::move(node));
+    }
+    map.merge(moved);
+}
+
+} // namespace
+
+int TPagedQueryModel::KnownBelow(int row) const
+{
+    int known = -1;
+    const auto below = [&](const auto& map) {
+        const auto it = map.lower_bound(row);
+        if (it != map.begin())
+            known = std::max(known, std::prev(it)->first);
+    };
+    below(m_rows);
+    below(m_keys);
+    if (m_placed && m_placed->first < row)
+        known = std::max(known, m_placed->first);
+    return known;
+}
+
+int TPagedQueryModel::KnownFrom(int row) const
+{
+    int known = -1;
+    const auto from = [&](const auto& map) {
+        const auto it = map.lower_bound(row);
+        if (it != map.end() && (known < 0 || it->first < known))
+            known = it->first;
+    };
+    from(m_rows);
+    from(m_keys);
+    if (m_placed && m_placed->first >= row && (known < 0 || m_placed->first < known))
+        known = m_placed->first;
+    return known;
+}
+
+TPagedQueryModel::TEdge TPagedQueryModel::EdgeAt(int row) const
+{
+    if (row < 0)
+        return {};
+    return {row, TBound{*KeyAt(row), false}};
+}
+
+void TPagedQueryModel::Fill(const TEdge& low, const TEdge& high, bool forward, int want) const
+{
+    // Rows between two rows whose keys are known: when this read may take
+    // every row between them, it reads on until it has, so that the rows
+    // join those two by their keys whatever others wrote since.
+    const int gap = high.Row >= 0 ? high.Row - low.Row - 1 : -1;
+    const bool closes = gap >= 0 && want >= gap;
+    int limit = closes ? gap + PageRows : want;
+    const std::optional<TBound>& start = forward ? low.Bound : high.Bound;
+    const std::optional<TBound>& until = forward ? high.Bound : low.Bound;
+    QList<QVariantList> rows = ReadRows(start, forward, limit, 0, until).Values;
+    while (closes && rows.size() >= limit) {
+        rows += ReadRows(TBound{KeyOf(rows.last()), false}, forward, PageRows, 0, until).Values;
+        limit += PageRows;
+    }
+    const bool whole = gap >= 0 && rows.size() < limit;
+    if (whole && rows.size() != gap)
+        Resize(low.Row, high.Row, int(rows.size()));
+    if (forward)
+        Hold(low.Row + 1, rows, false);
+    else
+        Hold(whole ? low.Row + int(rows.size()) : high.Row - 1, rows, true);
+    if (forward && high.Row < 0) {
+        const int end = low.Row + 1 + int(rows.size());
+        if (rows.size() < want)
+            m_end = end;
+        else if (m_end >= 0 && m_end < end)
+            m_end = -1;
+    }
+}
+
+void TPagedQueryModel::Resize(int low, int high, int rows) const
+{
+    // The rows between were counted, or shown, before other writers added
+    // or removed some of them.
+    const int delta = rows - (high - low - 1);
+    auto* self = const_cast<TPagedQueryModel*>(this);
+    const bool shown = high <= m_rowCount;
+    if (shown && delta < 0)
+        self->beginRemoveRows(QModelIndex(), low + 1, low - delta);
+    else if (shown)
+        self->beginInsertRows(QModelIndex(), low + 1, low + delta);
+    ShiftRows(m_rows, high, delta);
+    ShiftRows(m_keys, high, delta);
+    if (m_placed && m_placed->first >= high)
+        m_placed->first += delta;
+    if (m_end >= high)
+        m_end += delta;
+    if (!shown)
+        return;
+    self->m_rowCount += delta;
+    if (delta < 0)
+        self->endRemoveRows();
+    else
+        self->endInsertRows();
 }
 
 void TPagedQueryModel::ReadPage(int page) const
 {
     const int lo = page * PageRows;
     const int hi = lo + PageRows;
-    // The nearest rows whose keys are known, outside the page.
-    std::optional<TBound> from;
-    std::optional<TBound> to;
-    int skipFrom = 0;
-    int skipTo = 0;
-    int placedAt = -1;
-    if (m_placed && m_placed->first >= lo && m_placed->first < hi) {
-        placedAt = m_placed->first;
-        from = TBound{m_placed->second, true};
-    } else if (const auto before = lo == 0 ? std::nullopt : KeyAt(lo - 1)) {
-        from = TBound{*before, false};
-    } else if (const auto own = KeyAt(lo)) {
-        // A page dropped starts again at its first row, or the row after it.
-        from = TBound{*own, true};
-    } else if (lo == 0) {
-    } else if (const auto next = KeyAt(hi)) {
-        to = TBound{*next, false};
-    } else {
-        // Far from every row read (a jump into rows never read): the rows
-        // between are skipped from the nearer known row.
-        const auto nearest = [this](const auto& map, int row, bool below) {
-            if (below) {
-                auto it = map.lower_bound(row);
-                return it == map.begin() ? -1 : std::prev(it)->first;
-            }
-            const auto it = map.upper_bound(row);
-            return it == map.end() ? -1 : it->first;
-        };
-        const int below = std::max(nearest(m_rows, lo, true), nearest(m_keys, lo, true));
-        const int aboveRows = nearest(m_rows, hi, false);
-        const int aboveKeys = nearest(m_keys, hi, false);
-        const int above = aboveRows < 0 ? aboveKeys : aboveKeys < 0 ? aboveRows : std::min(aboveRows, aboveKeys);
-        skipFrom = lo - below - 1;
-        if (above >= 0 && above - hi < skipFrom) {
-            to = TBound{*KeyAt(above), false};
-            skipTo = above - hi;
-        } else if (below >= 0) {
-            from = TBound{*KeyAt(below), false};
-        }
-    }
     const auto dropPage = [&] {
         m_rows.erase(m_rows.lower_bound(lo), m_rows.lower_bound(hi));
         m_keys.erase(m_keys.lower_bound(lo), m_keys.lower_bound(hi));
     };
-    if (to) {
-        // Read up to the row after the page, against the order.
-        const TRows read = ReadRows(to, false, PageRows, skipTo);
+    if (m_placed && m_placed->first >= lo && m_placed->first < hi) {
+        // The placed row's page: the rows before it back from it, then the
+        // row and those after it.
         dropPage();
-        Hold(hi - 1, read.Values, true);
+        const int placedAt = m_placed->first;
+        if (placedAt > lo)
+            Fill(EdgeAt(KnownBelow(lo)), {placedAt, TBound{m_placed->second, false}}, false, placedAt - lo);
+        // The rows before it may have moved it.
+        const auto [at, key] = *m_placed;
+        m_placed.reset();
+        Fill({at - 1, TBound{key, true}}, EdgeAt(KnownFrom(at + 1)), true, hi - at);
+    } else if (lo > 0 && KeyAt(lo - 1)) {
+        dropPage();
+        Fill(EdgeAt(lo - 1), EdgeAt(KnownFrom(hi)), true, PageRows);
+    } else if (const auto own = lo > 0 ? KeyAt(lo) : std::nullopt) {
+        // A page dropped starts again at its first row.
+        dropPage();
+        Fill({lo - 1, TBound{*own, true}}, EdgeAt(KnownFrom(hi)), true, PageRows);
+    } else if (lo == 0) {
+        dropPage();
+        Fill({}, EdgeAt(KnownFrom(hi)), true, PageRows);
+    } else if (KeyAt(hi)) {
+        dropPage();
+        Fill(EdgeAt(KnownBelow(lo)), EdgeAt(hi), false, PageRows);
     } else {
-        if (placedAt > lo) {
-            const TRows read = ReadRows(TBound{from->Key, false}, false, placedAt - lo);
+        // Far from every row read (a jump into rows never read): the rows
+        // between are skipped from the nearer known row.
+        const int below = KnownBelow(lo);
+        const int above = KnownFrom(hi);
+        const int skipFrom = lo - below - 1;
+        if (above >= 0 && above - hi < skipFrom) {
+            const TRows read = ReadRows(TBound{*KeyAt(above), false}, false, PageRows, above - hi);
             dropPage();
-            Hold(placedAt - 1, read.Values, true);
+            Hold(hi - 1, read.Values, true);
         } else {
+            const std::optional<TBound> from =
+                below >= 0 ? std::optional<TBound>(TBound{*KeyAt(below), false}) : std::nullopt;
+            const TRows read = ReadRows(from, true, PageRows, skipFrom);
             dropPage();
+            Hold(lo, read.Values, false);
+            if (read.Values.size() < PageRows)
+                m_end = lo + int(read.Values.size());
+            else if (m_end >= 0 && m_end < hi)
+                m_end = -1;
         }
-        const int start = std::max(placedAt, lo);
-        const TRows read = ReadRows(from, true, hi - start, skipFrom);
-        Hold(start, read.Values, false);
-        if (read.Values.size() < hi - start)
-            m_end = start + int(read.Values.size());
-        else if (m_end >= 0 && m_end < hi)
-            m_end = -1;
-        if (placedAt >= 0)
-            m_placed.reset();
     }
     DropFarFrom(page);
 }
@@ -346,7 +538,7 @@ void TPagedQueryModel::ReadRow(int row) const
 int TPagedQueryModel::LocateID(int id)
 {
     for (const auto& [row, values] : m_rows) {
-        if (row < m_rowCount && KeyOf(values).last().toLongLong() == id)
+        if (row < m_rowCount && values.value(m_keyAt.last()).toLongLong() == id)
             return row;
     }
     // The ID's keys, then how many rows stand before them.

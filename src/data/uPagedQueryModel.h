@@ -117,12 +117,32 @@ private:
         bool Inclusive = false;
     };
 
+    // A row whose keys are known, as one end of the rows read between two
+    // such rows; Row -1 without a bound: the list's start, or no end.
+    struct TEdge {
+        int Row = -1;
+        std::optional<TBound> Bound;
+    };
+
     // Reads the page that holds the row, and drops pages far from it.
     void ReadPage(int page) const;
+    // Reads up to `want` rows between low and high, forward from low or
+    // back from high, and holds them; where it read every row between, the
+    // list gets as many rows there as it found.
+    void Fill(const TEdge& low, const TEdge& high, bool forward, int want) const;
+    // Gives the list `rows` rows between the rows low and high.
+    void Resize(int low, int high, int rows) const;
+    // The nearest row before the row whose keys are known, -1 for none;
+    // the nearest from the row on.
+    int KnownBelow(int row) const;
+    int KnownFrom(int row) const;
+    TEdge EdgeAt(int row) const;
     // Up to limit rows after `from` (none: from the list's start) in the
     // list's order, or before it against the order (forward false), having
-    // skipped `skip` rows; in the order read.
-    TRows ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip = 0) const;
+    // skipped `skip` rows, and short of `until` where it is given; in the
+    // order read.
+    TRows ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip = 0,
+                   const std::optional<TBound>& until = std::nullopt) const;
     // How many rows lie before the key in the list's order.
     int CountBefore(const TKey& key) const;
     // Its statements, one for each stretch of the order.
@@ -130,9 +150,15 @@ private:
     // The statements that read one stretch of the order (the rows of a
     // nullable first key that are NULL, or the others) after `from`, in the
     // order to run them; count: SELECT COUNT(*).
-    QList<TStatement> Stretch(bool nulls, const std::optional<TBound>& from, bool forward, bool count) const;
+    // No stretch (nullopt): every row, in the engine's own order. Rows
+    // from `until` on are left out.
+    QList<TStatement> Stretch(std::optional<bool> nulls, const std::optional<TBound>& from, bool forward,
+                              bool count, const std::optional<TBound>& until = std::nullopt) const;
     // The stretches in the order read.
     QList<bool> Stretches(bool forward) const;
+    // Whether the engine's own ORDER BY puts NULL first keys first, read
+    // forward or back.
+    bool EngineNullsFirst(bool forward) const;
     // Holds the rows read from the row on, down (against the order) or up.
     void Hold(int row, const QList<QVariantList>& values, bool down) const;
     // Drops held pages far from the page, keeping their edge keys.
@@ -143,9 +169,14 @@ private:
     const QVariantList& Row(int row) const;
 
     TPagedQuery m_query;
+    // Where each key's value stands in a row read: a column's place when the
+    // key is one of the columns, else after the columns.
+    QList<int> m_keyAt;
+    // How many items the query's column list has.
+    int m_columnItems = 0;
     QSqlRecord m_columns;
     QHash<int, QVariant> m_titles;
-    // The rows held, by row; they end with the values of their keys.
+    // The rows held, by row: the columns, then the keys that are none of them.
     mutable std::map<int, QVariantList> m_rows;
     // The keys of the edge rows of pages dropped.
     mutable std::map<int, TKey> m_keys;

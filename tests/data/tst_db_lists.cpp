@@ -177,12 +177,7 @@ private slots:
                 AddParty(2, QStringLiteral("Лице %1").arg(i % 700), i % 41 == 0 ? 1 : 0);
             tx.Commit();
         }
-        QList<int> expected;
-        QSqlQuery q =
-            DM->Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 2 "
-                                    "ORDER BY KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID"));
-        while (q.next())
-            expected << q.value(0).toInt();
+        const QList<int> expected = StoredPartyList(2);
         QVERIFY(expected.size() > 2 * TPagedQueryModel::HeldRows);
         TAgentsListModel model;
         model.Open(TAgentType::Recipient);
@@ -210,6 +205,70 @@ private slots:
         for (const int row : {far, int(expected.size()) / 2, far - 1, 300, 0, far - 700})
             QCOMPARE(placed.IDAt(row), expected[row]);
         QVERIFY(placed.RowsRead() <= TPagedQueryModel::HeldRows);
+    }
+
+    // After a save the list stands at a row far down and reads the rows up
+    // to its first page back from there. Another clerk adds or deletes rows
+    // in that stretch before this one scrolls up: scrolling up as a view
+    // does (its current row follows the rows), every party still stored is
+    // shown once, in order, and no row is blank.
+    void scrollingUpFromARowFarDownWhileAnotherClerkWrites_data()
+    {
+        QTest::addColumn<int>("at"); // the first row changed, as the list stood
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("deleted");
+        const int page = TPagedQueryModel::PageRows;
+        QTest::newRow("ten deleted after the first page") << page + 20 << 0 << 10;
+        QTest::newRow("ten deleted across a page's edge") << 2 * page - 5 << 0 << 10;
+        QTest::newRow("ten deleted near the row") << 3 * page + 50 << 0 << 10;
+        QTest::newRow("ten added after the first page") << page + 20 << 10 << 0;
+        QTest::newRow("ten added near the row") << 3 * page + 50 << 10 << 0;
+        QTest::newRow("a page and more added") << 2 * page << page + 30 << 0;
+    }
+    void scrollingUpFromARowFarDownWhileAnotherClerkWrites()
+    {
+        QFETCH(int, at);
+        QFETCH(int, added);
+        QFETCH(int, deleted);
+        const QList<int> before = StoredPartyList(1);
+        const int far = int(before.size()) - 30;
+        QVERIFY(far > 4 * TPagedQueryModel::PageRows);
+        TAgentsListModel model;
+        model.Open(TAgentType::Sender);
+        QCOMPARE(model.RowOfID(before[far]), far);
+        for (int row = far - 20; row <= far; ++row)
+            QCOMPARE(model.IDAt(row), before[row]);
+        {
+            TOtherClerk other(m_store->Link());
+            for (int i = 0; i < deleted; ++i)
+                QVERIFY(other.Run(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"), {before[at + i]}));
+            // Names that sort right after the row's.
+            for (int i = 0; i < added; ++i)
+                QVERIFY(other.Run(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) SELECT 1, "
+                                                 "COALESCE(AGENT_NAME, '') || ' нов ' || ?, 0 FROM PAYMENT_AGENTS "
+                                                 "WHERE ID = ?"),
+                                  {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), before[at + i % 3]}));
+        }
+        const QList<int> after = StoredPartyList(1);
+        const auto restore = qScopeGuard([&] {
+            TTransaction tx;
+            for (int i = 0; i < deleted; ++i)
+                DM->Write(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 0 WHERE ID = ?"), {before[at + i]});
+            for (const int id : after)
+                if (!before.contains(id))
+                    DM->Write(QStringLiteral("DELETE FROM PAYMENT_AGENTS WHERE ID = ?"), {id});
+            tx.Commit();
+        });
+        QCOMPARE(after.size(), before.size() + added - deleted);
+        QPersistentModelIndex current(model.index(far, 0));
+        QList<int> shown{model.IDAt(current.row())};
+        while (current.row() > 0) {
+            current = model.index(current.row() - 1, 0);
+            model.ReadRow(current.row());
+            shown.prepend(model.IDAt(current.row()));
+        }
+        QCOMPARE(shown, after.mid(0, after.indexOf(before[far]) + 1));
+        QCOMPARE(AllIDs(model), after);
     }
 };
 

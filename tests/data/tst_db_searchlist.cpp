@@ -289,6 +289,23 @@ private slots:
         tx.Commit();
         QCOMPARE(Reference({}, sortColumn, sortOrder), before);
     }
+
+    // The search opens newest first with one statement, one round trip to
+    // the server, whether or not any document is undated.
+    void openingIsOneStatement()
+    {
+        if (!TTestStore::UsePostgres())
+            QSKIP("Only the server shows its prepared statements.");
+        DM->Connect(m_store->Link());
+        TSearchFilter dated;
+        dated.DateFrom = QDate(2024, 3, 1);
+        TSearchQuery model;
+        model.Select(dated);
+        QCOMPARE(model.rowCount(), TPagedQueryModel::PageRows);
+        QCOMPARE(StoredCount(QStringLiteral("pg_prepared_statements"), QStringLiteral("statement LIKE ?"),
+                             {QStringLiteral("%FROM MASTER_RECORDS M %")}),
+                 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSearchList)

@@ -149,6 +149,24 @@ private:
         return *m_page;
     }
 
+    // The page over that many senders, its first one renamed and saved so
+    // that it sorts last: the list stands at its last row.
+    TfrmAgents& SavedFarDown(int parties)
+    {
+        {
+            TTransaction tx;
+            for (int i = parties - 1; i >= 0; --i)
+                AddFilledParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
+            tx.Commit();
+        }
+        TfrmAgents& page = OpenPage();
+        page.bnEdit->click();
+        page.edName->setText(QStringLiteral("Явор"));
+        page.bnSave->click();
+        QApplication::processEvents();
+        return page;
+    }
+
     void ChooseType(int code) { m_page->cbAgentType->setCurrentIndex(m_page->cbAgentType->findData(code)); }
 
     // Which of the buttons and the list can be used now, in a fixed order.
@@ -321,22 +339,54 @@ private slots:
         // The list follows the saved party to its place without reading the
         // rows up to it, however many parties stand before it.
         const int parties = 6 * TPagedQueryModel::PageRows + 40;
-        {
-            TTransaction tx;
-            for (int i = parties - 1; i >= 0; --i)
-                AddFilledParty(1, QStringLiteral("Лице %1").arg(i, 4, 10, QLatin1Char('0')));
-            tx.Commit();
-        }
-        TfrmAgents& page = OpenPage();
-        page.bnEdit->click();
-        page.edName->setText(QStringLiteral("Явор"));
-        page.bnSave->click();
-        QApplication::processEvents();
+        TfrmAgents& page = SavedFarDown(parties);
         QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
         QCOMPARE(page.edName->text(), QStringLiteral("Явор"));
         const auto* model = qobject_cast<const TPagedQueryModel*>(page.grdNames->model());
         QVERIFY(model);
         QVERIFY2(model->RowsRead() <= 3 * TPagedQueryModel::PageRows, qPrintable(QString::number(model->RowsRead())));
+    }
+
+    // After a save far down the list reads the rows above back from the
+    // saved party. Another clerk deletes or adds parties between it and the
+    // first page before the clerk walks up with the arrow key: every party
+    // still stored comes once, in order, none blank, none left out.
+    void walkingUpAfterASaveWhileAnotherClerkChangesTheList_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("ten deleted") << 0 << 10;
+        QTest::newRow("ten added") << 10 << 0;
+    }
+    void walkingUpAfterASaveWhileAnotherClerkChangesTheList()
+    {
+        QFETCH(int, added);
+        QFETCH(int, deleted);
+        const int parties = 4 * TPagedQueryModel::PageRows + 40;
+        TfrmAgents& page = SavedFarDown(parties);
+        QCOMPARE(page.grdNames->CurrentRow(), parties - 1);
+        const QList<int> before = StoredPartyList(1);
+        {
+            TOtherClerk other(m_store->Link());
+            for (int i = 0; i < deleted; ++i)
+                QVERIFY(other.Run(QStringLiteral("UPDATE PAYMENT_AGENTS SET STATUS = 1 WHERE ID = ?"),
+                                  {before[TPagedQueryModel::PageRows + 50 + i]}));
+            for (int i = 0; i < added; ++i)
+                QVERIFY(other.Run(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) "
+                                                 "VALUES (1, ?, 0)"),
+                                  {QStringLiteral("Лице 0300 %1").arg(i)}));
+        }
+        QStringList expected;
+        for (const int id : StoredPartyList(1))
+            expected << PartyRow(id).value(QStringLiteral("AGENT_NAME")).toString();
+        QStringList seen{page.edName->text()};
+        while (page.grdNames->CurrentRow() > 0 && seen.size() <= expected.size()) {
+            Up(page.grdNames);
+            // The view paints the rows it shows, reading them as it does.
+            QApplication::processEvents();
+            seen.prepend(page.edName->text());
+        }
+        QCOMPARE(seen, expected);
     }
 
     // The store stops answering (the server restarts) just after a save

@@ -2,6 +2,7 @@
 
 // What a test reads from the store or does to it behind the program's back.
 
+#include "StoreConnection.h"
 #include "uDM.h"
 
 #include <QSqlDatabase>
@@ -73,4 +74,48 @@ inline int StoredCount(const QString& table, const QString& where = QStringLiter
     QSqlQuery q = DM->Exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), binds);
     q.next();
     return q.value(0).toInt();
+}
+
+// Another clerk's session on the same store: its writes reach the program's
+// connection only through the store.
+class TOtherClerk {
+public:
+    explicit TOtherClerk(const TDataLink& link)
+        : m_db(OpenStore(link, QStringLiteral("other clerk")))
+    {
+    }
+    ~TOtherClerk()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other clerk"));
+    }
+    TOtherClerk(const TOtherClerk&) = delete;
+    TOtherClerk& operator=(const TOtherClerk&) = delete;
+
+    bool Run(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q(m_db);
+        if (!q.prepare(sql))
+            return false;
+        for (const QVariant& value : binds)
+            q.addBindValue(value);
+        return q.exec();
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+// The IDs of the live parties of the type in the parties page's order, by a
+// plain query.
+inline QList<int> StoredPartyList(int type)
+{
+    QList<int> ids;
+    QSqlQuery q = DM->Exec(QStringLiteral("SELECT ID FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = ? "
+                                          "ORDER BY KFOLD(COALESCE(AGENT_NAME, '')), COALESCE(AGENT_NAME, ''), ID"),
+                           {type});
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
 }
