@@ -199,9 +199,9 @@ enum class TRes {
     PrintJobHeld, // "%queue%" stands for the queue that holds the job
 
     // The store: other clerks held the database's write lock past the wait.
-    StoreBusy,           // a document page's save (F10)
-    StoreBusyReading,    // a list or a look-up
-    StoreBusyPressAgain, // a directory screen's save; %1 is its button's caption
+    StoreBusy,            // a document page's save (F10)
+    StoreBusyReading,     // a list or a look-up
+    StoreBusyPressAgain,  // a directory screen's save; %1 is its button's caption
     KeysRefusedAfterWait, // keys typed while the store was awaited, into a field that then took no typing
 
     // Digit words of the amount in words.

@@ -2,6 +2,7 @@
 
 #include "EDatabaseError.h"
 #include "EStoreOpenError.h"
+#include "StoreWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,20 +101,33 @@ bool RunToEnd(QSqlQuery& query)
 
 namespace {
 
-// How long a save waits for other clerks' writes to an SQLite file before it
-// is refused as busy, in tries a millisecond apart. SQLite's own wait sleeps
-// ever longer between tries, up to 100 ms, while the writers it waits for
-// each hold the lock for a few milliseconds: under a steady load a waiting
-// save lost the lock again and again, for 20 s and more. Trying every
-// millisecond lets it in between two others' saves.
-constexpr int kBusyTries = 30000;
-
-int WaitWhileBusy(void*, int tries)
+int WaitWhileBusy(void* wait, int tries)
 {
-    if (tries >= kBusyTries)
-        return 0;
-    sqlite3_sleep(1);
-    return 1;
+    return static_cast<TStoreWait*>(wait)->KeepWaiting(tries) ? 1 : 0;
+}
+
+// Readers go on beside a writer: with SQLite's write-ahead log a list is
+// read while another clerk's save runs, instead of waiting for it. The mode
+// is kept in the file, so it is set once for a store and holds for every
+// program that opens it; the log and its index lie beside the file, with the
+// file's own mode. A folder the program cannot write to could not hold them:
+// there the store keeps its rollback journal.
+void UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+        && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return;
+    q.finish();
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+        return;
+    // The switch needs the file to itself: while other programs use it, it
+    // waits briefly and is otherwise left to the next start.
+    TStoreWait* wait = TStoreWait::Of(db);
+    wait->SetKind(TStoreWaitKind::Read);
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
+    wait->SetKind(TStoreWaitKind::Save);
 }
 
 } // namespace
@@ -131,7 +145,10 @@ void RegisterTextFunctions(const QSqlDatabase& db)
         || sqlite3_create_function_v2(h, "KCONTAINS", 2, flags, nullptr, SqlContains, nullptr, nullptr, nullptr)
             != SQLITE_OK)
         throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
-    sqlite3_busy_handler(h, WaitWhileBusy, nullptr);
+    TStoreWait* wait = TStoreWait::Of(db);
+    if (!wait)
+        wait = new TStoreWait(db.driver());
+    sqlite3_busy_handler(h, WaitWhileBusy, wait);
 }
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
@@ -182,6 +199,7 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         // file; SQLite's default 2 MB of cached pages is less than one such
         // page of a large archive needs, so each re-sort read it all again.
         q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+        UseWriteAheadLog(db, link.database);
     } else {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));

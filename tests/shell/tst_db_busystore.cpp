@@ -5,6 +5,7 @@
 #include "EDatabaseError.h"
 #include "MainWindowTestTools.h"
 #include "RecordingBoxes.h"
+#include "StoreConnection.h"
 #include "StoreTestTools.h"
 #include "TestStore.h"
 #include "WidgetTestTools.h"
@@ -24,6 +25,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,28 +41,39 @@
 
 namespace {
 
-// The worker: connects through the folder's connection.udl and holds the
-// store's write lock, a row written and not committed, until told to let go.
-//   hold       as a save does while it commits
-//   hold-all   with SQLite's exclusive locking, which keeps readers out of
-//              the write-ahead log too
-// With a third argument, it lets go after that many milliseconds instead.
+// The worker: holds the store's write lock, a row written and not
+// committed, until told to let go, or with a third argument for that many
+// milliseconds.
+//   hold FOLDER          through the folder's connection.udl, as a save does
+//                        while it commits
+//   hold-journal FILE    a program on an SQLite file that keeps its rollback
+//                        journal: its write keeps every reader out
 int RunWorker(const QStringList& args)
 {
-    const QString folder = args.value(0);
     const QString job = args.value(1);
     TDM dm;
+    QSqlDatabase journal;
     try {
-        dm.ConnectFromFile(folder);
         std::optional<TTransaction> tx;
-        if (dm.IsPostgres()) {
-            tx.emplace();
+        if (job == QLatin1String("hold-journal")) {
+            journal = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal"));
+            journal.setDatabaseName(args.value(0));
+            if (!journal.open())
+                throw EDatabaseError(journal.lastError().text());
+            RegisterTextFunctions(journal); // the name index folds with them
+            QSqlQuery q(journal);
+            if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))
+                || !q.exec(QStringLiteral("INSERT INTO PAYMENT_AGENTS (AGENT_TYPE, AGENT_NAME, STATUS) "
+                                          "VALUES (1, 'Задържащ', 0)")))
+                throw EDatabaseError(q.lastError().text());
         } else {
-            if (job == QLatin1String("hold-all"))
-                dm.Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-            dm.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            dm.ConnectFromFile(args.value(0));
+            if (dm.IsPostgres())
+                tx.emplace();
+            else
+                dm.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            AddParty(1, QStringLiteral("Задържащ"));
         }
-        AddParty(1, QStringLiteral("Задържащ"));
         Say(QStringLiteral("ready"));
         if (args.size() > 2)
             QThread::msleep(args.value(2).toULong());
@@ -73,8 +87,6 @@ int RunWorker(const QStringList& args)
     return 0;
 }
 
-// The rows the grid of the screen shows: a modal dialog's, or a page's in
-// the main window.
 // The clerk's hands while the screen thread waits for the store: after a
 // while, notes the cursor and types the text at the window, as keys that
 // wait in the window system's queue until the program reads it again.
@@ -205,15 +217,15 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("shown");
         const QString read = ResStr(TRes::StoreBusyReading);
-        QTest::newRow("parties list") << "hold-all"
+        QTest::newRow("parties list") << "hold-journal"
                                       << "acBuildAgentsForm"
                                       << ResStr(TRes::OpListingAgents) + QStringLiteral(": ") + read;
-        QTest::newRow("users list") << "hold-all"
+        QTest::newRow("users list") << "hold-journal"
                                     << "acBuildUsersForm" << ResStr(TRes::OpListingUsers) + QStringLiteral(": ") + read;
-        QTest::newRow("F8 list") << "hold-all"
+        QTest::newRow("F8 list") << "hold-journal"
                                  << "acChooseRecipient"
                                  << ResStr(TRes::OpLookingUpParties) + QStringLiteral(": ") + read;
-        QTest::newRow("search") << "hold-all"
+        QTest::newRow("search") << "hold-journal"
                                 << "acSearch" << ResStr(TRes::OpSearchingDocuments) + QStringLiteral(": ") + read;
         QTest::newRow("party Save") << "hold"
                                     << "bnSave"
@@ -270,14 +282,11 @@ private slots:
             QSKIP("the server's waits are its own");
         TfrmCredit* page = OpenCreditPage();
         FillCreditPage(page, QStringLiteral("Наем"));
-        Type(page->edToName, QStringLiteral("Получател"));
         QVERIFY(FocusOn(page->edToName));
 
         // F8 while nothing can be read: the list is refused, the keys land
         // in the name.
-        m_holder = std::make_unique<TWorker>(
-            QStringList{m_store->Folder(), QStringLiteral("hold-all"), QStringLiteral("4000")});
-        QCOMPARE(m_holder->ReadLine(), QStringLiteral("ready"));
+        Hold(QStringLiteral("hold-journal"), QStringLiteral("4000"));
         {
             // Were the list read after all, its dialog would not keep the test.
             QTimer closer;
@@ -293,18 +302,18 @@ private slots:
             QVERIFY(clerk.waitCursor);
         }
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(page->edToName->text(), QStringLiteral("Получател 1"));
+        QCOMPARE(page->edToName->text(), QStringLiteral("Община Пловдив 1"));
         QCOMPARE(m_boxes.shown,
                  QStringList{QStringLiteral("error: ") + ResStr(TRes::OpLookingUpParties) + QStringLiteral(": ")
                              + ResStr(TRes::StoreBusyReading)});
         QCOMPARE(m_holder->Finish(), QStringLiteral("let go (exit 0)"));
         m_boxes.shown.clear();
 
-        // F10 waits its turn and saves; the page then takes no typing.
+        // F10 waits its turn and saves; the page then takes no typing. (The
+        // new name asks for its account again.)
+        Type(page->edToIBAN, QStringLiteral("BG80BNBG96611020345678"));
         QVERIFY(FocusOn(page->edPaymentReason));
-        m_holder =
-            std::make_unique<TWorker>(QStringList{m_store->Folder(), QStringLiteral("hold"), QStringLiteral("1500")});
-        QCOMPARE(m_holder->ReadLine(), QStringLiteral("ready"));
+        Hold(QStringLiteral("hold"), QStringLiteral("1500"));
         {
             TClerkTypingDuringWait clerk(m_fm->windowHandle(), QStringLiteral("xyz"));
             QTest::keyClick(page->edPaymentReason, Qt::Key_F10);
@@ -329,9 +338,22 @@ private:
         return CreditPage(*m_fm);
     }
 
-    void Hold(const QString& job)
+    // Another process takes the write lock. A holder that keeps readers out
+    // needs a store with the rollback journal, which it can have only while
+    // no other program has the file open; the program's next connection
+    // gives it the log again.
+    void Hold(const QString& job, const QString& forMs = {})
     {
-        m_holder = std::make_unique<TWorker>(QStringList{m_store->Folder(), job});
+        QStringList args{m_store->Folder(), job};
+        if (job == QLatin1String("hold-journal")) {
+            QSqlQuery q(DM->Database());
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("delete"));
+            args.first() = m_store->Link().database;
+        }
+        if (!forMs.isEmpty())
+            args << forMs;
+        m_holder = std::make_unique<TWorker>(args);
         QCOMPARE(m_holder->ReadLine(), QStringLiteral("ready"));
     }
 
