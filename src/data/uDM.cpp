@@ -111,12 +111,14 @@ void TDM::ConnectFromFile(const QString& programDir)
         throw;
     }
     // Only once it is known to be ours: a database that is refused stays as it was.
+    UseWriteAheadLog(m_db, link.database);
     AddMissingIndexes(m_db);
 }
 
 void TDM::Connect(const TDataLink& link)
 {
     Open(link);
+    UseWriteAheadLog(m_db, link.database);
     // A store made by an earlier version gets the indexes it lacks.
     AddMissingIndexes(m_db);
 }

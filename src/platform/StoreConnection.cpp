@@ -106,30 +106,6 @@ int WaitWhileBusy(void* wait, int tries)
     return static_cast<TStoreWait*>(wait)->KeepWaiting(tries) ? 1 : 0;
 }
 
-// Readers go on beside a writer: with SQLite's write-ahead log a list is
-// read while another clerk's save runs, instead of waiting for it. The mode
-// is kept in the file, so it is set once for a store and holds for every
-// program that opens it; the log and its index lie beside the file, with the
-// file's own mode. A folder the program cannot write to could not hold them:
-// there the store keeps its rollback journal.
-void UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
-{
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
-        && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-        return;
-    q.finish();
-    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
-        return;
-    // The switch needs the file to itself: while other programs use it, it
-    // waits briefly and is otherwise left to the next start.
-    TStoreWait* wait = TStoreWait::Of(db);
-    wait->SetKind(TStoreWaitKind::Read);
-    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    q.finish();
-    wait->SetKind(TStoreWaitKind::Save);
-}
-
 } // namespace
 
 void RegisterTextFunctions(const QSqlDatabase& db)
@@ -149,6 +125,26 @@ void RegisterTextFunctions(const QSqlDatabase& db)
     if (!wait)
         wait = new TStoreWait(db.driver());
     sqlite3_busy_handler(h, WaitWhileBusy, wait);
+}
+
+void UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
+{
+    TStoreWait* wait = TStoreWait::Of(db);
+    if (!wait)
+        return; // not SQLite
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+        && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return;
+    q.finish();
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+        return;
+    // The switch needs the file to itself: while other programs use it, it
+    // waits briefly and is otherwise left to the next start.
+    wait->SetKind(TStoreWaitKind::Read);
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
+    wait->SetKind(TStoreWaitKind::Save);
 }
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
@@ -199,7 +195,6 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         // file; SQLite's default 2 MB of cached pages is less than one such
         // page of a large archive needs, so each re-sort read it all again.
         q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
-        UseWriteAheadLog(db, link.database);
     } else {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
