@@ -139,8 +139,8 @@ void UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
     q.finish();
     if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
         return;
-    // The switch needs the file to itself: while other programs use it, it
-    // waits briefly and is otherwise left to the next start.
+    // The switch needs the file to itself: while another program reads or
+    // writes it, it waits briefly and is otherwise left to the next start.
     wait->SetKind(TStoreWaitKind::Read);
     q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.finish();

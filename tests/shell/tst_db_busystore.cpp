@@ -16,6 +16,7 @@
 #include "uMain.h"
 #include "uResources.h"
 #include "uStoreSetup.h"
+#include "uUMAdmin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -227,10 +228,11 @@ private slots:
                                  << ResStr(TRes::OpLookingUpParties) + QStringLiteral(": ") + read;
         QTest::newRow("search") << "hold-journal"
                                 << "acSearch" << ResStr(TRes::OpSearchingDocuments) + QStringLiteral(": ") + read;
+        const QString pressSave = ResStr(TRes::StoreBusyPressAgain).arg(ResStr(TRes::AgentsSave));
         QTest::newRow("party Save") << "hold"
-                                    << "bnSave"
-                                    << ResStr(TRes::OpSavingAgent) + QStringLiteral(": ")
-                + ResStr(TRes::StoreBusyPressAgain).arg(ResStr(TRes::AgentsSave));
+                                    << "parties Save" << ResStr(TRes::OpSavingAgent) + QStringLiteral(": ") + pressSave;
+        QTest::newRow("user Save") << "hold"
+                                   << "users Save" << ResStr(TRes::OpSavingUser) + QStringLiteral(": ") + pressSave;
         QTest::newRow("document F10") << "hold"
                                       << "acSaveForm"
                                       << ResStr(TRes::OpSavingDocument) + QStringLiteral(": ")
@@ -247,21 +249,33 @@ private slots:
         QFETCH(QString, shown);
         TfrmCredit* page = OpenCreditPage();
         FillCreditPage(page, QStringLiteral("Наем"));
-        TfrmAgents* parties = nullptr;
-        if (action == QLatin1String("bnSave")) {
+        // A directory screen with a new entry typed in, its Save at hand.
+        QPushButton* save = nullptr;
+        if (action == QLatin1String("parties Save")) {
             m_fm->acBuildAgentsForm->trigger();
-            parties = m_fm->findChild<TfrmAgents*>();
+            auto* parties = m_fm->findChild<TfrmAgents*>();
             QVERIFY(parties);
             parties->bnNew->click();
             Type(parties->edName, QStringLiteral("Нов наредител"));
+            save = parties->bnSave;
+        } else if (action == QLatin1String("users Save")) {
+            m_fm->acBuildUsersForm->trigger();
+            auto* users = m_fm->findChild<TfmUMAdmin*>();
+            QVERIFY(users);
+            users->bnNew->click();
+            Type(users->edUsername, QStringLiteral("Петър"));
+            Type(users->edNewPassword1, QStringLiteral("petar123"));
+            Type(users->edNewPassword2, QStringLiteral("petar123"));
+            save = users->bnSave;
         }
         const int partiesBefore = StoredCount(QStringLiteral("PAYMENT_AGENTS"));
+        const int usersBefore = StoredCount(QStringLiteral("USERS"));
         Hold(holder);
         // The wait cut short, so that the test need not sit through it.
         QVERIFY(ExecUnprepared(QStringLiteral("PRAGMA busy_timeout = 200")));
 
-        if (parties)
-            parties->bnSave->click();
+        if (save)
+            save->click();
         else
             m_fm->findChild<QAction*>(action)->trigger();
         if (QWidget* modal = QApplication::activeModalWidget())
@@ -270,6 +284,7 @@ private slots:
         LetGo();
         QCOMPARE(StoredCount(QStringLiteral("MASTER_RECORDS")), 1);
         QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), partiesBefore);
+        QCOMPARE(StoredCount(QStringLiteral("USERS")), usersBefore);
     }
 
     // A save that waits its turn and a read that waits in vain: the wait
