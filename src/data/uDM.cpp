@@ -115,6 +115,7 @@ void TDM::ConnectFromFile(const QString& programDir)
         Disconnect();
         throw;
     }
+    UseWriteAheadLog(m_db, link.database);
 }
 
 void TDM::Connect(const TDataLink& link)
@@ -127,12 +128,14 @@ void TDM::Connect(const TDataLink& link)
         Disconnect();
         throw;
     }
+    UseWriteAheadLog(m_db, link.database);
 }
 
 void TDM::Open(const TDataLink& link)
 {
     Disconnect();
     m_db = WordedForTheClerk([&] { return OpenStore(link, m_connectionName); });
+    m_wait = TStoreWait::Of(m_db);
     m_link = link;
 }
 
@@ -166,9 +169,11 @@ void TDM::ReconnectIfLost() const
 
 EDatabaseError TDM::Failure(const QSqlError& error) const
 {
-    // Nothing of the transaction stays, and the next save may well pass.
-    if (IsBusy(error, IsPostgres()))
-        return EDatabaseError(ResStr(TRes::StoreBusy));
+    // Nothing of the transaction stays, and the next try may well pass.
+    if (IsBusy(error, IsPostgres())) {
+        const bool reading = m_wait && m_wait->Kind() == TStoreWaitKind::Read;
+        throw EStoreBusy(ResStr(reading ? TRes::StoreBusyReading : TRes::StoreBusy), reading);
+    }
     ConnectionLost(error);
     return Failure(error.text());
 }
@@ -205,6 +210,14 @@ decltype(auto) TDM::Reconnecting(const QString& sql, F&& run) const
     return run();
 }
 
+void TDM::WaitAs(const QString& sql) const
+{
+    if (!m_wait)
+        return;
+    const bool read = m_txDepth == 0 && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    m_wait->SetKind(read ? TStoreWaitKind::Read : TStoreWaitKind::Save);
+}
+
 void TDM::Disconnect()
 {
     ForgetStatements();
@@ -232,6 +245,7 @@ void TDM::Control(const QString& sql)
 {
     if (!Connected())
         throw Failure(ResStr(TRes::DbNotConnected));
+    WaitAs(sql);
     QSqlQuery q(m_db);
     if (!q.exec(sql))
         throw Failure(q.lastError());
@@ -280,6 +294,7 @@ void TDM::Commit()
         }
         return;
     }
+    WaitAs(QStringLiteral("COMMIT"));
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = q.lastError();
@@ -385,6 +400,7 @@ QSqlQuery& TDM::RunReused(QHash<QString, QSqlQuery>& statements, const QString& 
     return Reconnecting(sql, [&]() -> QSqlQuery& {
         if (!Connected())
             throw Failure(ResStr(TRes::DbNotConnected));
+        WaitAs(sql);
         auto it = statements.find(sql);
         if (it == statements.end()) {
             QSqlQuery q(m_db);
@@ -413,6 +429,7 @@ QSqlQuery TDM::Exec(const QString& sql, const QVariantList& binds) const
     return Reconnecting(sql, [&] {
         if (!Connected())
             throw Failure(ResStr(TRes::DbNotConnected));
+        WaitAs(sql);
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
@@ -492,6 +509,32 @@ QString TDM::BankNameByBIC(const QString& bic, bool* found) const
 EDatabaseError RowMissing(const char* table, int id)
 {
     return EDatabaseError(ResStr(TRes::DbRowMissing).arg(QLatin1String(table), QString::number(id)));
+}
+
+TStoreAction::TStoreAction()
+{
+    if (DM)
+        m_wait = DM->StoreWait();
+    if (m_wait)
+        m_wait->ActionBegins();
+}
+
+TStoreAction::~TStoreAction()
+{
+    if (m_wait)
+        m_wait->ActionEnds();
+}
+
+void TStoreAction::EndWaits()
+{
+    if (m_wait)
+        m_wait->Over();
+}
+
+bool TStoreAction::KeysRefused()
+{
+    TStoreWait* wait = DM ? DM->StoreWait() : nullptr;
+    return wait && wait->TakeRefused() > 0;
 }
 
 TTransaction::TTransaction()

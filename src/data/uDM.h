@@ -3,6 +3,7 @@
 #include "DataLink.h"
 #include "DateTimes.h"
 #include "EDatabaseError.h"
+#include "StoreWait.h"
 #include "uCodes.h"
 #include "uStoreUpgrade.h"
 
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +26,22 @@
 class EStoreConflict : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;
+};
+
+// SQLite gave up waiting for other clerks' writes to the file: nothing of
+// the statement was stored. Reading tells whether it was a read outside a
+// save, which is worded apart from a save.
+class EStoreBusy : public EDatabaseError {
+public:
+    EStoreBusy(const QString& message, bool reading)
+        : EDatabaseError(message)
+        , m_reading(reading)
+    {
+    }
+    bool Reading() const { return m_reading; }
+
+private:
+    bool m_reading;
 };
 
 // The row of the table with that ID is not there (another clerk removed it).
@@ -67,6 +85,9 @@ public:
     // schema, the users' set-up.
     QSqlDatabase Database() const { return m_db; }
     bool IsPostgres() const;
+    // The wait of the SQLite connection for other clerks' writes; nullptr
+    // on PostgreSQL, whose server does the waiting.
+    TStoreWait* StoreWait() const { return m_wait; }
 
     // Nestable transaction: only the outermost level talks to the engine, so a
     // record save joins the transaction of its caller when there is one. On
@@ -134,8 +155,12 @@ private:
     // the connection lost outside a transaction is run once more.
     template <typename F>
     decltype(auto) Reconnecting(const QString& sql, F&& run) const;
+    // How long the statement may wait for other clerks' writes: a read
+    // outside a save briefly, anything else as a save.
+    void WaitAs(const QString& sql) const;
 
     mutable QSqlDatabase m_db;
+    mutable QPointer<TStoreWait> m_wait;
     mutable bool m_lost = false;
     TDataLink m_link;
     TUpgradeReport m_upgrade;
@@ -160,6 +185,24 @@ public:
 
 private:
     bool m_done = false;
+};
+
+// One action of the clerk (a screen's slot): the waits on the store during
+// it end for the clerk when the outermost action ends (TStoreWait).
+class TStoreAction {
+public:
+    TStoreAction();
+    ~TStoreAction();
+    // Ends the waits now, before the action is over (TStoreWait::Over).
+    void EndWaits();
+    // Whether keys typed during the waits of the actions that have ended
+    // found their field no longer taking typing; asked once.
+    static bool KeysRefused();
+    TStoreAction(const TStoreAction&) = delete;
+    TStoreAction& operator=(const TStoreAction&) = delete;
+
+private:
+    QPointer<TStoreWait> m_wait;
 };
 
 // The present moment as a record date-time (DateTimes.h).

@@ -208,7 +208,10 @@ enum class TRes {
     PrintFolderNotOwn,
 
     // The store: other clerks held the database's write lock past the wait.
-    StoreBusy,
+    StoreBusy,            // a document page's save (F10)
+    StoreBusyReading,     // a list or a look-up
+    StoreBusyPressAgain,  // a directory screen's save; %1 is its button's caption
+    KeysRefusedAfterWait, // keys typed while the store was awaited, into a field that then took no typing
 
     // Digit words of the amount in words.
     DigitWord0,

@@ -2,6 +2,7 @@
 
 #include "EDatabaseError.h"
 #include "EStoreOpenError.h"
+#include "StoreWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,20 +101,9 @@ bool RunToEnd(QSqlQuery& query)
 
 namespace {
 
-// How long a save waits for other clerks' writes to an SQLite file before it
-// is refused as busy, in tries a millisecond apart. SQLite's own wait sleeps
-// ever longer between tries, up to 100 ms, while the writers it waits for
-// each hold the lock for a few milliseconds: under a steady load a waiting
-// save lost the lock again and again, for 20 s and more. Trying every
-// millisecond lets it in between two others' saves.
-constexpr int kBusyTries = 30000;
-
-int WaitWhileBusy(void*, int tries)
+int WaitWhileBusy(void* wait, int tries)
 {
-    if (tries >= kBusyTries)
-        return 0;
-    sqlite3_sleep(1);
-    return 1;
+    return static_cast<TStoreWait*>(wait)->KeepWaiting(tries) ? 1 : 0;
 }
 
 } // namespace
@@ -131,7 +121,30 @@ void RegisterTextFunctions(const QSqlDatabase& db)
         || sqlite3_create_function_v2(h, "KCONTAINS", 2, flags, nullptr, SqlContains, nullptr, nullptr, nullptr)
             != SQLITE_OK)
         throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
-    sqlite3_busy_handler(h, WaitWhileBusy, nullptr);
+    TStoreWait* wait = TStoreWait::Of(db);
+    if (!wait)
+        wait = new TStoreWait(db.driver());
+    sqlite3_busy_handler(h, WaitWhileBusy, wait);
+}
+
+void UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
+{
+    TStoreWait* wait = TStoreWait::Of(db);
+    if (!wait)
+        return; // not SQLite
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+        && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return;
+    q.finish();
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+        return;
+    // The switch needs the file to itself: while another program reads or
+    // writes it, it waits briefly and is otherwise left to the next start.
+    wait->SetKind(TStoreWaitKind::Read);
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
+    wait->SetKind(TStoreWaitKind::Save);
 }
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)

@@ -15,6 +15,15 @@
 // the program is written once for both engines. Throws EDatabaseError.
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName);
 
+// Readers go on beside a writer: with SQLite's write-ahead log a list is
+// read while another clerk's save runs, instead of waiting for it. The mode
+// is kept in the file, so it is set once for a store and holds for every
+// program that opens it; the log and its index lie beside the file, with the
+// file's own mode. A folder the program cannot write to could not hold them:
+// there the store keeps its rollback journal. Only for a store known to be
+// the program's; nothing on PostgreSQL.
+void UseWriteAheadLog(const QSqlDatabase& db, const QString& file);
+
 // Registers KFOLD and KCONTAINS on an open SQLite connection.
 void RegisterTextFunctions(const QSqlDatabase& db);
 

@@ -219,7 +219,7 @@ void TfrmAgents::bnCancelClick()
 
 void TfrmAgents::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, TRes::OpSavingAgent, [this] { m_editing->Save(); });
+    RunStoringReportingErrors(this, m_boxes, TRes::OpSavingAgent, bnSave, [this] { m_editing->Save(); });
 }
 
 bool TfrmAgents::NameTaken(int editedID)
@@ -253,7 +253,7 @@ void TfrmAgents::bnDeleteClick()
 {
     const int id = tblAgents->IDAt(grdNames->CurrentRow());
     if (id >= 0 && m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete))) {
-        RunReportingErrors(this, m_boxes, TRes::OpDeletingAgent, [this, id] {
+        RunStoringReportingErrors(this, m_boxes, TRes::OpDeletingAgent, bnDelete, [this, id] {
             DeleteAgent(id);
             ApplyTypeFilter();
         });

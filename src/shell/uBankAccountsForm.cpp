@@ -184,7 +184,7 @@ void TfmBankAccounts::bnCancelEditClick()
 
 void TfmBankAccounts::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, TRes::OpSavingAccount, [this] { m_editing->Save(); });
+    RunStoringReportingErrors(this, m_boxes, TRes::OpSavingAccount, bnSave, [this] { m_editing->Save(); });
 }
 
 bool TfmBankAccounts::IBANTaken(int editedID)

@@ -370,7 +370,8 @@ void TfmSearch::bnDeleteClick()
         return;
     if (!m_boxes.Confirm(this, ResStr(TRes::SearchConfirmDelete)))
         return;
-    if (!RunReportingErrors(this, m_boxes, TRes::OpDeletingDocument, [&] { DisableDocument(current->ID); }))
+    if (!RunStoringReportingErrors(this, m_boxes, TRes::OpDeletingDocument, bnDelete,
+                                   [&] { DisableDocument(current->ID); }))
         return;
     // The list comes back in its own order, newest change first; the arrow stays.
     Reopen();

@@ -245,7 +245,7 @@ void TfmUMAdmin::bnSaveClick()
 {
     // A failure of the store leaves the page in edit mode with the typed
     // values, like a refused save.
-    RunReportingErrors(this, m_boxes, TRes::OpSavingUser, [this] { m_editing->Save(); });
+    RunStoringReportingErrors(this, m_boxes, TRes::OpSavingUser, bnSave, [this] { m_editing->Save(); });
 }
 
 bool TfmUMAdmin::CheckUser(int editedID)

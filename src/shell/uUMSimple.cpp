@@ -82,7 +82,7 @@ void TfmUMSimple::InitForm()
 
 void TfmUMSimple::bnSaveClick()
 {
-    RunReportingErrors(this, m_boxes, TRes::OpChangingPassword, [this] { ChangePassword(); });
+    RunStoringReportingErrors(this, m_boxes, TRes::OpChangingPassword, bnSave, [this] { ChangePassword(); });
 }
 
 void TfmUMSimple::ChangePassword()

@@ -143,13 +143,15 @@ class TestConnection : public QObject {
 private slots:
     void init()
     {
-        const bool postgresCase = QByteArray(QTest::currentTestFunction()) != "storeFilesAreTheOwnersOnly";
+        const QByteArray name = QTest::currentTestFunction();
+        const bool postgresCase = name != "storeFilesAreTheOwnersOnly" && name != "storeMadeEarlierTakesTheLog";
         if (postgresCase != TTestStore::UsePostgres())
             QSKIP("a case of the other engine");
     }
 
     // The file holds every payment and the password hashes; SQLite gives its
-    // journals the mode of the database file.
+    // journals the mode of the database file, the write-ahead log and its
+    // index beside it included.
     void storeFilesAreTheOwnersOnly()
     {
         QTemporaryDir dir;
@@ -172,9 +174,40 @@ private slots:
         }
         tx.Commit();
         ::umask(previous);
-        QVERIFY2(files.size() >= 2, qPrintable(files.join(QLatin1Char(',')))); // the store and a journal
+        const QString shown = files.join(QLatin1Char(','));
+        QVERIFY2(shown.contains(QLatin1String("kelvaron.db-wal ")) && shown.contains(QLatin1String("kelvaron.db-shm ")),
+                 qPrintable(shown));
         for (const QString& file : files)
             QVERIFY2(file.endsWith(QLatin1String(" 600")), qPrintable(file));
+    }
+
+    // A store made with the rollback journal takes the write-ahead log when
+    // the program opens it, and keeps it for every later program.
+    void storeMadeEarlierTakesTheLog()
+    {
+        QTemporaryDir dir;
+        TDataLink link;
+        link.database = dir.filePath(QStringLiteral("kelvaron.db"));
+        QVERIFY(CreatePrivateFile(link.database));
+        auto journalMode = [&link] {
+            QString mode;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+                db.setDatabaseName(link.database);
+                QSqlQuery q(db);
+                if (db.open() && q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next())
+                    mode = q.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+            return mode;
+        };
+        QCOMPARE(journalMode(), QStringLiteral("delete"));
+        {
+            TDM dm;
+            dm.Connect(link);
+            CreateSchema(dm.Database());
+        }
+        QCOMPARE(journalMode(), QStringLiteral("wal"));
     }
 
     void cyrillicFoldsOnACLocaleDatabase()

@@ -169,6 +169,10 @@ private slots:
             return table == QLatin1String("USERS") ? AddUser(DM->Database(), name, QStringLiteral("таен"), 1, 1)
                                                    : AddParty(1, name);
         };
+        // A reader keeps a commit from happening only in a store that keeps
+        // its rollback journal, as one in a folder the program cannot write to.
+        QVERIFY(ExecUnprepared(QStringLiteral("PRAGMA journal_mode = DELETE")));
+        auto log = qScopeGuard([] { ExecUnprepared(QStringLiteral("PRAGMA journal_mode = WAL")); });
         const int before = StoredCount(table);
         const QString readerName = QStringLiteral("reader");
         {

@@ -217,6 +217,14 @@ const TExpected kExpected[] = {
     // The store
     {TRes::StoreBusy, "StoreBusy",
      u"Базата данни е заета със записите на други служители и нищо не беше записано. Натиснете F10 отново."},
+    {TRes::StoreBusyReading, "StoreBusyReading",
+     u"Списъкът не можа да бъде прочетен в момента, защото базата данни е заета със записите на други служители. "
+     u"Нищо не беше записано. Опитайте отново."},
+    {TRes::StoreBusyPressAgain, "StoreBusyPressAgain",
+     u"Базата данни е заета със записите на други служители и нищо не беше записано. Натиснете „%1“ отново."},
+    {TRes::KeysRefusedAfterWait, "KeysRefusedAfterWait",
+     u"Клавишите, натиснати докато програмата чакаше базата данни, не бяха приети: полето вече не може да се "
+     u"редактира."},
 
     // Amount in digit words
     {TRes::DigitWord0, "DigitWord0", u"нула"},
