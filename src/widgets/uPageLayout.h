@@ -30,10 +30,10 @@ public:
     // beside the edit.
     void AddFullWidth(TLabeledEdit* edit, QWidget* beside = nullptr);
     // Several widgets side by side in one row (caption, combo, caption, ...).
-    void AddRow(std::initializer_list<QWidget*> widgets);
+    void AddRow(const QList<QWidget*>& widgets);
     // Fields side by side, each with its caption above it. A field without
     // a caption (nullptr) lets the caption on its left run over it.
-    void AddColumns(std::initializer_list<std::pair<QWidget*, QWidget*>> captionsAndFields);
+    void AddColumns(const QList<std::pair<QWidget*, QWidget*>>& captionsAndFields);
     // A horizontal rule between two bands of the form.
     QFrame* AddRule();
     // Pushes everything up; call once after the last row.
