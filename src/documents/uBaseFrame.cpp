@@ -256,6 +256,21 @@ TPageField TBaseFrame::IBANField(TLabeledEdit*& member, const char* name, TRes c
     return EditField(member, name, 22, caption).Code().Checked(TCheckKind::IBAN);
 }
 
+TPageField TBaseFrame::PaymentSystemField(QComboBox*& member, const char* name, QLabel*& caption,
+                                          const char* captionName)
+{
+    return CaptionedField(member, name, MakePlateznaSistemaCombo(this), caption, captionName, TRes::PagePlateznaSistema)
+        .Shows(PaymentSystem())
+        .Checked(TCheckKind::ComboText);
+}
+
+TPageField TBaseFrame::FeesField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName)
+{
+    return CaptionedField(member, name, MakeTaksiCombo(this), caption, captionName, TRes::PageTaksi)
+        .Shows(Fees())
+        .Checked(TCheckKind::ComboText);
+}
+
 TPageField TBaseFrame::ActionDateField(TDateEdit*& member, const char* name, QLabel*& caption, const char* captionName,
                                        TNoDateShows noDate)
 {
@@ -281,18 +296,11 @@ void TBaseFrame::BuildFields(QLabel* numberLabel, const QList<TPageField>& field
         row.clear();
         columns.clear();
     };
-    const auto rule = [&](QFrame** member, const char* name) {
-        QFrame* frame = layout.AddRule();
-        if (member)
-            Name(*member, name, frame);
-    };
     QList<QWidget*> order;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const TPageField& field = fields[i];
         if (field.Place != TFieldPlace::InRow && field.Place != TFieldPlace::InColumns)
             endRow();
-        if (field.RuleBefore)
-            rule(field.RuleBeforeMember, field.RuleBeforeName);
         auto* edit = qobject_cast<TLabeledEdit*>(field.Control);
         QWidget* beside = field.Beside ? field.Beside() : nullptr;
         switch (field.Place) {
@@ -312,6 +320,12 @@ void TBaseFrame::BuildFields(QLabel* numberLabel, const QList<TPageField>& field
             break;
         case TFieldPlace::Columns:
         case TFieldPlace::InColumns: columns.append(std::pair(field.Caption, field.Control)); break;
+        case TFieldPlace::Rule: {
+            QFrame* rule = layout.AddRule();
+            if (field.RuleMember)
+                Name(*field.RuleMember, field.RuleName, rule);
+            continue;
+        }
         case TFieldPlace::BesideLine:
         case TFieldPlace::Elsewhere: break;
         }
@@ -319,10 +333,6 @@ void TBaseFrame::BuildFields(QLabel* numberLabel, const QList<TPageField>& field
             order << field.Chain;
         else if (field.Control->focusPolicy() & Qt::TabFocus)
             order << field.Control;
-        if (field.RuleAfter) {
-            endRow();
-            layout.AddRule();
-        }
     }
     endRow();
     layout.Finish();
@@ -345,19 +355,27 @@ void TBaseFrame::SaveFields() const
 
 bool TBaseFrame::CheckFields(const QList<QWidget*>& order)
 {
-    QList<TCheck> checks;
+    QList<TCheck> inRowOrder;
     QList<QWidget*> dates;
     for (const TPageField& field : m_fields) {
         if (field.Check == TCheckKind::Date)
             dates << field.Control;
-        else if (field.Check && order.isEmpty())
-            checks.append({field.Control, *field.Check});
+        else if (field.Check)
+            inRowOrder.append({field.Control, *field.Check});
     }
+    return (order.isEmpty() ? RunChecks(inRowOrder) : CheckControls(order)) && CheckDates(dates);
+}
+
+bool TBaseFrame::CheckControls(const QList<QWidget*>& order)
+{
+    QList<TCheck> checks;
     for (QWidget* control : order) {
         const auto field = std::find_if(m_fields.cbegin(), m_fields.cend(),
                                         [control](const TPageField& f) { return f.Control == control; });
+        // Every control a page names here has a row with a check.
         Q_ASSERT(field != m_fields.cend() && field->Check);
-        checks.append({control, *field->Check});
+        if (field != m_fields.cend() && field->Check)
+            checks.append({control, *field->Check});
     }
-    return RunChecks(checks) && CheckDates(dates);
+    return RunChecks(checks);
 }

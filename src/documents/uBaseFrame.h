@@ -170,11 +170,13 @@ protected:
         return {Named(member, name), caption};
     }
     // Rows that several pages share: the first line's currency and amount,
-    // an IBAN, the execution date.
+    // an IBAN, the payment system, the fees, the execution date.
     TPageField CurrencyField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName,
                              bool takesTyping);
     TPageField AmountField(TAmountEdit*& member, const char* name, QLabel*& caption, const char* captionName);
     TPageField IBANField(TLabeledEdit*& member, const char* name, TRes caption);
+    TPageField PaymentSystemField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName);
+    TPageField FeesField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName);
     TPageField ActionDateField(TDateEdit*& member, const char* name, QLabel*& caption, const char* captionName,
                                TNoDateShows noDate);
 
@@ -188,6 +190,8 @@ protected:
     // checks in another order than it lays out; then the date edits in row
     // order.
     bool CheckFields(const QList<QWidget*>& order = {});
+    // The checks of the rows given, in that order, without the dates.
+    bool CheckControls(const QList<QWidget*>& order);
 
     // The page's captions, each given where its control is made.
     TCaptions m_captions;

@@ -28,7 +28,8 @@ TfrmBudget::TfrmBudget(QWidget* parent)
             .UpperCase()
             .At(TFieldPlace::BesideLine)
             .Shows(MasterText(&TMasterRecord::ReceiverPayType, &TMasterRecord::SetReceiverPayType)),
-        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), false).AfterRule().At(TFieldPlace::Row),
+        RuleRow(),
+        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), false).At(TFieldPlace::Row),
         AmountField(NAMED(edSuma), NAMED(lblSuma)).At(TFieldPlace::InRow),
         EditField(NAMED(edPaymentReason), 13, TRes::PagePaymentReason)
             .At(TFieldPlace::FullWidth)
@@ -44,17 +45,15 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     // The document paid on goes into the line and back in TVnosnaDoc.
     fields += {
-        Field(NAMED(cbDocType), Named(NAMED(lblDocTypeNumber)))
-            .AfterRule()
-            .At(TFieldPlace::Columns)
-            .Checked(TCheckKind::DocKind),
+        RuleRow(),
+        Field(NAMED(cbDocType), Named(NAMED(lblDocTypeNumber))).At(TFieldPlace::Columns).Checked(TCheckKind::DocKind),
         Field(NAMED(edDocNumber)).At(TFieldPlace::InColumns),
         Field(NAMED(edDocDate), Named(NAMED(lblDocDate))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
         Field(NAMED(lblPeriod)).At(TFieldPlace::Columns),
         Field(NAMED(edDocPeriodFrom), Named(NAMED(lblDateFrom))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
         Field(NAMED(edDocPeriodTo), Named(NAMED(lblDateTo))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
+        RuleRow(),
         EditField(NAMED(edFromName), 29, TRes::BudgetFromName)
-            .AfterRule()
             .At(TFieldPlace::FullWidth)
             .NextTo(BitBtn2)
             .Checked(TCheckKind::Text),

@@ -71,6 +71,26 @@ TFieldBinding LineCurrency()
             }};
 }
 
+TFieldBinding SlipCurrency()
+{
+    return {[](QWidget* control, const TMasterRecord& record) {
+                ShowComboText(static_cast<QComboBox*>(control), record.VidValuta);
+            },
+            [](QWidget* control, TMasterRecord& record) {
+                record.SetVidValuta(static_cast<QComboBox*>(control)->currentText());
+            }};
+}
+
+TFieldBinding TotalAmount()
+{
+    return {[](QWidget* control, const TMasterRecord& record) {
+                static_cast<TAmountEdit*>(control)->SetValue(record.TotalAmount);
+            },
+            [](QWidget* control, TMasterRecord& record) {
+                record.TotalAmount = static_cast<TAmountEdit*>(control)->Value();
+            }};
+}
+
 TFieldBinding PaymentSystem()
 {
     return {[](QWidget* control, const TMasterRecord& record) {
@@ -105,6 +125,19 @@ TFieldBinding ExecutionDate(TNoDateShows noDate)
             }};
 }
 
+TPageField RuleRow()
+{
+    return TPageField(nullptr, nullptr).At(TFieldPlace::Rule);
+}
+
+TPageField RuleRow(QFrame*& member, const char* name)
+{
+    TPageField row = RuleRow();
+    row.RuleMember = &member;
+    row.RuleName = name;
+    return row;
+}
+
 TPageField TPageField::At(TFieldPlace place) &&
 {
     Place = place;
@@ -123,29 +156,9 @@ TPageField TPageField::Checked(TCheckKind kind) &&
     return std::move(*this);
 }
 
-TPageField TPageField::AfterRule() &&
-{
-    RuleBefore = true;
-    return std::move(*this);
-}
-
-TPageField TPageField::AfterRule(QFrame*& member, const char* name) &&
-{
-    RuleBefore = true;
-    RuleBeforeMember = &member;
-    RuleBeforeName = name;
-    return std::move(*this);
-}
-
 TPageField TPageField::Chaining(const QList<QWidget*>& chain) &&
 {
     Chain = chain;
-    return std::move(*this);
-}
-
-TPageField TPageField::BeforeRule() &&
-{
-    RuleAfter = true;
     return std::move(*this);
 }
 

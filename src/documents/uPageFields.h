@@ -40,6 +40,7 @@ enum class TFieldPlace {
     Columns,    // starts a row of columns, each caption above its field
     InColumns,  // in the columns of the field before it
     Elsewhere,  // placed by the page's own code, beside another field
+    Rule,       // a horizontal rule between two bands of the form
 };
 
 // How a plain field shows the record and writes into it.
@@ -56,6 +57,9 @@ TFieldBinding LineText(QString TDetailRecord::*field, void (TDetailRecord::*sett
 TFieldBinding LineAmount();
 // The first line's currency, in a currency combo.
 TFieldBinding LineCurrency();
+// The currency and the total of a slip of several lines.
+TFieldBinding SlipCurrency();
+TFieldBinding TotalAmount();
 // The payment system, in its combo.
 TFieldBinding PaymentSystem();
 // Who bears the fees: the combo's item index is the stored code.
@@ -83,10 +87,9 @@ struct TPageField {
     // What stands beside the field, read when the page is laid out, so that
     // a button or a label made after the rows can stand there.
     std::function<QWidget*()> Beside;
-    bool RuleBefore = false;
-    QFrame** RuleBeforeMember = nullptr; // the rule, for a page that keeps it
-    const char* RuleBeforeName = nullptr;
-    bool RuleAfter = false;
+    // A rule that the page keeps, and its name.
+    QFrame** RuleMember = nullptr;
+    const char* RuleName = nullptr;
     // The widgets that the row puts into the tab order in its control's
     // place (a box of several lines).
     QList<QWidget*> Chain;
@@ -101,12 +104,16 @@ struct TPageField {
         Beside = [&member]() -> QWidget* { return member; };
         return std::move(*this);
     }
+    // Beside the field, the caption of an edit made after it.
+    template <class TEdit>
+    TPageField NextToCaptionOf(TEdit* const& member) &&
+    {
+        Beside = [&member]() -> QWidget* { return member->EditLabel; };
+        return std::move(*this);
+    }
     TPageField Shows(TFieldBinding binding) &&;
     TPageField Checked(TCheckKind kind) &&;
-    TPageField AfterRule() &&;
-    TPageField AfterRule(QFrame*& member, const char* name) &&;
     TPageField Chaining(const QList<QWidget*>& chain) &&;
-    TPageField BeforeRule() &&;
     TPageField WithoutCaption() &&;
     // Edit rules of a text edit: upper case as typed; an IBAN or a BIC also
     // pasted whole from its printed groups; digits only.
@@ -114,3 +121,8 @@ struct TPageField {
     TPageField Code() &&;
     TPageField Digits() &&;
 };
+
+// A rule between two bands of the form, as a row; a page that keeps the
+// rule gives its member.
+TPageField RuleRow();
+TPageField RuleRow(QFrame*& member, const char* name);

@@ -23,18 +23,16 @@ TfrmRazpiskaFrame::TfrmRazpiskaFrame(QWidget* parent)
         // The bank name is required here, after the IBAN and before the
         // amount.
         EditField(NAMED(edFromBank), 26, TRes::RazpiskaFromBank).Checked(TCheckKind::Text),
-        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), true).AfterRule().At(TFieldPlace::Row),
+        RuleRow(),
+        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), true).At(TFieldPlace::Row),
         AmountField(NAMED(edSuma), NAMED(lblSuma)).At(TFieldPlace::InRow),
         EditField(NAMED(edUpalnomoshtenName), 26, TRes::RazpiskaUpalnomoshtenName)
             .At(TFieldPlace::FullWidth)
             .NextTo(BitBtn1)
             .Checked(TCheckKind::Text),
         EditField(NAMED(edPassport), 9, TRes::RazpiskaIdDocument).At(TFieldPlace::Columns).Checked(TCheckKind::Text),
-        EditField(NAMED(edEGN), 10, TRes::RazpiskaEGN)
-            .Digits()
-            .At(TFieldPlace::InColumns)
-            .Checked(TCheckKind::EGN)
-            .BeforeRule(),
+        EditField(NAMED(edEGN), 10, TRes::RazpiskaEGN).Digits().At(TFieldPlace::InColumns).Checked(TCheckKind::EGN),
+        RuleRow(),
     };
     // Made after the fields, as they come after them in the focus chain.
     Create(NAMED(BitBtn2), this);

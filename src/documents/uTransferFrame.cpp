@@ -46,15 +46,8 @@ TTransferFrame::TTransferFrame(QWidget* parent, TAgentType firstSide, const std:
         + QList<TPageField>{
             // In one row the three would not fit the main window's page: the
             // fee list would cut its items.
-            CaptionedField(NAMED(cbPlateznaSistema), MakePlateznaSistemaCombo(this), NAMED(lblPlateznaSistema),
-                           TRes::PagePlateznaSistema)
-                .At(TFieldPlace::Row)
-                .Shows(PaymentSystem())
-                .Checked(TCheckKind::ComboText),
-            CaptionedField(NAMED(cbTaksi), MakeTaksiCombo(this), NAMED(lblTaksi), TRes::PageTaksi)
-                .At(TFieldPlace::Row)
-                .Shows(Fees())
-                .Checked(TCheckKind::ComboText),
+            PaymentSystemField(NAMED(cbPlateznaSistema), NAMED(lblPlateznaSistema)).At(TFieldPlace::Row),
+            FeesField(NAMED(cbTaksi), NAMED(lblTaksi)).At(TFieldPlace::Row),
             ActionDateField(NAMED(edActionDate), NAMED(lblDataIzpalnenie), TNoDateShows::Empty).At(TFieldPlace::InRow),
         };
     // Made after the fields, as they come after them in the focus chain.
