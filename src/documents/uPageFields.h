@@ -13,10 +13,6 @@ class QWidget;
 class TDetailRecord;
 class TMasterRecord;
 
-// Names a control after the member that holds it: NAMED(edSuma) stands for
-// `edSuma, "edSuma"`, so that a page writes each name once.
-#define NAMED(member) member, #member
-
 // The kinds of check a page makes on its required fields.
 enum class TCheckKind {
     Text,       // trimmed text not empty

@@ -92,26 +92,31 @@ TfrmVnosnaGoljama::TLine TfrmVnosnaGoljama::MakeLine(QWidget* parent, int number
     static_cast<TVnosnaDoc&>(line) = TVnosnaDoc::Make(pnl, 11, m_captions);
     line.lblSuma = m_captions.Add(MakeCaption(line.edSuma), TRes::PageSuma);
 
-    NameControls({{line.pnl, "pnl"},
-                  {line.lblLineNumber, "lblLineNumber"},
-                  {line.edToVidPlashtane, "edToVidPlashtane"},
-                  {line.edSuma, "edSuma"},
-                  {line.edPaymentReason, "edPaymentReason"},
-                  {line.edAdditionalComments, "edAdditionalComments"},
-                  {line.cbDocType, "cbDocType"},
-                  {line.edDocNumber, "edDocNumber"},
-                  {line.edDocDate, "edDocDate"},
-                  {line.edDateFrom, "edDateFrom"},
-                  {line.edDateTo, "edDateTo"},
-                  {line.lblSuma, "lblSuma"},
-                  {line.lblDocTypeNumber, "lblDocTypeNumber"},
-                  {line.lblDocDate, "lblDocDate"},
-                  {line.lblPeriod, "lblPeriod"},
-                  {line.lblDateFrom, "lblDateFrom"},
-                  {line.lblDateTo, "lblDateTo"}},
-                 QByteArray::number(number));
+    line.Name(number);
     LayLine(line);
     return line;
+}
+
+void TfrmVnosnaGoljama::TLine::Name(int number)
+{
+    NameControls({{NAMED(pnl)},
+                  {NAMED(lblLineNumber)},
+                  {NAMED(edToVidPlashtane)},
+                  {NAMED(edSuma)},
+                  {NAMED(edPaymentReason)},
+                  {NAMED(edAdditionalComments)},
+                  {NAMED(cbDocType)},
+                  {NAMED(edDocNumber)},
+                  {NAMED(edDocDate)},
+                  {NAMED(edDateFrom)},
+                  {NAMED(edDateTo)},
+                  {NAMED(lblSuma)},
+                  {NAMED(lblDocTypeNumber)},
+                  {NAMED(lblDocDate)},
+                  {NAMED(lblPeriod)},
+                  {NAMED(lblDateFrom)},
+                  {NAMED(lblDateTo)}},
+                 QByteArray::number(number));
 }
 
 void TfrmVnosnaGoljama::LayLine(const TLine& line)

@@ -50,6 +50,11 @@ private:
 QLabel* MakeCaption(QWidget* buddy);
 // Sets the focus chain in the order given.
 void SetTabOrderChain(const QList<QWidget*>& order);
+// A control and the name of the member that holds it: NAMED(edSuma) stands
+// for `edSuma, "edSuma"`, so that each name is written once, as in
+// NameControls({{NAMED(edSuma)}, {NAMED(lblSuma)}}).
+#define NAMED(member) member, #member
+
 // Gives each control its name, so that it can be found by name; suffix
 // follows every name (a line's number where a page repeats its controls).
 void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls, const QByteArray& suffix = {});
