@@ -162,12 +162,6 @@ TPageField TPageField::Chaining(const QList<QWidget*>& chain) &&
     return std::move(*this);
 }
 
-TPageField TPageField::WithoutCaption() &&
-{
-    Caption = nullptr;
-    return std::move(*this);
-}
-
 TPageField TPageField::UpperCase() &&
 {
     LabeledEdit(Control)->SetUpperCase(true);

@@ -110,7 +110,6 @@ struct TPageField {
     TPageField Shows(TFieldBinding binding) &&;
     TPageField Checked(TCheckKind kind) &&;
     TPageField Chaining(const QList<QWidget*>& chain) &&;
-    TPageField WithoutCaption() &&;
     // Edit rules of a text edit: upper case as typed; an IBAN or a BIC also
     // pasted whole from its printed groups; digits only.
     TPageField UpperCase() &&;
