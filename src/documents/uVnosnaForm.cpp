@@ -19,9 +19,7 @@ TfrmVnosna::TfrmVnosna(QWidget* parent)
     resize(580, 520);
 
     QList<TPageField> fields = m_recipientFields;
-    fields += {
-        RuleRow(NAMED(Shape1)),
-    };
+    fields << RuleRow(NAMED(Shape1));
     fields += m_amountFields;
     fields += {
         EditField(NAMED(edPaymentReason), 33, TRes::PagePaymentReason)
@@ -43,9 +41,7 @@ TfrmVnosna::TfrmVnosna(QWidget* parent)
         RuleRow(NAMED(Shape3)),
     };
     fields += m_liablePersonFields;
-    fields += {
-        RuleRow(NAMED(Shape4)),
-    };
+    fields << RuleRow(NAMED(Shape4));
     fields += m_senderFields;
     Create(NAMED(lblNumber), this);
     BuildSlip(lblNumber, fields);
