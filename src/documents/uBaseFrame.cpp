@@ -9,10 +9,13 @@
 #include "uKeyFilters.h"
 #include "uLabeledEdit.h"
 #include "uPageLists.h"
+#include "uResources.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 TBaseFrame::TBaseFrame(QWidget* parent)
     : QFrame(parent)
@@ -155,7 +158,7 @@ bool TBaseFrame::CheckDates(const QList<QWidget*>& dateEdits)
     return true;
 }
 
-bool TBaseFrame::RunChecks(std::initializer_list<TCheck> checks)
+bool TBaseFrame::RunChecks(const QList<TCheck>& checks)
 {
     ResolveTypedCombos();
     for (const TCheck& check : checks) {
@@ -225,4 +228,154 @@ void TBaseFrame::InstallEnterAsTab()
 {
     auto* filter = new TEnterAsTab(this);
     filter->InstallOn(this);
+}
+
+TPageField TBaseFrame::EditField(TLabeledEdit*& member, const char* name, int limit, TRes caption)
+{
+    Create(member, name, this, limit);
+    m_captions.Add(member, caption);
+    return {member, member->EditLabel};
+}
+
+TPageField TBaseFrame::CurrencyField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName,
+                                     bool takesTyping)
+{
+    return CaptionedField(member, name, MakeCurrencyCombo(this, takesTyping), caption, captionName, TRes::PageVidValuta)
+        .Shows(LineCurrency());
+}
+
+TPageField TBaseFrame::AmountField(TAmountEdit*& member, const char* name, QLabel*& caption, const char* captionName)
+{
+    return CaptionedField(member, name, new TAmountEdit(this), caption, captionName, TRes::PageSuma)
+        .Shows(LineAmount())
+        .Checked(TCheckKind::Amount);
+}
+
+TPageField TBaseFrame::IBANField(TLabeledEdit*& member, const char* name, TRes caption)
+{
+    return EditField(member, name, 22, caption).Code().Checked(TCheckKind::IBAN);
+}
+
+TPageField TBaseFrame::PaymentSystemField(QComboBox*& member, const char* name, QLabel*& caption,
+                                          const char* captionName)
+{
+    return CaptionedField(member, name, MakePlateznaSistemaCombo(this), caption, captionName, TRes::PagePlateznaSistema)
+        .Shows(PaymentSystem())
+        .Checked(TCheckKind::ComboText);
+}
+
+TPageField TBaseFrame::FeesField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName)
+{
+    return CaptionedField(member, name, MakeTaksiCombo(this), caption, captionName, TRes::PageTaksi)
+        .Shows(Fees())
+        .Checked(TCheckKind::ComboText);
+}
+
+TPageField TBaseFrame::ActionDateField(TDateEdit*& member, const char* name, QLabel*& caption, const char* captionName,
+                                       TNoDateShows noDate)
+{
+    return CaptionedField(member, name, new TDateEdit(this), caption, captionName, TRes::PageActionDate)
+        .Shows(ExecutionDate(noDate))
+        .Checked(TCheckKind::Date);
+}
+
+void TBaseFrame::BuildFields(QLabel* numberLabel, const QList<TPageField>& fields, const QList<QWidget*>& after)
+{
+    m_fields = fields;
+    TPageLayout layout(this);
+    if (numberLabel)
+        layout.AddWide(numberLabel);
+    // Fields side by side gather until their row or columns end.
+    QList<QWidget*> row;
+    QList<std::pair<QWidget*, QWidget*>> columns;
+    const auto endRow = [&] {
+        if (!row.isEmpty())
+            layout.AddRow(row);
+        if (!columns.isEmpty())
+            layout.AddColumns(columns);
+        row.clear();
+        columns.clear();
+    };
+    QList<QWidget*> order;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const TPageField& field = fields[i];
+        if (field.Place != TFieldPlace::InRow && field.Place != TFieldPlace::InColumns)
+            endRow();
+        auto* edit = qobject_cast<TLabeledEdit*>(field.Control);
+        QWidget* beside = field.Beside ? field.Beside() : nullptr;
+        switch (field.Place) {
+        case TFieldPlace::Line:
+            if (i + 1 < fields.size() && fields[i + 1].Place == TFieldPlace::BesideLine)
+                layout.AddLineAndField(edit, qobject_cast<TLabeledEdit*>(fields[i + 1].Control));
+            else
+                layout.AddLine(edit, beside);
+            break;
+        case TFieldPlace::FullWidth: layout.AddFullWidth(edit, beside); break;
+        case TFieldPlace::Wide: layout.AddWide(field.Control); break;
+        case TFieldPlace::Row:
+        case TFieldPlace::InRow:
+            if (field.Caption)
+                row << field.Caption;
+            row << field.Control;
+            break;
+        case TFieldPlace::Columns:
+        case TFieldPlace::InColumns: columns.append(std::pair(field.Caption, field.Control)); break;
+        case TFieldPlace::Rule: {
+            QFrame* rule = layout.AddRule();
+            if (field.RuleMember)
+                Name(*field.RuleMember, field.RuleName, rule);
+            continue;
+        }
+        case TFieldPlace::BesideLine:
+        case TFieldPlace::Elsewhere: break;
+        }
+        if (!field.Chain.isEmpty())
+            order << field.Chain;
+        else if (field.Control->focusPolicy() & Qt::TabFocus)
+            order << field.Control;
+    }
+    endRow();
+    layout.Finish();
+    SetTabOrderChain(order + after);
+}
+
+void TBaseFrame::ShowFields() const
+{
+    for (const TPageField& field : m_fields)
+        if (field.Binding.Show)
+            field.Binding.Show(field.Control, *CurrentRecord);
+}
+
+void TBaseFrame::SaveFields() const
+{
+    for (const TPageField& field : m_fields)
+        if (field.Binding.Save)
+            field.Binding.Save(field.Control, *CurrentRecord);
+}
+
+bool TBaseFrame::CheckFields(const QList<QWidget*>& order)
+{
+    QList<TCheck> inRowOrder;
+    QList<QWidget*> dates;
+    for (const TPageField& field : m_fields) {
+        if (field.Check == TCheckKind::Date)
+            dates << field.Control;
+        else if (field.Check)
+            inRowOrder.append({field.Control, *field.Check});
+    }
+    return (order.isEmpty() ? RunChecks(inRowOrder) : CheckControls(order)) && CheckDates(dates);
+}
+
+bool TBaseFrame::CheckControls(const QList<QWidget*>& order)
+{
+    QList<TCheck> checks;
+    for (QWidget* control : order) {
+        const auto field = std::find_if(m_fields.cbegin(), m_fields.cend(),
+                                        [control](const TPageField& f) { return f.Control == control; });
+        // Every control a page names here has a row with a check.
+        Q_ASSERT(field != m_fields.cend() && field->Check);
+        if (field != m_fields.cend() && field->Check)
+            checks.append({control, *field->Check});
+    }
+    return RunChecks(checks);
 }

@@ -2,16 +2,21 @@
 
 #include "uCaptions.h"
 #include "uCodes.h"
+#include "uPageFields.h"
+#include "uPageLayout.h"
 
 #include <QFrame>
 #include <QList>
 #include <QPointer>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QAction;
+class QComboBox;
+class TAmountEdit;
+class TDateEdit;
 class QLabel;
 class QLineEdit;
 class TActionButton;
@@ -83,24 +88,15 @@ protected:
     // limit.
     void AddBankLookup(QLineEdit* bicEdit, TLabeledEdit* bankEdit);
 
-    // The kinds of check a page makes on its required fields.
-    enum class TCheckKind {
-        Text,       // trimmed text not empty
-        IBAN,       // trimmed text at least 22 characters
-        Amount,     // amount edit's value above 0
-        ComboText,  // combo text, untrimmed, not empty
-        DocKind,    // combo's trimmed text not empty
-        EGN,        // trimmed text at least 10 characters
-        EGNOrEmpty, // EGN, or empty
-        Date,       // a date edit: empty, or a valid date
-    };
+    // The kinds of check are the rows' (uPageFields.h).
+    using TCheckKind = ::TCheckKind;
     struct TCheck {
         QWidget* control;
         TCheckKind kind;
     };
     // Checks in order; the first failure focuses its control and gives false.
     // The editable combos are resolved first (ResolveTypedCombos).
-    bool RunChecks(std::initializer_list<TCheck> checks);
+    bool RunChecks(const QList<TCheck>& checks);
     // Every date edit of the page (those on panels too) in tab order, each
     // checked as a date.
     bool CheckDates(const QList<QWidget*>& dateEdits);
@@ -132,6 +128,71 @@ protected:
     // The record's party of a side (nullptr without a current record).
     static std::shared_ptr<TPaymentAgent> PartyOfType(TAgentType agentType);
 
+    // Makes a control of the page and gives it its member's name (see NAMED).
+    template <class TControl, class... TArgs>
+    TControl* Create(TControl*& member, const char* name, TArgs&&... args)
+    {
+        return Name(member, name, new TControl(std::forward<TArgs>(args)...));
+    }
+    // Gives a control made elsewhere its member's name.
+    template <class TControl>
+    static TControl* Name(TControl*& member, const char* name, TControl* control)
+    {
+        control->setObjectName(QLatin1String(name));
+        member = control;
+        return control;
+    }
+    // Gives a control already made its member's name.
+    template <class TControl>
+    static TControl* Named(TControl*& member, const char* name)
+    {
+        member->setObjectName(QLatin1String(name));
+        return member;
+    }
+
+    // The rows of a page's table. A labeled edit with its typing limit and
+    // caption:
+    TPageField EditField(TLabeledEdit*& member, const char* name, int limit, TRes caption);
+    // A control made elsewhere (a combo of a list, an amount or date edit),
+    // with a caption label made for it:
+    template <class TControl>
+    TPageField CaptionedField(TControl*& member, const char* name, TControl* control, QLabel*& caption,
+                              const char* captionName, TRes key)
+    {
+        Name(member, name, control);
+        Name(caption, captionName, m_captions.Add(MakeCaption(control), key));
+        return {control, caption};
+    }
+    // A control made and captioned elsewhere:
+    template <class TControl>
+    static TPageField Field(TControl*& member, const char* name, QWidget* caption = nullptr)
+    {
+        return {Named(member, name), caption};
+    }
+    // Rows that several pages share: the first line's currency and amount,
+    // an IBAN, the payment system, the fees, the execution date.
+    TPageField CurrencyField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName,
+                             bool takesTyping);
+    TPageField AmountField(TAmountEdit*& member, const char* name, QLabel*& caption, const char* captionName);
+    TPageField IBANField(TLabeledEdit*& member, const char* name, TRes caption);
+    TPageField PaymentSystemField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName);
+    TPageField FeesField(QComboBox*& member, const char* name, QLabel*& caption, const char* captionName);
+    TPageField ActionDateField(TDateEdit*& member, const char* name, QLabel*& caption, const char* captionName,
+                               TNoDateShows noDate);
+
+    // Lays the rows out top to bottom under the number label, in their
+    // places, and chains them, then the widgets after, into the tab order.
+    void BuildFields(QLabel* numberLabel, const QList<TPageField>& fields, const QList<QWidget*>& after);
+    // The plain fields from CurrentRecord and back into it, in row order.
+    void ShowFields() const;
+    void SaveFields() const;
+    // The rows' checks in row order, or in the order given where a page
+    // checks in another order than it lays out; then the date edits in row
+    // order.
+    bool CheckFields(const QList<QWidget*>& order = {});
+    // The checks of the rows given, in that order, without the dates.
+    bool CheckControls(const QList<QWidget*>& order);
+
     // The page's captions, each given where its control is made.
     TCaptions m_captions;
 
@@ -142,4 +203,5 @@ private:
 
     QPointer<TActionButton> m_issuerButton;
     QPointer<TActionButton> m_recipientButton;
+    QList<TPageField> m_fields;
 };

@@ -18,87 +18,65 @@ TfrmBudget::TfrmBudget(QWidget* parent)
     setObjectName(QStringLiteral("frmBudget"));
     resize(576, 520);
 
-    // Created in tab order, so that the focus chain follows it. Codes and the
-    // IBAN are upper case; the other edits keep the case typed.
-    edToName = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageToName);
-    edToIBAN = m_captions.Add(new TLabeledEdit(this, 22), TRes::PageToIBAN);
-    edToBank = m_captions.Add(new TLabeledEdit(this, 27), TRes::PageToBank);
-    edToVidPlashtane = m_captions.Add(new TLabeledEdit(this, 6), TRes::PageVidPlashtane);
-    cbVidValuta = MakeCurrencyCombo(this, false);
-    edSuma = new TAmountEdit(this);
-    edPaymentReason = m_captions.Add(new TLabeledEdit(this, 13), TRes::PagePaymentReason);
-    edParagraph = m_captions.Add(new TLabeledEdit(this, 12), TRes::BudgetParagraph);
+    // Codes and the IBAN are upper case; the other edits keep the case
+    // typed. The controls are made in tab order.
+    QList<TPageField> fields = {
+        EditField(NAMED(edToName), 33, TRes::PageToName).NextTo(BitBtn1).Checked(TCheckKind::Text),
+        IBANField(NAMED(edToIBAN), TRes::PageToIBAN).NextTo(lblMultiToIBAN),
+        EditField(NAMED(edToBank), 27, TRes::PageToBank).Checked(TCheckKind::Text),
+        EditField(NAMED(edToVidPlashtane), 6, TRes::PageVidPlashtane)
+            .UpperCase()
+            .At(TFieldPlace::BesideLine)
+            .Shows(MasterText(&TMasterRecord::ReceiverPayType, &TMasterRecord::SetReceiverPayType)),
+        RuleRow(),
+        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), false).At(TFieldPlace::Row),
+        AmountField(NAMED(edSuma), NAMED(lblSuma)).At(TFieldPlace::InRow),
+        EditField(NAMED(edPaymentReason), 13, TRes::PagePaymentReason)
+            .At(TFieldPlace::FullWidth)
+            .Shows(LineText(&TDetailRecord::PaymentReason, &TDetailRecord::SetPaymentReason))
+            .Checked(TCheckKind::Text),
+        EditField(NAMED(edParagraph), 12, TRes::BudgetParagraph)
+            .At(TFieldPlace::FullWidth)
+            .Shows(LineText(&TDetailRecord::Paragraf, &TDetailRecord::SetParagraf))
+            .Checked(TCheckKind::Text),
+    };
     static_cast<TVnosnaDoc&>(*this) = TVnosnaDoc::Make(this, 11, m_captions);
     // The period's caption keeps level with the edits beside it.
     lblPeriod->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    edFromName = m_captions.Add(new TLabeledEdit(this, 29), TRes::BudgetFromName);
-    edKodDejnost = m_captions.Add(new TLabeledEdit(this, 4), TRes::BudgetKodDejnost);
-    edActionDate = new TDateEdit(this);
-    edKodRazporeditel = m_captions.Add(new TLabeledEdit(this, 10), TRes::BudgetKodRazporeditel);
-    edSebra = m_captions.Add(new TLabeledEdit(this, 6), TRes::BudgetSebra);
-    for (TLabeledEdit* edit : {edToIBAN, edToVidPlashtane, edKodDejnost, edKodRazporeditel, edSebra})
-        edit->SetUpperCase(true);
-    edToIBAN->SetDropsPastedBlanks(true);
-    BitBtn1 = new TActionButton(this);
-    BitBtn2 = new TActionButton(this);
-
-    lblNumber = new QLabel(this);
-    lblMultiToIBAN = MakeAccountCountLabel(this);
-    lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
-    lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
-    lblDataIzpalnenie = m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate);
-    NameControls({{edToName, "edToName"},
-                  {edToIBAN, "edToIBAN"},
-                  {edToBank, "edToBank"},
-                  {edToVidPlashtane, "edToVidPlashtane"},
-                  {cbVidValuta, "cbVidValuta"},
-                  {edSuma, "edSuma"},
-                  {edPaymentReason, "edPaymentReason"},
-                  {edParagraph, "edParagraph"},
-                  {cbDocType, "cbDocType"},
-                  {edDocNumber, "edDocNumber"},
-                  {edDocDate, "edDocDate"},
-                  {edDocPeriodFrom, "edDocPeriodFrom"},
-                  {edDocPeriodTo, "edDocPeriodTo"},
-                  {edFromName, "edFromName"},
-                  {edKodDejnost, "edKodDejnost"},
-                  {edActionDate, "edActionDate"},
-                  {edKodRazporeditel, "edKodRazporeditel"},
-                  {edSebra, "edSebra"},
-                  {BitBtn1, "BitBtn1"},
-                  {BitBtn2, "BitBtn2"},
-                  {lblNumber, "lblNumber"},
-                  {lblMultiToIBAN, "lblMultiToIBAN"},
-                  {lblVidValuta, "lblVidValuta"},
-                  {lblSuma, "lblSuma"},
-                  {lblDocTypeNumber, "lblDocTypeNumber"},
-                  {lblDocDate, "lblDocDate"},
-                  {lblPeriod, "lblPeriod"},
-                  {lblDateFrom, "lblDateFrom"},
-                  {lblDateTo, "lblDateTo"},
-                  {lblDataIzpalnenie, "lblDataIzpalnenie"}});
-    SetTabOrderChain({edToName,     edToIBAN,          edToBank,      edToVidPlashtane, cbVidValuta,
-                      edSuma,       edPaymentReason,   edParagraph,   cbDocType,        edDocNumber,
-                      edDocDate,    edDocPeriodFrom,   edDocPeriodTo, edFromName,       edKodDejnost,
-                      edActionDate, edKodRazporeditel, edSebra,       BitBtn1,          BitBtn2});
-
-    TPageLayout layout(this);
-    layout.AddWide(lblNumber);
-    layout.AddLine(edToName, BitBtn1);
-    layout.AddLine(edToIBAN, lblMultiToIBAN);
-    layout.AddLineAndField(edToBank, edToVidPlashtane);
-    layout.AddRule();
-    layout.AddRow({lblVidValuta, cbVidValuta, lblSuma, edSuma});
-    layout.AddFullWidth(edPaymentReason);
-    layout.AddFullWidth(edParagraph);
-    layout.AddRule();
-    layout.AddColumns({{lblDocTypeNumber, cbDocType}, {nullptr, edDocNumber}, {lblDocDate, edDocDate}});
-    layout.AddColumns({{nullptr, lblPeriod}, {lblDateFrom, edDocPeriodFrom}, {lblDateTo, edDocPeriodTo}});
-    layout.AddRule();
-    layout.AddFullWidth(edFromName, BitBtn2);
-    layout.AddColumns({{edKodDejnost->EditLabel, edKodDejnost}, {lblDataIzpalnenie, edActionDate}});
-    layout.AddColumns({{edKodRazporeditel->EditLabel, edKodRazporeditel}, {edSebra->EditLabel, edSebra}});
-    layout.Finish();
+    // The document paid on goes into the line and back in TVnosnaDoc.
+    fields += {
+        RuleRow(),
+        Field(NAMED(cbDocType), Named(NAMED(lblDocTypeNumber))).At(TFieldPlace::Columns).Checked(TCheckKind::DocKind),
+        Field(NAMED(edDocNumber)).At(TFieldPlace::InColumns),
+        Field(NAMED(edDocDate), Named(NAMED(lblDocDate))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
+        Field(NAMED(lblPeriod)).At(TFieldPlace::Columns),
+        Field(NAMED(edDocPeriodFrom), Named(NAMED(lblDateFrom))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
+        Field(NAMED(edDocPeriodTo), Named(NAMED(lblDateTo))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
+        RuleRow(),
+        EditField(NAMED(edFromName), 29, TRes::BudgetFromName)
+            .At(TFieldPlace::FullWidth)
+            .NextTo(BitBtn2)
+            .Checked(TCheckKind::Text),
+        EditField(NAMED(edKodDejnost), 4, TRes::BudgetKodDejnost)
+            .UpperCase()
+            .At(TFieldPlace::Columns)
+            .Shows(MasterText(&TMasterRecord::KodDejnost, &TMasterRecord::SetKodDejnost)),
+        ActionDateField(NAMED(edActionDate), NAMED(lblDataIzpalnenie), TNoDateShows::Empty).At(TFieldPlace::InColumns),
+        EditField(NAMED(edKodRazporeditel), 10, TRes::BudgetKodRazporeditel)
+            .UpperCase()
+            .At(TFieldPlace::Columns)
+            .Shows(MasterText(&TMasterRecord::KodRazporeditel, &TMasterRecord::SetKodRazporeditel)),
+        EditField(NAMED(edSebra), 6, TRes::BudgetSebra)
+            .UpperCase()
+            .At(TFieldPlace::InColumns)
+            .Shows(MasterText(&TMasterRecord::VidSebra, &TMasterRecord::SetVidSebra)),
+    };
+    // Made after the fields, as they come after them in the focus chain.
+    Create(NAMED(BitBtn1), this);
+    Create(NAMED(BitBtn2), this);
+    Create(NAMED(lblNumber), this);
+    Name(NAMED(lblMultiToIBAN), MakeAccountCountLabel(this));
+    BuildFields(lblNumber, fields, {BitBtn1, BitBtn2});
 
     AddNameLookup({edToName, TAgentType::Recipient, lblMultiToIBAN, {edToBank, edToIBAN}});
     // The spending unit stands here by its name only: a unit found gets a
@@ -124,17 +102,7 @@ void TfrmBudget::SetEditable(bool value)
 bool TfrmBudget::Validate()
 {
     // The bank name is required here, and checked before the IBAN.
-    return RunChecks({
-               {edToName, TCheckKind::Text},
-               {edToBank, TCheckKind::Text},
-               {edToIBAN, TCheckKind::IBAN},
-               {edSuma, TCheckKind::Amount},
-               {edPaymentReason, TCheckKind::Text},
-               {edParagraph, TCheckKind::Text},
-               {cbDocType, TCheckKind::DocKind},
-               {edFromName, TCheckKind::Text},
-           })
-        && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
+    return CheckFields({edToName, edToBank, edToIBAN, edSuma, edPaymentReason, edParagraph, cbDocType, edFromName});
 }
 
 bool TfrmBudget::FormToRecord()
@@ -150,19 +118,8 @@ bool TfrmBudget::FormToRecord()
     recipient->BankAccount->SetIBAN(edToIBAN->text());
     recipient->BankAccount->SetBankName(edToBank->text());
 
-    record.SetReceiverPayType(edToVidPlashtane->text());
-
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
-    line->SetAmount(edSuma->Value());
-    line->SetCurrency(cbVidValuta->currentText());
-    line->SetPaymentReason(edPaymentReason->text());
-    line->SetParagraf(edParagraph->text());
-    ToLine(*line, TVnosnaDoc::TEmptyDate::Today);
-
-    record.SetKodDejnost(edKodDejnost->text());
-    record.SetKodRazporeditel(edKodRazporeditel->text());
-    record.SetVidSebra(edSebra->text());
-    record.ActionDate = edActionDate->DateOrToday();
+    SaveFields();
+    ToLine(*record.GetDetail(0), TVnosnaDoc::TEmptyDate::Today);
 
     record.SetIssuer(sender);
     record.SetReceiver(recipient);
@@ -187,22 +144,13 @@ void TfrmBudget::ShowRecipient()
 void TfrmBudget::ShowRecord()
 {
     const TMasterRecord& record = *CurrentRecord;
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
     lblNumber->setText(FormatDocNumber(record.ID));
     edToName->setText(record.Receiver->Name);
     edToIBAN->setText(record.ReceiverIBAN);
     edToBank->setText(record.ReceiverBankName);
-    edToVidPlashtane->setText(record.ReceiverPayType);
-    edSuma->SetValue(line->Amount);
-    ShowComboText(cbVidValuta, line->Currency);
-    edPaymentReason->setText(line->PaymentReason);
-    edParagraph->setText(line->Paragraf);
     edFromName->setText(record.Issuer->Name);
-    edKodDejnost->setText(record.KodDejnost);
-    edKodRazporeditel->setText(record.KodRazporeditel);
-    edSebra->setText(record.VidSebra);
-    edActionDate->SetDate(record.ActionDate);
-    FromLine(*line);
+    ShowFields();
+    FromLine(*record.GetDetail(0));
     update();
 }
 

@@ -15,19 +15,12 @@ TfrmCredit::TfrmCredit(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCredit"));
     resize(589, 422);
+    BuildTransfer();
 }
 
 bool TfrmCredit::Validate()
 {
-    return RunChecks({
-               {edToName, TCheckKind::Text},
-               {edToIBAN, TCheckKind::IBAN},
-               {edSuma, TCheckKind::Amount},
-               {edFromName, TCheckKind::Text},
-               {edFromIBAN, TCheckKind::IBAN},
-               {edPaymentReason, TCheckKind::Text},
-               {cbPlateznaSistema, TCheckKind::ComboText},
-               {cbTaksi, TCheckKind::ComboText},
-           })
-        && CheckDates({edActionDate});
+    // The payment reason is checked after the sender here.
+    return CheckFields(
+        {edToName, edToIBAN, edSuma, edFromName, edFromIBAN, edPaymentReason, cbPlateznaSistema, cbTaksi});
 }

@@ -15,20 +15,12 @@ TfrmDebit::TfrmDebit(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDebit"));
     resize(570, 498);
+    BuildTransfer();
 }
 
 bool TfrmDebit::Validate()
 {
-    // The payment reason is checked before the recipient here.
-    return RunChecks({
-               {edFromName, TCheckKind::Text},
-               {edFromIBAN, TCheckKind::IBAN},
-               {edSuma, TCheckKind::Amount},
-               {edPaymentReason, TCheckKind::Text},
-               {edToName, TCheckKind::Text},
-               {edToIBAN, TCheckKind::IBAN},
-               {cbPlateznaSistema, TCheckKind::ComboText},
-               {cbTaksi, TCheckKind::ComboText},
-           })
-        && CheckDates({edActionDate});
+    // The payment reason is checked before the recipient here, as the
+    // page reads.
+    return CheckFields();
 }

@@ -3,7 +3,6 @@
 #include "uActionButton.h"
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
-#include "uEditRules.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
@@ -18,53 +17,29 @@ TfrmRazpiskaFrame::TfrmRazpiskaFrame(QWidget* parent)
     setObjectName(QStringLiteral("frmRazpiskaFrame"));
     resize(584, 317);
 
-    // Created in tab order, so that the focus chain follows it.
-    edFromName = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaFromName);
-    edFromIBAN = m_captions.Add(new TLabeledEdit(this, 22), TRes::RazpiskaFromIBAN);
-    edFromIBAN->SetUpperCase(true);
-    edFromIBAN->SetDropsPastedBlanks(true);
-    edFromBank = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaFromBank);
-    cbVidValuta = MakeCurrencyCombo(this, true);
-    edSuma = new TAmountEdit(this);
-    edUpalnomoshtenName = m_captions.Add(new TLabeledEdit(this, 26), TRes::RazpiskaUpalnomoshtenName);
-    edPassport = m_captions.Add(new TLabeledEdit(this, 9), TRes::RazpiskaIdDocument);
-    edEGN = m_captions.Add(new TLabeledEdit(this, 10), TRes::RazpiskaEGN);
-    TEditRules::Of(edEGN)->SetDigitsOnly(true);
-    BitBtn2 = new TActionButton(this);
-    BitBtn1 = new TActionButton(this);
-
-    lblNumber = new QLabel(this);
-    lblMultiFromIBAN = MakeAccountCountLabel(this);
-    lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
-    lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
-    NameControls({{edFromName, "edFromName"},
-                  {edFromIBAN, "edFromIBAN"},
-                  {edFromBank, "edFromBank"},
-                  {cbVidValuta, "cbVidValuta"},
-                  {edSuma, "edSuma"},
-                  {edUpalnomoshtenName, "edUpalnomoshtenName"},
-                  {edPassport, "edPassport"},
-                  {edEGN, "edEGN"},
-                  {BitBtn2, "BitBtn2"},
-                  {BitBtn1, "BitBtn1"},
-                  {lblNumber, "lblNumber"},
-                  {lblMultiFromIBAN, "lblMultiFromIBAN"},
-                  {lblVidValuta, "lblVidValuta"},
-                  {lblSuma, "lblSuma"}});
-    SetTabOrderChain({edFromName, edFromIBAN, edFromBank, cbVidValuta, edSuma, edUpalnomoshtenName, edPassport, edEGN,
-                      BitBtn2, BitBtn1});
-
-    TPageLayout layout(this);
-    layout.AddWide(lblNumber);
-    layout.AddLine(edFromName, BitBtn2);
-    layout.AddLine(edFromIBAN, lblMultiFromIBAN);
-    layout.AddLine(edFromBank);
-    layout.AddRule();
-    layout.AddRow({lblVidValuta, cbVidValuta, lblSuma, edSuma});
-    layout.AddFullWidth(edUpalnomoshtenName, BitBtn1);
-    layout.AddColumns({{edPassport->EditLabel, edPassport}, {edEGN->EditLabel, edEGN}});
-    layout.AddRule();
-    layout.Finish();
+    const QList<TPageField> fields = {
+        EditField(NAMED(edFromName), 26, TRes::RazpiskaFromName).NextTo(BitBtn2).Checked(TCheckKind::Text),
+        IBANField(NAMED(edFromIBAN), TRes::RazpiskaFromIBAN).NextTo(lblMultiFromIBAN),
+        // The bank name is required here, after the IBAN and before the
+        // amount.
+        EditField(NAMED(edFromBank), 26, TRes::RazpiskaFromBank).Checked(TCheckKind::Text),
+        RuleRow(),
+        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), true).At(TFieldPlace::Row),
+        AmountField(NAMED(edSuma), NAMED(lblSuma)).At(TFieldPlace::InRow),
+        EditField(NAMED(edUpalnomoshtenName), 26, TRes::RazpiskaUpalnomoshtenName)
+            .At(TFieldPlace::FullWidth)
+            .NextTo(BitBtn1)
+            .Checked(TCheckKind::Text),
+        EditField(NAMED(edPassport), 9, TRes::RazpiskaIdDocument).At(TFieldPlace::Columns).Checked(TCheckKind::Text),
+        EditField(NAMED(edEGN), 10, TRes::RazpiskaEGN).Digits().At(TFieldPlace::InColumns).Checked(TCheckKind::EGN),
+        RuleRow(),
+    };
+    // Made after the fields, as they come after them in the focus chain.
+    Create(NAMED(BitBtn2), this);
+    Create(NAMED(BitBtn1), this);
+    Create(NAMED(lblNumber), this);
+    Name(NAMED(lblMultiFromIBAN), MakeAccountCountLabel(this));
+    BuildFields(lblNumber, fields, {BitBtn2, BitBtn1});
 
     AddNameLookup({edFromName, TAgentType::Sender, lblMultiFromIBAN, {edFromBank, edFromIBAN}});
     // The authorised person has no account here and is found by the
@@ -88,16 +63,7 @@ void TfrmRazpiskaFrame::SetEditable(bool value)
 
 bool TfrmRazpiskaFrame::Validate()
 {
-    // The bank name is required here, after the IBAN and before the amount.
-    return RunChecks({
-        {edFromName, TCheckKind::Text},
-        {edFromIBAN, TCheckKind::IBAN},
-        {edFromBank, TCheckKind::Text},
-        {edSuma, TCheckKind::Amount},
-        {edUpalnomoshtenName, TCheckKind::Text},
-        {edPassport, TCheckKind::Text},
-        {edEGN, TCheckKind::EGN},
-    });
+    return CheckFields();
 }
 
 bool TfrmRazpiskaFrame::FormToRecord()
@@ -116,9 +82,7 @@ bool TfrmRazpiskaFrame::FormToRecord()
     person->SetPassport(edPassport->text());
     person->SetEGN(edEGN->text());
 
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
-    line->SetAmount(edSuma->Value());
-    line->SetCurrency(cbVidValuta->currentText());
+    SaveFields();
 
     record.SetIssuer(holder);
     record.SetReceiver(person);
@@ -146,14 +110,12 @@ void TfrmRazpiskaFrame::ShowRecipient()
 void TfrmRazpiskaFrame::ShowRecord()
 {
     const TMasterRecord& record = *CurrentRecord;
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
     lblNumber->setText(FormatDocNumber(record.ID));
     edFromName->setText(record.Issuer->Name);
     edFromIBAN->setText(record.IssuerIBAN);
     edFromBank->setText(record.IssuerBankName);
     ShowRecipient();
-    ShowComboText(cbVidValuta, line->Currency);
-    edSuma->SetValue(line->Amount);
+    ShowFields();
     update();
 }
 

@@ -4,7 +4,6 @@
 #include "uAmountEdit.h"
 #include "uBusinessObjects.h"
 #include "uDateEdit.h"
-#include "uEditRules.h"
 #include "uLabeledEdit.h"
 #include "uPageLayout.h"
 #include "uPageLists.h"
@@ -15,21 +14,6 @@
 #include <QLabel>
 
 namespace {
-
-TLabeledEdit* UpperCaseEdit(QWidget* parent, int maxLength)
-{
-    auto* edit = new TLabeledEdit(parent, maxLength);
-    edit->SetUpperCase(true);
-    return edit;
-}
-
-// An IBAN or a BIC: upper case, and pasted in its printed groups, whole.
-TLabeledEdit* CodeEdit(QWidget* parent, int maxLength)
-{
-    TLabeledEdit* edit = UpperCaseEdit(parent, maxLength);
-    edit->SetDropsPastedBlanks(true);
-    return edit;
-}
 
 void CompactRows(QLayout* layout, int spacing)
 {
@@ -44,65 +28,58 @@ void CompactRows(QLayout* layout, int spacing)
 
 } // namespace
 
-TSlipFrame::TSlipFrame(QWidget* parent)
+TSlipFrame::TSlipFrame(QWidget* parent, TFieldBinding currency, TFieldBinding amount)
     : TBaseFrame(parent)
 {
-    edToName = m_captions.Add(new TLabeledEdit(this, 30), TRes::PageToName);
-    edToIBAN = m_captions.Add(CodeEdit(this, 22), TRes::PageToIBAN);
-    edToBICBank = m_captions.Add(CodeEdit(this, 8), TRes::PageToBICBank);
-    edToBank = m_captions.Add(new TLabeledEdit(this, 27), TRes::PageToBank);
-    edToVidPlashtane = m_captions.Add(UpperCaseEdit(this, 6), TRes::PageVidPlashtane);
-    cbVidValuta = MakeCurrencyCombo(this, true);
-    edSuma = new TAmountEdit(this);
-    edZName = m_captions.Add(new TLabeledEdit(this, 30), TRes::PageZName);
-    edZBulstat = m_captions.Add(new TLabeledEdit(this, 13), TRes::PageZBulstat);
-    edZEGN = m_captions.Add(new TLabeledEdit(this, 10), TRes::PageZEGN);
-    TEditRules::Of(edZEGN)->SetDigitsOnly(true);
-    edZPassport = m_captions.Add(new TLabeledEdit(this, 10), TRes::PageZLNC);
-    edFromName = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageFromName);
-    edFromIBAN = m_captions.Add(CodeEdit(this, 22), TRes::PageFromIBAN);
-    edFromBICBank = m_captions.Add(CodeEdit(this, 8), TRes::PageFromBICBank);
-    edFromVidPlashtane = m_captions.Add(UpperCaseEdit(this, 6), TRes::PageVidPlashtane);
-    cbPlateznaSistema = MakePlateznaSistemaCombo(this);
-    cbTaksi = MakeTaksiCombo(this);
-    edActionDate = new TDateEdit(this);
-    bnRecipient = new TActionButton(this);
-    bnIssuer = new TActionButton(this);
-
-    lblMultiToIBAN = MakeAccountCountLabel(this);
-    lblMultiFromIBAN = MakeAccountCountLabel(this);
-    lblVidValuta = m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta);
-    lblSuma = m_captions.Add(MakeCaption(edSuma), TRes::PageSuma);
-    lblPlateznaSistema = m_captions.Add(MakeCaption(cbPlateznaSistema), TRes::PagePlateznaSistema);
-    lblTaksi = m_captions.Add(MakeCaption(cbTaksi), TRes::PageTaksi);
-    lblDataIzpalnenie = m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate);
-    NameControls({{edToName, "edToName"},
-                  {edToIBAN, "edToIBAN"},
-                  {edToBICBank, "edToBICBank"},
-                  {edToBank, "edToBank"},
-                  {edToVidPlashtane, "edToVidPlashtane"},
-                  {cbVidValuta, "cbVidValuta"},
-                  {edSuma, "edSuma"},
-                  {edZName, "edZName"},
-                  {edZBulstat, "edZBulstat"},
-                  {edZEGN, "edZEGN"},
-                  {edZPassport, "edZPassport"},
-                  {edFromName, "edFromName"},
-                  {edFromIBAN, "edFromIBAN"},
-                  {edFromBICBank, "edFromBICBank"},
-                  {edFromVidPlashtane, "edFromVidPlashtane"},
-                  {cbPlateznaSistema, "cbPlateznaSistema"},
-                  {cbTaksi, "cbTaksi"},
-                  {edActionDate, "edActionDate"},
-                  {bnRecipient, "bnRecipient"},
-                  {bnIssuer, "bnIssuer"},
-                  {lblMultiToIBAN, "lblMultiToIBAN"},
-                  {lblMultiFromIBAN, "lblMultiFromIBAN"},
-                  {lblVidValuta, "lblVidValuta"},
-                  {lblSuma, "lblSuma"},
-                  {lblPlateznaSistema, "lblPlateznaSistema"},
-                  {lblTaksi, "lblTaksi"},
-                  {lblDataIzpalnenie, "lblDataIzpalnenie"}});
+    m_recipientFields = {
+        EditField(NAMED(edToName), 30, TRes::PageToName).NextTo(bnRecipient).Checked(TCheckKind::Text),
+        IBANField(NAMED(edToIBAN), TRes::PageToIBAN).NextTo(lblMultiToIBAN),
+        // The payment kind stands beside the bank, its caption above it.
+        EditField(NAMED(edToBICBank), 8, TRes::PageToBICBank).Code().NextToCaptionOf(edToVidPlashtane),
+        EditField(NAMED(edToBank), 27, TRes::PageToBank).NextTo(edToVidPlashtane),
+        EditField(NAMED(edToVidPlashtane), 6, TRes::PageVidPlashtane)
+            .UpperCase()
+            .At(TFieldPlace::Elsewhere)
+            .Shows(MasterText(&TMasterRecord::ReceiverPayType, &TMasterRecord::SetReceiverPayType)),
+    };
+    m_amountFields = {
+        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), true).At(TFieldPlace::Columns).Shows(currency),
+        AmountField(NAMED(edSuma), NAMED(lblSuma)).At(TFieldPlace::InColumns).Shows(amount),
+    };
+    m_liablePersonFields = {
+        EditField(NAMED(edZName), 30, TRes::PageZName)
+            .Shows(MasterText(&TMasterRecord::ZadName, &TMasterRecord::SetZadName)),
+        EditField(NAMED(edZBulstat), 13, TRes::PageZBulstat)
+            .At(TFieldPlace::Columns)
+            .Shows(MasterText(&TMasterRecord::ZadBulstat, &TMasterRecord::SetZadBulstat)),
+        // An empty EGN passes.
+        EditField(NAMED(edZEGN), 10, TRes::PageZEGN)
+            .Digits()
+            .At(TFieldPlace::InColumns)
+            .Shows(MasterText(&TMasterRecord::ZadEGN, &TMasterRecord::SetZadEGN))
+            .Checked(TCheckKind::EGNOrEmpty),
+        EditField(NAMED(edZPassport), 10, TRes::PageZLNC)
+            .At(TFieldPlace::InColumns)
+            .Shows(MasterText(&TMasterRecord::ZadLNC, &TMasterRecord::SetZadLNC)),
+    };
+    m_senderFields = {
+        EditField(NAMED(edFromName), 33, TRes::PageFromName).NextTo(bnIssuer).Checked(TCheckKind::Text),
+        IBANField(NAMED(edFromIBAN), TRes::PageFromIBAN).NextTo(lblMultiFromIBAN),
+        EditField(NAMED(edFromBICBank), 8, TRes::PageFromBICBank).Code(),
+        EditField(NAMED(edFromVidPlashtane), 6, TRes::PageVidPlashtane)
+            .UpperCase()
+            .At(TFieldPlace::Columns)
+            .Shows(MasterText(&TMasterRecord::IssuerPayType, &TMasterRecord::SetIssuerPayType)),
+        PaymentSystemField(NAMED(cbPlateznaSistema), NAMED(lblPlateznaSistema)).At(TFieldPlace::InColumns),
+        FeesField(NAMED(cbTaksi), NAMED(lblTaksi)).At(TFieldPlace::InColumns),
+        // No execution date reads as today, and shows so.
+        ActionDateField(NAMED(edActionDate), NAMED(lblDataIzpalnenie), TNoDateShows::Today).At(TFieldPlace::InColumns),
+    };
+    // Made after the fields, as they come after them in the focus chain.
+    Create(NAMED(bnRecipient), this);
+    Create(NAMED(bnIssuer), this);
+    Name(NAMED(lblMultiToIBAN), MakeAccountCountLabel(this));
+    Name(NAMED(lblMultiFromIBAN), MakeAccountCountLabel(this));
 
     AddNameLookup({edToName, TAgentType::Recipient, lblMultiToIBAN, {edToBank, edToIBAN, edToBICBank}});
     AddNameLookup({edFromName, TAgentType::Sender, lblMultiFromIBAN, {edFromIBAN, edFromBICBank}});
@@ -110,17 +87,13 @@ TSlipFrame::TSlipFrame(QWidget* parent)
     SetChooseButtons(bnIssuer, bnRecipient);
 }
 
-QList<QWidget*> TSlipFrame::LeadingTabOrder() const
+void TSlipFrame::BuildSlip(QLabel* numberLabel, const QList<TPageField>& fields)
 {
-    return {edToName, edToIBAN, edToBICBank, edToBank, edToVidPlashtane, cbVidValuta, edSuma};
-}
-
-QList<QWidget*> TSlipFrame::TrailingTabOrder() const
-{
-    return {edZName,           edZBulstat, edZEGN,        edZPassport,
-            edFromName,        edFromIBAN, edFromBICBank, edFromVidPlashtane,
-            cbPlateznaSistema, cbTaksi,    edActionDate,  bnRecipient,
-            bnIssuer};
+    BuildFields(numberLabel, fields, {bnRecipient, bnIssuer});
+    // Rows closer together than the style's spacing, captions right above
+    // their fields: a slip holds more rows than the page host is high.
+    Compact(this, QMargins(4, 4, 4, 4));
+    InstallEnterAsTab();
 }
 
 void TSlipFrame::PrepareSharedControls()
@@ -135,56 +108,14 @@ void TSlipFrame::Compact(QWidget* widget, const QMargins& margins)
     CompactRows(widget->layout(), 2);
 }
 
-void TSlipFrame::LayRecipient(TPageLayout& layout)
-{
-    layout.AddLine(edToName, bnRecipient);
-    layout.AddLine(edToIBAN, lblMultiToIBAN);
-    // The payment kind stands beside the bank, its caption above it.
-    layout.AddLine(edToBICBank, edToVidPlashtane->EditLabel);
-    layout.AddLine(edToBank, edToVidPlashtane);
-}
-
-void TSlipFrame::LayCurrencyAndAmount(TPageLayout& layout)
-{
-    layout.AddColumns({{lblVidValuta, cbVidValuta}, {lblSuma, edSuma}});
-}
-
-void TSlipFrame::LayLiablePerson(TPageLayout& layout)
-{
-    layout.AddLine(edZName);
-    layout.AddColumns(
-        {{edZBulstat->EditLabel, edZBulstat}, {edZEGN->EditLabel, edZEGN}, {edZPassport->EditLabel, edZPassport}});
-}
-
-void TSlipFrame::LaySender(TPageLayout& layout)
-{
-    layout.AddLine(edFromName, bnIssuer);
-    layout.AddLine(edFromIBAN, lblMultiFromIBAN);
-    layout.AddLine(edFromBICBank);
-    layout.AddColumns({{edFromVidPlashtane->EditLabel, edFromVidPlashtane},
-                       {lblPlateznaSistema, cbPlateznaSistema},
-                       {lblTaksi, cbTaksi},
-                       {lblDataIzpalnenie, edActionDate}});
-}
-
 bool TSlipFrame::CheckRecipientAndAmount()
 {
-    return RunChecks({
-        {edToName, TCheckKind::Text},
-        {edToIBAN, TCheckKind::IBAN},
-        {edSuma, TCheckKind::Amount},
-    });
+    return CheckControls({edToName, edToIBAN, edSuma});
 }
 
 bool TSlipFrame::CheckSenderAndPayment()
 {
-    return RunChecks({
-        {edFromName, TCheckKind::Text},
-        {edFromIBAN, TCheckKind::IBAN},
-        {cbPlateznaSistema, TCheckKind::ComboText},
-        {cbTaksi, TCheckKind::ComboText},
-        {edZEGN, TCheckKind::EGNOrEmpty},
-    });
+    return CheckControls({edFromName, edFromIBAN, cbPlateznaSistema, cbTaksi, edZEGN});
 }
 
 void TSlipFrame::SharedToRecord(TMasterRecord& record)
@@ -196,23 +127,13 @@ void TSlipFrame::SharedToRecord(TMasterRecord& record)
     // The sender's bank name has no edit: the account keeps the one it
     // brought from the directory or the selection dialog.
     sender->BankAccount->SetBankCode(edFromBICBank->text());
-    record.SetIssuerPayType(edFromVidPlashtane->text());
 
     const std::shared_ptr<TPaymentAgent> recipient = record.Receiver;
     recipient->SetName(edToName->text());
     recipient->BankAccount->SetIBAN(edToIBAN->text());
     recipient->BankAccount->SetBankName(edToBank->text());
     recipient->BankAccount->SetBankCode(edToBICBank->text());
-    record.SetReceiverPayType(edToVidPlashtane->text());
-
-    record.SetZadName(edZName->text());
-    record.SetZadBulstat(edZBulstat->text());
-    record.SetZadEGN(edZEGN->text());
-    record.SetZadLNC(edZPassport->text());
-
-    record.SetPlateznaSistema(cbPlateznaSistema->currentText());
-    record.Taksi = cbTaksi->currentIndex();
-    record.ActionDate = edActionDate->DateOrToday();
+    SaveFields();
 }
 
 void TSlipFrame::TakeParties(TMasterRecord& record)
@@ -221,36 +142,16 @@ void TSlipFrame::TakeParties(TMasterRecord& record)
     record.SetReceiver(record.Receiver);
 }
 
-void TSlipFrame::ShowRecipientFields(const TMasterRecord& record)
+void TSlipFrame::ShowSharedFields(const TMasterRecord& record)
 {
     edToName->setText(record.Receiver->Name);
     edToIBAN->setText(record.ReceiverIBAN);
     edToBank->setText(record.ReceiverBankName);
     edToBICBank->setText(record.ReceiverBankBIC);
-    edToVidPlashtane->setText(record.ReceiverPayType);
-}
-
-void TSlipFrame::ShowLiablePersonAndPayment(const TMasterRecord& record)
-{
-    edZName->setText(record.ZadName);
-    edZBulstat->setText(record.ZadBulstat);
-    edZEGN->setText(record.ZadEGN);
-    edZPassport->setText(record.ZadLNC);
-    ShowComboText(cbPlateznaSistema, record.PlateznaSistema);
-    ShowTaksi(cbTaksi, record.Taksi);
-    // No execution date reads as today, and shows so.
-    if (record.ActionDate != 0)
-        edActionDate->SetDate(record.ActionDate);
-    else
-        edActionDate->SetDate(QDate::currentDate());
-}
-
-void TSlipFrame::ShowSenderFields(const TMasterRecord& record)
-{
     edFromName->setText(record.Issuer->Name);
     edFromIBAN->setText(record.IssuerIBAN);
     edFromBICBank->setText(record.IssuerBankBIC);
-    edFromVidPlashtane->setText(record.IssuerPayType);
+    ShowFields();
 }
 
 void TSlipFrame::ShowIssuer()

@@ -11,7 +11,6 @@ class TAmountEdit;
 class TDateEdit;
 class TLabeledEdit;
 class TMasterRecord;
-class TPageLayout;
 
 // What the two deposit slips for payments to or from the state budget have
 // in common: the recipient with his payment kind, the currency and the
@@ -57,12 +56,20 @@ public:
     QLabel* lblDataIzpalnenie;
 
 protected:
-    explicit TSlipFrame(QWidget* parent);
+    // currency and amount: how the slip keeps them (on its one line, or as
+    // the total of its four).
+    TSlipFrame(QWidget* parent, TFieldBinding currency, TFieldBinding amount);
 
-    // The shared controls that come before and after the slip's own ones in
-    // the tab order.
-    QList<QWidget*> LeadingTabOrder() const;
-    QList<QWidget*> TrailingTabOrder() const;
+    // The rows of the bands that both slips lay out alike: the recipient with
+    // his payment kind, currency and amount, the liable person, the sender
+    // with payment kind, payment system, fees and execution date.
+    QList<TPageField> m_recipientFields;
+    QList<TPageField> m_amountFields;
+    QList<TPageField> m_liablePersonFields;
+    QList<TPageField> m_senderFields;
+    // Lays the slip's rows out, compact, and chains them and the F7 / F8
+    // buttons into the tab order.
+    void BuildSlip(QLabel* numberLabel, const QList<TPageField>& fields);
 
     // BGN and the fee list.
     void PrepareSharedControls();
@@ -71,26 +78,16 @@ protected:
     // their fields: a slip holds more rows than the page host is high.
     static void Compact(QWidget* widget, const QMargins& margins);
 
-    // The bands of the form that both slips lay out alike.
-    void LayRecipient(TPageLayout& layout);
-    void LayCurrencyAndAmount(TPageLayout& layout);
-    void LayLiablePerson(TPageLayout& layout);
-    void LaySender(TPageLayout& layout);
-
     // A slip checks the recipient and the amount first, then what it pays
     // for, and last the sender, payment system, fees and the liable
-    // person's EGN (an empty EGN passes).
+    // person's EGN.
     bool CheckRecipientAndAmount();
     bool CheckSenderAndPayment();
 
-    // Parties, payment kinds, liable person, payment system, fees and
-    // execution date into the record (amounts and lines are the slip's).
+    // Parties and the shared rows into the record (the lines are the slip's).
     void SharedToRecord(TMasterRecord& record);
     // Last step of FormToRecord: the record's copy fields take the parties.
     static void TakeParties(TMasterRecord& record);
-
-    // From the record's copy fields.
-    void ShowRecipientFields(const TMasterRecord& record);
-    void ShowLiablePersonAndPayment(const TMasterRecord& record);
-    void ShowSenderFields(const TMasterRecord& record);
+    // Parties and the shared rows from the record's copy fields.
+    void ShowSharedFields(const TMasterRecord& record);
 };

@@ -15,90 +15,61 @@
 TTransferFrame::TTransferFrame(QWidget* parent, TAgentType firstSide, const std::array<TRes, 3>& senderCaptions,
                                TRes bankCaption)
     : TBaseFrame(parent)
-    , edToName(m_captions.Add(new TLabeledEdit(this, 33), TRes::PageToName))
-    , edToIBAN(m_captions.Add(new TLabeledEdit(this, 22), TRes::PageToIBAN))
-    , edToBICBank(m_captions.Add(new TLabeledEdit(this, 8), TRes::PageToBICBank))
-    , cbVidValuta(MakeCurrencyCombo(this, false))
-    , edSuma(new TAmountEdit(this))
-    , edPaymentReason(m_captions.Add(new TLabeledEdit(this, 33), TRes::PagePaymentReasonInfo))
-    , edAdditionalComments(m_captions.Add(new TLabeledEdit(this, 33), TRes::PageAdditionalComments))
-    , edFromName(m_captions.Add(new TLabeledEdit(this, 33), senderCaptions[0]))
-    , edFromIBAN(m_captions.Add(new TLabeledEdit(this, 22), senderCaptions[1]))
-    , edFromBICBank(m_captions.Add(new TLabeledEdit(this, 8), senderCaptions[2]))
-    , cbPlateznaSistema(MakePlateznaSistemaCombo(this))
-    , cbTaksi(MakeTaksiCombo(this))
-    , edActionDate(new TDateEdit(this))
-    , BitBtn2(new TActionButton(this))
-    , BitBtn1(new TActionButton(this))
-    , lblNumber(new QLabel(this))
-    , lblMultiToIBAN(MakeAccountCountLabel(this))
-    , lblMultiFromIBAN(MakeAccountCountLabel(this))
-    , lblVidValuta(m_captions.Add(MakeCaption(cbVidValuta), TRes::PageVidValuta))
-    , lblSuma(m_captions.Add(MakeCaption(edSuma), TRes::PageSuma))
-    , lblPlateznaSistema(m_captions.Add(MakeCaption(cbPlateznaSistema), TRes::PagePlateznaSistema))
-    , lblTaksi(m_captions.Add(MakeCaption(cbTaksi), TRes::PageTaksi))
-    , lblDataIzpalnenie(m_captions.Add(MakeCaption(edActionDate), TRes::PageActionDate))
-    , m_bankEdit(m_captions.Add(new TLabeledEdit(this, 33), bankCaption))
     , m_firstSide(firstSide)
 {
-    for (TLabeledEdit* edit : {edToIBAN, edToBICBank, edFromIBAN, edFromBICBank}) {
-        edit->SetUpperCase(true);
-        edit->SetDropsPastedBlanks(true);
-    }
-    NameControls({{m_bankEdit, firstSide == TAgentType::Sender ? "edFromBank" : "edToBank"},
-                  {edToName, "edToName"},
-                  {edToIBAN, "edToIBAN"},
-                  {edToBICBank, "edToBICBank"},
-                  {cbVidValuta, "cbVidValuta"},
-                  {edSuma, "edSuma"},
-                  {edPaymentReason, "edPaymentReason"},
-                  {edAdditionalComments, "edAdditionalComments"},
-                  {edFromName, "edFromName"},
-                  {edFromIBAN, "edFromIBAN"},
-                  {edFromBICBank, "edFromBICBank"},
-                  {cbPlateznaSistema, "cbPlateznaSistema"},
-                  {cbTaksi, "cbTaksi"},
-                  {edActionDate, "edActionDate"},
-                  {BitBtn2, "BitBtn2"},
-                  {BitBtn1, "BitBtn1"},
-                  {lblNumber, "lblNumber"},
-                  {lblMultiToIBAN, "lblMultiToIBAN"},
-                  {lblMultiFromIBAN, "lblMultiFromIBAN"},
-                  {lblVidValuta, "lblVidValuta"},
-                  {lblSuma, "lblSuma"},
-                  {lblPlateznaSistema, "lblPlateznaSistema"},
-                  {lblTaksi, "lblTaksi"},
-                  {lblDataIzpalnenie, "lblDataIzpalnenie"}});
+    const bool senderFirst = firstSide == TAgentType::Sender;
+    const QList<TPageField> recipient = {
+        EditField(NAMED(edToName), 33, TRes::PageToName).NextTo(BitBtn1).Checked(TCheckKind::Text),
+        IBANField(NAMED(edToIBAN), TRes::PageToIBAN).NextTo(lblMultiToIBAN),
+        EditField(NAMED(edToBICBank), 8, TRes::PageToBICBank).Code(),
+    };
+    const QList<TPageField> sender = {
+        EditField(NAMED(edFromName), 33, senderCaptions[0]).NextTo(BitBtn2).Checked(TCheckKind::Text),
+        IBANField(NAMED(edFromIBAN), senderCaptions[1]).NextTo(lblMultiFromIBAN),
+        EditField(NAMED(edFromBICBank), 8, senderCaptions[2]).Code(),
+    };
+    // Only the party that comes first has a bank name edit.
+    const TPageField bank = EditField(m_bankEdit, senderFirst ? "edFromBank" : "edToBank", 33, bankCaption);
+    m_leadingFields = (senderFirst ? sender : recipient) + QList<TPageField>{bank};
+    m_paymentFields = {
+        CurrencyField(NAMED(cbVidValuta), NAMED(lblVidValuta), false).At(TFieldPlace::Row),
+        AmountField(NAMED(edSuma), NAMED(lblSuma)).At(TFieldPlace::InRow),
+        EditField(NAMED(edPaymentReason), 33, TRes::PagePaymentReasonInfo)
+            .At(TFieldPlace::FullWidth)
+            .Shows(LineText(&TDetailRecord::PaymentReason, &TDetailRecord::SetPaymentReason))
+            .Checked(TCheckKind::Text),
+        EditField(NAMED(edAdditionalComments), 33, TRes::PageAdditionalComments)
+            .At(TFieldPlace::FullWidth)
+            .Shows(LineText(&TDetailRecord::AdditionalInfo, &TDetailRecord::SetAdditionalInfo)),
+    };
+    m_trailingFields = (senderFirst ? recipient : sender)
+        + QList<TPageField>{
+            // In one row the three would not fit the main window's page: the
+            // fee list would cut its items.
+            PaymentSystemField(NAMED(cbPlateznaSistema), NAMED(lblPlateznaSistema)).At(TFieldPlace::Row),
+            FeesField(NAMED(cbTaksi), NAMED(lblTaksi)).At(TFieldPlace::Row),
+            ActionDateField(NAMED(edActionDate), NAMED(lblDataIzpalnenie), TNoDateShows::Empty).At(TFieldPlace::InRow),
+        };
+    // Made after the fields, as they come after them in the focus chain.
+    Create(NAMED(BitBtn2), this);
+    Create(NAMED(BitBtn1), this);
+    Create(NAMED(lblNumber), this);
+    Name(NAMED(lblMultiToIBAN), MakeAccountCountLabel(this));
+    Name(NAMED(lblMultiFromIBAN), MakeAccountCountLabel(this));
+}
 
-    const TAgentType secondSide = firstSide == TAgentType::Sender ? TAgentType::Recipient : TAgentType::Sender;
-    const TSide first = Side(firstSide);
+void TTransferFrame::BuildTransfer(const QList<TPageField>& ownFields)
+{
+    BuildFields(lblNumber, m_leadingFields + m_paymentFields + ownFields + m_trailingFields, {BitBtn2, BitBtn1});
+    m_leadingFields.clear();
+    m_paymentFields.clear();
+    m_trailingFields.clear();
+
+    const TAgentType secondSide = m_firstSide == TAgentType::Sender ? TAgentType::Recipient : TAgentType::Sender;
+    const TSide first = Side(m_firstSide);
     const TSide second = Side(secondSide);
-    auto buttonOf = [this](TAgentType side) -> QWidget* { return side == TAgentType::Sender ? BitBtn2 : BitBtn1; };
     auto countOf = [this](TAgentType side) { return side == TAgentType::Sender ? lblMultiFromIBAN : lblMultiToIBAN; };
-
-    SetTabOrderChain({first.name, first.iban, first.bic, first.bank, cbVidValuta, edSuma, edPaymentReason,
-                      edAdditionalComments, second.name, second.iban, second.bic, cbPlateznaSistema, cbTaksi,
-                      edActionDate, BitBtn2, BitBtn1});
-
-    TPageLayout layout(this);
-    layout.AddWide(lblNumber);
-    layout.AddLine(first.name, buttonOf(firstSide));
-    layout.AddLine(first.iban, countOf(firstSide));
-    layout.AddLine(first.bic);
-    layout.AddLine(first.bank);
-    layout.AddRow({lblVidValuta, cbVidValuta, lblSuma, edSuma});
-    layout.AddFullWidth(edPaymentReason);
-    layout.AddFullWidth(edAdditionalComments);
-    layout.AddLine(second.name, buttonOf(secondSide));
-    layout.AddLine(second.iban, countOf(secondSide));
-    layout.AddLine(second.bic);
-    // In one row the three would not fit the main window's page: the fee
-    // list would cut its items.
-    layout.AddRow({lblPlateznaSistema, cbPlateznaSistema});
-    layout.AddRow({lblTaksi, cbTaksi, lblDataIzpalnenie, edActionDate});
-    layout.Finish();
-
-    AddNameLookup({first.name, firstSide, countOf(firstSide), {first.bank, first.iban, first.bic}});
+    AddNameLookup({first.name, m_firstSide, countOf(m_firstSide), {first.bank, first.iban, first.bic}});
     AddNameLookup({second.name, secondSide, countOf(secondSide), {second.iban, second.bic}});
     AddBankLookup(first.bic, first.bank);
     SetChooseButtons(BitBtn2, BitBtn1);
@@ -145,17 +116,7 @@ bool TTransferFrame::FormToRecord()
     TMasterRecord& record = *CurrentRecord;
     PartyFromPage(TAgentType::Sender);
     PartyFromPage(TAgentType::Recipient);
-
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
-    line->SetAmount(edSuma->Value());
-    line->SetCurrency(cbVidValuta->currentText());
-    line->SetPaymentReason(edPaymentReason->text());
-    line->SetAdditionalInfo(edAdditionalComments->text());
-
-    record.SetPlateznaSistema(cbPlateznaSistema->currentText());
-    record.Taksi = cbTaksi->currentIndex();
-    record.ActionDate = edActionDate->DateOrToday();
-
+    SaveFields();
     record.SetIssuer(record.Issuer);
     record.SetReceiver(record.Receiver);
     return false;
@@ -187,7 +148,6 @@ void TTransferFrame::ShowRecipient()
 void TTransferFrame::ShowRecord()
 {
     const TMasterRecord& record = *CurrentRecord;
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
     const TSide sender = Side(TAgentType::Sender);
     const TSide recipient = Side(TAgentType::Recipient);
     lblNumber->setText(FormatDocNumber(record.ID));
@@ -196,13 +156,7 @@ void TTransferFrame::ShowRecord()
     if (sender.bank)
         sender.bank->setText(record.IssuerBankName);
     edFromBICBank->setText(record.IssuerBankBIC);
-    ShowComboText(cbVidValuta, line->Currency);
-    edSuma->SetValue(line->Amount);
-    edPaymentReason->setText(line->PaymentReason);
-    edAdditionalComments->setText(line->AdditionalInfo);
-    ShowComboText(cbPlateznaSistema, record.PlateznaSistema);
-    ShowTaksi(cbTaksi, record.Taksi);
-    edActionDate->SetDate(record.ActionDate);
+    ShowFields();
     edToName->setText(record.Receiver->Name);
     edToIBAN->setText(record.ReceiverIBAN);
     if (recipient.bank)

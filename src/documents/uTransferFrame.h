@@ -64,8 +64,12 @@ protected:
     // bank name edit bankCaption, the rest the shared ones.
     TTransferFrame(QWidget* parent, TAgentType firstSide, const std::array<TRes, 3>& senderCaptions, TRes bankCaption);
 
+    // Lays the page out and chains its tab order; rows of the page's own
+    // stand after the payment text.
+    void BuildTransfer(const QList<TPageField>& ownFields = {});
+
     // The bank name edit of the party that comes first.
-    TLabeledEdit* const m_bankEdit;
+    TLabeledEdit* m_bankEdit;
 
 private:
     struct TSide {
@@ -79,4 +83,9 @@ private:
     void PartyFromPage(TAgentType agentType);
 
     const TAgentType m_firstSide;
+    // The rows until BuildTransfer lays them out: the first party, the
+    // payment, the second party with system, fees and date.
+    QList<TPageField> m_leadingFields;
+    QList<TPageField> m_paymentFields;
+    QList<TPageField> m_trailingFields;
 };

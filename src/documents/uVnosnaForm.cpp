@@ -13,57 +13,38 @@
 #include <QLabel>
 
 TfrmVnosna::TfrmVnosna(QWidget* parent)
-    : TSlipFrame(parent)
+    : TSlipFrame(parent, LineCurrency(), LineAmount())
 {
     setObjectName(QStringLiteral("frmVnosna"));
     resize(580, 520);
 
-    edPaymentReason = m_captions.Add(new TLabeledEdit(this, 33), TRes::PagePaymentReason);
-    edAdditionalComments = m_captions.Add(new TLabeledEdit(this, 33), TRes::PageAdditionalComments);
+    QList<TPageField> fields = m_recipientFields;
+    fields << RuleRow(NAMED(Shape1));
+    fields += m_amountFields;
+    fields += {
+        EditField(NAMED(edPaymentReason), 33, TRes::PagePaymentReason)
+            .Shows(LineText(&TDetailRecord::PaymentReason, &TDetailRecord::SetPaymentReason))
+            .Checked(TCheckKind::Text),
+        EditField(NAMED(edAdditionalComments), 33, TRes::PageAdditionalComments)
+            .Shows(LineText(&TDetailRecord::AdditionalInfo, &TDetailRecord::SetAdditionalInfo)),
+    };
+    // The document paid on goes into the line and back in TVnosnaDoc.
     static_cast<TVnosnaDoc&>(*this) = TVnosnaDoc::Make(this, 17, m_captions);
-
-    lblNumber = new QLabel(this);
-
-    TPageLayout layout(this);
-    layout.AddWide(lblNumber);
-    LayRecipient(layout);
-    Shape1 = layout.AddRule();
-    LayCurrencyAndAmount(layout);
-    layout.AddLine(edPaymentReason);
-    layout.AddLine(edAdditionalComments);
-    Shape2 = layout.AddRule();
-    layout.AddColumns({{lblDocTypeNumber, cbDocType}, {nullptr, edDocNumber}});
-    layout.AddColumns(
-        {{lblDocDate, edDocDate}, {nullptr, lblPeriod}, {lblDateFrom, edDocPeriodFrom}, {lblDateTo, edDocPeriodTo}});
-    Shape3 = layout.AddRule();
-    LayLiablePerson(layout);
-    Shape4 = layout.AddRule();
-    LaySender(layout);
-    layout.Finish();
-    Compact(this, QMargins(4, 4, 4, 4));
-
-    NameControls({{edPaymentReason, "edPaymentReason"},
-                  {edAdditionalComments, "edAdditionalComments"},
-                  {cbDocType, "cbDocType"},
-                  {edDocNumber, "edDocNumber"},
-                  {edDocDate, "edDocDate"},
-                  {edDocPeriodFrom, "edDocPeriodFrom"},
-                  {edDocPeriodTo, "edDocPeriodTo"},
-                  {lblNumber, "lblNumber"},
-                  {lblDocTypeNumber, "lblDocTypeNumber"},
-                  {lblDocDate, "lblDocDate"},
-                  {lblPeriod, "lblPeriod"},
-                  {lblDateFrom, "lblDateFrom"},
-                  {lblDateTo, "lblDateTo"},
-                  {Shape1, "Shape1"},
-                  {Shape2, "Shape2"},
-                  {Shape3, "Shape3"},
-                  {Shape4, "Shape4"}});
-    SetTabOrderChain(LeadingTabOrder()
-                     + QList<QWidget*>{edPaymentReason, edAdditionalComments, cbDocType, edDocNumber, edDocDate,
-                                       edDocPeriodFrom, edDocPeriodTo}
-                     + TrailingTabOrder());
-    InstallEnterAsTab();
+    fields += {
+        RuleRow(NAMED(Shape2)),
+        Field(NAMED(cbDocType), Named(NAMED(lblDocTypeNumber))).At(TFieldPlace::Columns).Checked(TCheckKind::DocKind),
+        Field(NAMED(edDocNumber)).At(TFieldPlace::InColumns),
+        Field(NAMED(edDocDate), Named(NAMED(lblDocDate))).At(TFieldPlace::Columns).Checked(TCheckKind::Date),
+        Field(NAMED(lblPeriod)).At(TFieldPlace::InColumns),
+        Field(NAMED(edDocPeriodFrom), Named(NAMED(lblDateFrom))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
+        Field(NAMED(edDocPeriodTo), Named(NAMED(lblDateTo))).At(TFieldPlace::InColumns).Checked(TCheckKind::Date),
+        RuleRow(NAMED(Shape3)),
+    };
+    fields += m_liablePersonFields;
+    fields << RuleRow(NAMED(Shape4));
+    fields += m_senderFields;
+    Create(NAMED(lblNumber), this);
+    BuildSlip(lblNumber, fields);
 }
 
 void TfrmVnosna::InitForm()
@@ -81,25 +62,15 @@ void TfrmVnosna::SetEditable(bool value)
 
 bool TfrmVnosna::Validate()
 {
-    return CheckRecipientAndAmount()
-        && RunChecks({
-            {edPaymentReason, TCheckKind::Text},
-            {cbDocType, TCheckKind::DocKind},
-        })
-        && CheckSenderAndPayment() && CheckDates({edDocDate, edDocPeriodFrom, edDocPeriodTo, edActionDate});
+    return CheckFields({edToName, edToIBAN, edSuma, edPaymentReason, cbDocType, edFromName, edFromIBAN,
+                        cbPlateznaSistema, cbTaksi, edZEGN});
 }
 
 bool TfrmVnosna::FormToRecord()
 {
     TMasterRecord& record = *CurrentRecord;
     SharedToRecord(record);
-
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
-    line->SetAmount(edSuma->Value());
-    line->SetCurrency(cbVidValuta->currentText());
-    line->SetPaymentReason(edPaymentReason->text());
-    line->SetAdditionalInfo(edAdditionalComments->text());
-    ToLine(*line, TVnosnaDoc::TEmptyDate::None);
+    ToLine(*record.GetDetail(0), TVnosnaDoc::TEmptyDate::None);
 
     TakeParties(record);
     return false;
@@ -108,15 +79,8 @@ bool TfrmVnosna::FormToRecord()
 void TfrmVnosna::ShowRecord()
 {
     const TMasterRecord& record = *CurrentRecord;
-    const std::shared_ptr<TDetailRecord> line = record.GetDetail(0);
     lblNumber->setText(FormatDocNumber(record.ID));
-    ShowRecipientFields(record);
-    ShowComboText(cbVidValuta, line->Currency);
-    edSuma->SetValue(line->Amount);
-    edPaymentReason->setText(line->PaymentReason);
-    edAdditionalComments->setText(line->AdditionalInfo);
-    FromLine(*line);
-    ShowLiablePersonAndPayment(record);
-    ShowSenderFields(record);
+    ShowSharedFields(record);
+    FromLine(*record.GetDetail(0));
     update();
 }

@@ -31,13 +31,12 @@ protected:
 } // namespace
 
 TfrmVnosnaGoljama::TfrmVnosnaGoljama(QWidget* parent)
-    : TSlipFrame(parent)
+    : TSlipFrame(parent, SlipCurrency(), TotalAmount())
 {
     setObjectName(QStringLiteral("frmVnosnaGoljama"));
     resize(580, 520);
 
-    scrLines = new TLineScrollBox(this);
-    scrLines->setObjectName(QStringLiteral("scrLines"));
+    Name<QScrollArea>(NAMED(scrLines), new TLineScrollBox(this));
     scrLines->setFocusPolicy(Qt::NoFocus);
     scrLines->setFrameShape(QFrame::NoFrame);
     scrLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -48,32 +47,25 @@ TfrmVnosnaGoljama::TfrmVnosnaGoljama(QWidget* parent)
     auto* stack = new QVBoxLayout(lines);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
+    QList<QWidget*> linesOrder;
     for (int i = 0; i < int(Lines.size()); ++i) {
         Lines[i] = MakeLine(lines, i + 1);
         stack->addWidget(Lines[i].pnl);
+        const TLine& line = Lines[i];
+        linesOrder << line.edToVidPlashtane << line.edSuma << line.edPaymentReason << line.edAdditionalComments
+                   << line.cbDocType << line.edDocNumber << line.edDocDate << line.edDateFrom << line.edDateTo;
     }
     scrLines->setWidget(lines);
     scrLines->verticalScrollBar()->setSingleStep(LineHeight);
 
-    TPageLayout layout(this);
-    LayRecipient(layout);
-    LayCurrencyAndAmount(layout);
-    Shape1 = layout.AddRule();
-    layout.AddWide(scrLines);
-    Shape2 = layout.AddRule();
-    LayLiablePerson(layout);
-    Shape3 = layout.AddRule();
-    LaySender(layout);
-    layout.Finish();
-    Compact(this, QMargins(4, 4, 4, 4));
-    NameControls({{Shape1, "Shape1"}, {Shape2, "Shape2"}, {Shape3, "Shape3"}});
-
-    QList<QWidget*> order = LeadingTabOrder();
-    for (const TLine& line : Lines)
-        order << line.edToVidPlashtane << line.edSuma << line.edPaymentReason << line.edAdditionalComments
-              << line.cbDocType << line.edDocNumber << line.edDocDate << line.edDateFrom << line.edDateTo;
-    SetTabOrderChain(order + TrailingTabOrder());
-    InstallEnterAsTab();
+    // The four lines in their box are the slip's own code.
+    BuildSlip(nullptr, m_recipientFields + m_amountFields
+                           + QList<TPageField>{
+                               RuleRow(NAMED(Shape1)),
+                               Field(NAMED(scrLines)).At(TFieldPlace::Wide).Chaining(linesOrder),
+                               RuleRow(NAMED(Shape2)),
+                           }
+                           + m_liablePersonFields + QList<TPageField>{RuleRow(NAMED(Shape3))} + m_senderFields);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
 }
 
@@ -100,26 +92,31 @@ TfrmVnosnaGoljama::TLine TfrmVnosnaGoljama::MakeLine(QWidget* parent, int number
     static_cast<TVnosnaDoc&>(line) = TVnosnaDoc::Make(pnl, 11, m_captions);
     line.lblSuma = m_captions.Add(MakeCaption(line.edSuma), TRes::PageSuma);
 
-    NameControls({{line.pnl, "pnl"},
-                  {line.lblLineNumber, "lblLineNumber"},
-                  {line.edToVidPlashtane, "edToVidPlashtane"},
-                  {line.edSuma, "edSuma"},
-                  {line.edPaymentReason, "edPaymentReason"},
-                  {line.edAdditionalComments, "edAdditionalComments"},
-                  {line.cbDocType, "cbDocType"},
-                  {line.edDocNumber, "edDocNumber"},
-                  {line.edDocDate, "edDocDate"},
-                  {line.edDateFrom, "edDateFrom"},
-                  {line.edDateTo, "edDateTo"},
-                  {line.lblSuma, "lblSuma"},
-                  {line.lblDocTypeNumber, "lblDocTypeNumber"},
-                  {line.lblDocDate, "lblDocDate"},
-                  {line.lblPeriod, "lblPeriod"},
-                  {line.lblDateFrom, "lblDateFrom"},
-                  {line.lblDateTo, "lblDateTo"}},
-                 QByteArray::number(number));
+    line.Name(number);
     LayLine(line);
     return line;
+}
+
+void TfrmVnosnaGoljama::TLine::Name(int number)
+{
+    NameControls({{NAMED(pnl)},
+                  {NAMED(lblLineNumber)},
+                  {NAMED(edToVidPlashtane)},
+                  {NAMED(edSuma)},
+                  {NAMED(edPaymentReason)},
+                  {NAMED(edAdditionalComments)},
+                  {NAMED(cbDocType)},
+                  {NAMED(edDocNumber)},
+                  {NAMED(edDocDate)},
+                  {NAMED(edDateFrom)},
+                  {NAMED(edDateTo)},
+                  {NAMED(lblSuma)},
+                  {NAMED(lblDocTypeNumber)},
+                  {NAMED(lblDocDate)},
+                  {NAMED(lblPeriod)},
+                  {NAMED(lblDateFrom)},
+                  {NAMED(lblDateTo)}},
+                 QByteArray::number(number));
 }
 
 void TfrmVnosnaGoljama::LayLine(const TLine& line)
@@ -223,8 +220,6 @@ bool TfrmVnosnaGoljama::FormToRecord()
 {
     TMasterRecord& record = *CurrentRecord;
     SharedToRecord(record);
-    record.SetVidValuta(cbVidValuta->currentText());
-    record.TotalAmount = edSuma->Value();
 
     for (int i = 0; i < int(Lines.size()); ++i) {
         const TLine& controls = Lines[i];
@@ -249,9 +244,7 @@ void TfrmVnosnaGoljama::ShowRecord()
 {
     const TMasterRecord& record = *CurrentRecord;
     ScrollLineIntoView(0);
-    ShowRecipientFields(record);
-    edSuma->SetValue(record.TotalAmount);
-    ShowComboText(cbVidValuta, record.VidValuta);
+    ShowSharedFields(record);
     for (int i = 0; i < int(Lines.size()); ++i) {
         const std::shared_ptr<TDetailRecord> line = record.GetDetail(i);
         if (!line)
@@ -263,6 +256,4 @@ void TfrmVnosnaGoljama::ShowRecord()
         controls.edAdditionalComments->setText(line->AdditionalInfo);
         controls.FromLine(*line);
     }
-    ShowLiablePersonAndPayment(record);
-    ShowSenderFields(record);
 }

@@ -35,6 +35,10 @@ public:
         TLabeledEdit* edPaymentReason;
         TLabeledEdit* edAdditionalComments;
         QLabel* lblSuma;
+
+        // Names every control after its member, the line's number at the
+        // end.
+        void Name(int number);
     };
     std::array<TLine, 4> Lines;
     QScrollArea* scrLines;

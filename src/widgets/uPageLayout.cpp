@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <vector>
-
 TPageLayout::TPageLayout(QWidget* page)
     : m_page(page)
     , m_grid(new QGridLayout(page))
@@ -53,7 +51,7 @@ void TPageLayout::AddFullWidth(TLabeledEdit* edit, QWidget* beside)
     ++m_row;
 }
 
-void TPageLayout::AddRow(std::initializer_list<QWidget*> widgets)
+void TPageLayout::AddRow(const QList<QWidget*>& widgets)
 {
     auto* row = new QHBoxLayout;
     for (QWidget* widget : widgets) {
@@ -63,10 +61,9 @@ void TPageLayout::AddRow(std::initializer_list<QWidget*> widgets)
     m_grid->addLayout(row, m_row++, 0, 1, 3);
 }
 
-void TPageLayout::AddColumns(std::initializer_list<std::pair<QWidget*, QWidget*>> captionsAndFields)
+void TPageLayout::AddColumns(const QList<std::pair<QWidget*, QWidget*>>& cells)
 {
     auto* columns = new QGridLayout;
-    const std::vector<std::pair<QWidget*, QWidget*>> cells(captionsAndFields);
     for (int i = 0; i < int(cells.size()); ++i) {
         const auto& [caption, field] = cells[i];
         if (caption) {

@@ -30,10 +30,10 @@ public:
     // beside the edit.
     void AddFullWidth(TLabeledEdit* edit, QWidget* beside = nullptr);
     // Several widgets side by side in one row (caption, combo, caption, ...).
-    void AddRow(std::initializer_list<QWidget*> widgets);
+    void AddRow(const QList<QWidget*>& widgets);
     // Fields side by side, each with its caption above it. A field without
     // a caption (nullptr) lets the caption on its left run over it.
-    void AddColumns(std::initializer_list<std::pair<QWidget*, QWidget*>> captionsAndFields);
+    void AddColumns(const QList<std::pair<QWidget*, QWidget*>>& captionsAndFields);
     // A horizontal rule between two bands of the form.
     QFrame* AddRule();
     // Pushes everything up; call once after the last row.
@@ -50,6 +50,11 @@ private:
 QLabel* MakeCaption(QWidget* buddy);
 // Sets the focus chain in the order given.
 void SetTabOrderChain(const QList<QWidget*>& order);
+// A control and the name of the member that holds it: NAMED(edSuma) stands
+// for `edSuma, "edSuma"`, so that each name is written once, as in
+// NameControls({{NAMED(edSuma)}, {NAMED(lblSuma)}}).
+#define NAMED(member) member, #member
+
 // Gives each control its name, so that it can be found by name; suffix
 // follows every name (a line's number where a page repeats its controls).
 void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls, const QByteArray& suffix = {});

@@ -11,6 +11,7 @@
 #include "uDateEdit.h"
 #include "uLabeledEdit.h"
 #include "uPageLists.h"
+#include "uResources.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -24,6 +25,37 @@ const QString IbanM = QStringLiteral("BG80BNBG96611020345678");
 const QString IbanA = QStringLiteral("BG11UNCR70001512345601");
 const QString IbanFirm = QStringLiteral("BG22STSA93000012345678");
 const QString LongBankName = QStringLiteral("ДЪЛГО ИМЕ НА БАНКА ЗА ПРОВЕРКА НА ОТРЯЗВАНЕТО");
+
+// Every field that the checks require, filled in as the clerk types it.
+void FillRequired(TTransferFrame* page)
+{
+    TypeNewParties(page, QStringLiteral("Нов получател"), QStringLiteral("Нов наредител"));
+    page->edSuma->selectAll(); // as Tab into the edit does
+    QTest::keyClicks(page->edSuma, "0.01");
+    TypeText(page->edPaymentReason, QStringLiteral("Фактура 1"));
+    page->cbPlateznaSistema->setCurrentIndex(0);
+    page->cbTaksi->setCurrentIndex(1);
+}
+
+// A credit transfer page with a row of its own after the payment text, the
+// way a field is added that stands on that page alone.
+class TCreditWithOwnRow : public TTransferFrame {
+public:
+    explicit TCreditWithOwnRow(QWidget* parent)
+        : TTransferFrame(parent, TAgentType::Recipient, {TRes::PageFromName, TRes::PageFromIBAN, TRes::PageFromBICBank},
+                         TRes::PageToBank)
+    {
+        resize(589, 480);
+        BuildTransfer({EditField(NAMED(edKodDejnost), 4, TRes::BudgetKodDejnost)
+                           .UpperCase()
+                           .At(TFieldPlace::FullWidth)
+                           .Shows(MasterText(&TMasterRecord::KodDejnost, &TMasterRecord::SetKodDejnost))
+                           .Checked(TCheckKind::Text)});
+    }
+    bool Validate() override { return CheckFields(); }
+
+    TLabeledEdit* edKodDejnost = nullptr;
+};
 
 } // namespace
 
@@ -60,6 +92,8 @@ private slots:
     void editableOrNot();
     void chooseButtonsRunTheMainWindowsActions();
     void lookupErrorGoesToTheMainWindow();
+
+    void aRowOfThePagesOwn();
 
 private:
     void FillValid();
@@ -114,12 +148,7 @@ void TestCreditFrame::cleanup()
 
 void TestCreditFrame::FillValid()
 {
-    TypeNewParties(m_page, QStringLiteral("Нов получател"), QStringLiteral("Нов наредител"));
-    m_page->edSuma->selectAll(); // as Tab into the edit does
-    QTest::keyClicks(m_page->edSuma, "0.01");
-    TypeText(m_page->edPaymentReason, QStringLiteral("Фактура 1"));
-    m_page->cbPlateznaSistema->setCurrentIndex(0);
-    m_page->cbTaksi->setCurrentIndex(1);
+    FillRequired(m_page);
 }
 
 void TestCreditFrame::initFormPreparesAnEmptyDocument()
@@ -555,6 +584,37 @@ void TestCreditFrame::lookupErrorGoesToTheMainWindow()
     QVERIFY(!errors.first().first().toString().isEmpty());
     QCOMPARE(m_page->edToBICBank->text(), QStringLiteral("ST"));
     QCOMPARE(m_page->edToBank->text(), QStringLiteral("моята банка"));
+}
+
+void TestCreditFrame::aRowOfThePagesOwn()
+{
+    m_pages.Close();
+    TPageWindow window;
+    auto* page = static_cast<TCreditWithOwnRow*>(
+        window.Open(4, [](QWidget* parent) -> TBaseFrame* { return new TCreditWithOwnRow(parent); }));
+    QVERIFY(page);
+
+    // Its place and its turn: under the payment text, before the sender.
+    QCOMPARE(page->edKodDejnost->EditLabel->text(), ResStr(TRes::BudgetKodDejnost));
+    QVERIFY(page->edKodDejnost->geometry().top() > page->edAdditionalComments->geometry().bottom());
+    QVERIFY(page->edKodDejnost->geometry().bottom() < page->edFromName->geometry().top());
+    page->edAdditionalComments->setFocus();
+    QVERIFY(EnterWalks({page->edAdditionalComments, page->edKodDejnost, page->edFromName}));
+
+    // Its typing limit and rules, its check, and its way into the record and
+    // back.
+    FillRequired(page);
+    QVERIFY(ValidateStopsAt(page, QStringLiteral("edKodDejnost")));
+    QTest::keyClicks(page->edKodDejnost, "ab123");
+    QCOMPARE(page->edKodDejnost->text(), QStringLiteral("AB12"));
+    QVERIFY(ValidateStopsAt(page, QString()));
+    page->FormToRecord();
+    QCOMPARE(CurrentRecord->KodDejnost, QStringLiteral("AB12"));
+    QCOMPARE(CurrentRecord->GetDetail(0)->PaymentReason, QStringLiteral("Фактура 1"));
+    CurrentRecord->KodDejnost = QStringLiteral("4711");
+    ShowRecordAsSaved(page);
+    QCOMPARE(page->edKodDejnost->text(), QStringLiteral("4711"));
+    window.Close();
 }
 
 QTEST_MAIN(TestCreditFrame)

@@ -62,17 +62,6 @@ int AddAccount(int agentID, const QString& iban, const QString& bic, const QStri
                                  {agentID, iban, bic, bank});
 }
 
-// A widget that is a part of another control (a combo's edit, a list's
-// header and scroll bars, an edit's buttons): that control answers for it.
-bool PartOfControl(const QWidget* widget)
-{
-    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p)
-            || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QLineEdit*>(p))
-            return true;
-    return false;
-}
-
 // The view of a scroll box, which may hold more rows than it shows.
 bool ScrollView(const QWidget* widget)
 {

@@ -3,7 +3,11 @@
 // Driving real widgets in a test: typing, showing, focus, and what a list
 // shows.
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -13,6 +17,17 @@
 
 #include <algorithm>
 #include <functional>
+
+// A widget that is a part of another control (a combo's edit, a list's
+// header and scroll bars, an edit's buttons): that control answers for it.
+inline bool PartOfControl(const QWidget* widget)
+{
+    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p)
+            || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QLineEdit*>(p))
+            return true;
+    return false;
+}
 
 // Types text into a widget key by key. QTest::keyClicks cannot send
 // non-Latin characters, so each character goes as its own key event.
