@@ -417,6 +417,19 @@ private slots:
                 QSqlQuery(reader).exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                                                       "WHERE datname = current_database() AND pid <> "
                                                       "pg_backend_pid()"));
+                // A terminated session keeps its locks until it has gone: the
+                // next round must not take them for its own holder's.
+                QElapsedTimer gone;
+                gone.start();
+                while (gone.elapsed() < 5000) {
+                    QSqlQuery q(reader);
+                    if (q.exec(QStringLiteral(
+                            "SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
+                            "AND datname = current_database() AND pid <> pg_backend_pid()"))
+                        && q.next() && q.value(0).toInt() == 0)
+                        break;
+                    QThread::msleep(20);
+                }
             });
             // Until the session holds its lock on the parties.
             QTRY_VERIFY_WITH_TIMEOUT(
