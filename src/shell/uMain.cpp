@@ -93,11 +93,13 @@ private:
     TBaseFrame* m_page;
 };
 
-// An action of the window with its name, its caption's catalogue entry and
-// its key.
-QAction* NewAction(QWidget* owner, const char* name, TCaptions& captions, TRes caption, const QKeySequence& key = {})
+// An action of the window, held by its member and named after it (NAMED),
+// with its caption's catalogue entry and its key.
+QAction* NewAction(QAction*& member, const char* name, QWidget* owner, TCaptions& captions, TRes caption,
+                   const QKeySequence& key = {})
 {
     auto* action = captions.Add(new QAction(owner), caption);
+    member = action;
     action->setObjectName(QLatin1String(name));
     action->setShortcut(key);
     // The keys act wherever the focus is within the window.
@@ -150,31 +152,28 @@ void TfmMain::CreateActions()
         return action;
     };
     for (const TDocumentEntry& entry : DocumentEntries) {
-        QAction* action = sideEntry(NewAction(this, entry.actionName, m_captions, DocumentTypeOf(entry.reportType).Name,
-                                              QKeySequence(entry.key)));
-        this->*entry.action = action;
+        QAction* action = sideEntry(NewAction(this->*entry.action, entry.actionName, this, m_captions,
+                                              DocumentTypeOf(entry.reportType).Name, QKeySequence(entry.key)));
         ConnectGuarded(action, TRes::OpOpeningNewDocument,
                        [this, type = entry.reportType] { BuildDocumentPage(type); });
     }
-    acSearch = sideEntry(NewAction(this, "acSearch", m_captions, TRes::ActSearch));
-    acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm", m_captions, TRes::ActBuildAgentsForm));
-    acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm", m_captions, TRes::ActBuildUsersForm));
-    acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm", m_captions, TRes::ActBuildOptionsForm));
+    sideEntry(NewAction(NAMED(acSearch), this, m_captions, TRes::ActSearch));
+    sideEntry(NewAction(NAMED(acBuildAgentsForm), this, m_captions, TRes::ActBuildAgentsForm));
+    sideEntry(NewAction(NAMED(acBuildUsersForm), this, m_captions, TRes::ActBuildUsersForm));
+    sideEntry(NewAction(NAMED(acBuildOptionsForm), this, m_captions, TRes::ActBuildOptionsForm));
     ConnectGuarded(acBuildAgentsForm, TRes::OpOpeningAgents, &TfmMain::acBuildAgentsFormExecute);
     ConnectGuarded(acBuildUsersForm, TRes::OpOpeningUsers, &TfmMain::acBuildUsersFormExecute);
     ConnectGuarded(acBuildOptionsForm, TRes::OpOpeningOptions, &TfmMain::acBuildOptionsFormExecute);
     ConnectGuarded(acSearch, TRes::OpSearchingDocuments, &TfmMain::acSearchExecute);
-    acExit = sideEntry(NewAction(this, "acExit", m_captions, TRes::ActExit));
+    sideEntry(NewAction(NAMED(acExit), this, m_captions, TRes::ActExit));
     connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
 
-    acEditForm = NewAction(this, "acEditForm", m_captions, TRes::ActEditForm, QKeySequence(Qt::Key_F9));
-    acCancelFormEdit =
-        NewAction(this, "acCancelFormEdit", m_captions, TRes::ActCancelFormEdit, QKeySequence(Qt::Key_Escape));
-    acSaveForm = NewAction(this, "acSaveForm", m_captions, TRes::ActSaveForm, QKeySequence(Qt::Key_F10));
-    acPrintForm = NewAction(this, "acPrintForm", m_captions, TRes::ActPrintForm, QKeySequence(Qt::Key_F12));
-    acChooseIssuer = NewAction(this, "acChooseIssuer", m_captions, TRes::ActChooseIssuer, QKeySequence(Qt::Key_F7));
-    acChooseRecipient =
-        NewAction(this, "acChooseRecipient", m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
+    NewAction(NAMED(acEditForm), this, m_captions, TRes::ActEditForm, QKeySequence(Qt::Key_F9));
+    NewAction(NAMED(acCancelFormEdit), this, m_captions, TRes::ActCancelFormEdit, QKeySequence(Qt::Key_Escape));
+    NewAction(NAMED(acSaveForm), this, m_captions, TRes::ActSaveForm, QKeySequence(Qt::Key_F10));
+    NewAction(NAMED(acPrintForm), this, m_captions, TRes::ActPrintForm, QKeySequence(Qt::Key_F12));
+    NewAction(NAMED(acChooseIssuer), this, m_captions, TRes::ActChooseIssuer, QKeySequence(Qt::Key_F7));
+    NewAction(NAMED(acChooseRecipient), this, m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
     ConnectGuarded(acEditForm, TRes::OpEditingDocument, &TfmMain::acEditFormExecute);
     ConnectGuarded(acCancelFormEdit, TRes::OpCancellingEdit, &TfmMain::acCancelFormEditExecute);
     ConnectGuarded(acSaveForm, TRes::OpSavingDocument, &TfmMain::acSaveFormExecute);
