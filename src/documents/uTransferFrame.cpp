@@ -151,26 +151,26 @@ void TTransferFrame::ShowRecord()
     const TSide sender = Side(TAgentType::Sender);
     const TSide recipient = Side(TAgentType::Recipient);
     lblNumber->setText(FormatDocNumber(record.ID));
-    edFromName->setText(record.Issuer->Name);
-    edFromIBAN->setText(record.IssuerIBAN);
+    sender.name->setText(record.Issuer->Name);
+    sender.iban->setText(record.IssuerIBAN);
     if (sender.bank)
         sender.bank->setText(record.IssuerBankName);
-    edFromBICBank->setText(record.IssuerBankBIC);
+    sender.bic->setText(record.IssuerBankBIC);
     ShowFields();
-    edToName->setText(record.Receiver->Name);
-    edToIBAN->setText(record.ReceiverIBAN);
+    recipient.name->setText(record.Receiver->Name);
+    recipient.iban->setText(record.ReceiverIBAN);
     if (recipient.bank)
         recipient.bank->setText(record.ReceiverBankName);
-    edToBICBank->setText(record.ReceiverBankBIC);
+    recipient.bic->setText(record.ReceiverBankBIC);
     update();
 }
 
 QString TTransferFrame::GetIssuerName()
 {
-    return TrimText(edFromName->text());
+    return TrimText(Side(TAgentType::Sender).name->text());
 }
 
 QString TTransferFrame::GetRecipientName()
 {
-    return TrimText(edToName->text());
+    return TrimText(Side(TAgentType::Recipient).name->text());
 }

@@ -100,22 +100,22 @@ void TfrmAgents::BuildLayout()
     bnNew = m_captions.Add(new QPushButton(this), TRes::AgentsNew);
     bnDelete = m_captions.Add(new QPushButton(this), TRes::SearchDelete);
     bnAccounts = m_captions.Add(new QPushButton(this), TRes::AgentsAccounts);
-    NameControls({{lblAgentType, "lblAgentType"},
-                  {cbAgentType, "cbAgentType"},
-                  {grdNames, "grdNames"},
-                  {edName, "edName"},
-                  {edBulstat, "edBulstat"},
-                  {edEGN, "edEGN"},
-                  {lblEGN, "lblEGN"},
-                  {edAddress, "edAddress"},
-                  {edLNC, "edLNC"},
-                  {lblLNC, "lblLNC"},
-                  {bnEdit, "bnEdit"},
-                  {bnSave, "bnSave"},
-                  {bnCancel, "bnCancel"},
-                  {bnNew, "bnNew"},
-                  {bnDelete, "bnDelete"},
-                  {bnAccounts, "bnAccounts"}});
+    NameControls({{NAMED(lblAgentType)},
+                  {NAMED(cbAgentType)},
+                  {NAMED(grdNames)},
+                  {NAMED(edName)},
+                  {NAMED(edBulstat)},
+                  {NAMED(edEGN)},
+                  {NAMED(lblEGN)},
+                  {NAMED(edAddress)},
+                  {NAMED(edLNC)},
+                  {NAMED(lblLNC)},
+                  {NAMED(bnEdit)},
+                  {NAMED(bnSave)},
+                  {NAMED(bnCancel)},
+                  {NAMED(bnNew)},
+                  {NAMED(bnDelete)},
+                  {NAMED(bnAccounts)}});
 
     auto* left = new QVBoxLayout;
     left->addWidget(lblAgentType);

@@ -94,17 +94,17 @@ void TfmBankAccounts::BuildLayout()
     bnClose = m_captions.Add(new QPushButton(this), TRes::AccountsClose);
     // Enter in an edit closes the dialog, like pressing Close.
     bnClose->setDefault(true);
-    NameControls({{lblAgent, "lblAgent"},
-                  {grdNames, "grdNames"},
-                  {edIBAN, "edIBAN"},
-                  {edBankName, "edBankName"},
-                  {edBankBIC, "edBankBIC"},
-                  {chkActive, "chkActive"},
-                  {bnEdit, "bnEdit"},
-                  {bnSave, "bnSave"},
-                  {bnCancelEdit, "bnCancelEdit"},
-                  {bnNew, "bnNew"},
-                  {bnClose, "bnClose"}});
+    NameControls({{NAMED(lblAgent)},
+                  {NAMED(grdNames)},
+                  {NAMED(edIBAN)},
+                  {NAMED(edBankName)},
+                  {NAMED(edBankBIC)},
+                  {NAMED(chkActive)},
+                  {NAMED(bnEdit)},
+                  {NAMED(bnSave)},
+                  {NAMED(bnCancelEdit)},
+                  {NAMED(bnNew)},
+                  {NAMED(bnClose)}});
 
     auto* fields = new QFormLayout;
     // Captions above the edits: beside them, the edits that take a whole

@@ -20,9 +20,9 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     setFixedSize(332, 126);
     setFont(QFont(QStringLiteral("Arial"), 9));
 
-    auto* picture = new QLabel(this);
-    picture->setFixedSize(32, 32);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
+    auto* imgLogin = new QLabel(this);
+    imgLogin->setFixedSize(32, 32);
+    imgLogin->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
 
     lblUsername = m_captions.Add(new QLabel(this), TRes::LoginUser);
     lblUsername->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -45,7 +45,7 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
 
     auto* grid = new QGridLayout;
-    grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(imgLogin, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(lblUsername, 0, 1);
     grid->addWidget(edUserName, 0, 2);
     grid->addWidget(lblPassword, 1, 1);
@@ -60,13 +60,13 @@ TfmLoginDlg::TfmLoginDlg(QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    NameControls({{picture, "imgLogin"},
-                  {lblUsername, "lblUsername"},
-                  {lblPassword, "lblPassword"},
-                  {edUserName, "edUserName"},
-                  {edPassword, "edPassword"},
-                  {bnOK, "bnOK"},
-                  {bnCancel, "bnCancel"}});
+    NameControls({{NAMED(imgLogin)},
+                  {NAMED(lblUsername)},
+                  {NAMED(lblPassword)},
+                  {NAMED(edUserName)},
+                  {NAMED(edPassword)},
+                  {NAMED(bnOK)},
+                  {NAMED(bnCancel)}});
     SetTabOrderChain({edUserName, edPassword, bnOK, bnCancel});
 
     FormCreate();

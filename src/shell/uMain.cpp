@@ -93,11 +93,13 @@ private:
     TBaseFrame* m_page;
 };
 
-// An action of the window with its name, its caption's catalogue entry and
-// its key.
-QAction* NewAction(QWidget* owner, const char* name, TCaptions& captions, TRes caption, const QKeySequence& key = {})
+// An action of the window, held by its member and named after it (NAMED),
+// with its caption's catalogue entry and its key.
+QAction* NewAction(QAction*& member, const char* name, QWidget* owner, TCaptions& captions, TRes caption,
+                   const QKeySequence& key = {})
 {
     auto* action = captions.Add(new QAction(owner), caption);
+    member = action;
     action->setObjectName(QLatin1String(name));
     action->setShortcut(key);
     // The keys act wherever the focus is within the window.
@@ -150,31 +152,28 @@ void TfmMain::CreateActions()
         return action;
     };
     for (const TDocumentEntry& entry : DocumentEntries) {
-        QAction* action = sideEntry(NewAction(this, entry.actionName, m_captions, DocumentTypeOf(entry.reportType).Name,
-                                              QKeySequence(entry.key)));
-        this->*entry.action = action;
+        QAction* action = sideEntry(NewAction(this->*entry.action, entry.actionName, this, m_captions,
+                                              DocumentTypeOf(entry.reportType).Name, QKeySequence(entry.key)));
         ConnectGuarded(action, TRes::OpOpeningNewDocument,
                        [this, type = entry.reportType] { BuildDocumentPage(type); });
     }
-    acSearch = sideEntry(NewAction(this, "acSearch", m_captions, TRes::ActSearch));
-    acBuildAgentsForm = sideEntry(NewAction(this, "acBuildAgentsForm", m_captions, TRes::ActBuildAgentsForm));
-    acBuildUsersForm = sideEntry(NewAction(this, "acBuildUsersForm", m_captions, TRes::ActBuildUsersForm));
-    acBuildOptionsForm = sideEntry(NewAction(this, "acBuildOptionsForm", m_captions, TRes::ActBuildOptionsForm));
+    sideEntry(NewAction(NAMED(acSearch), this, m_captions, TRes::ActSearch));
+    sideEntry(NewAction(NAMED(acBuildAgentsForm), this, m_captions, TRes::ActBuildAgentsForm));
+    sideEntry(NewAction(NAMED(acBuildUsersForm), this, m_captions, TRes::ActBuildUsersForm));
+    sideEntry(NewAction(NAMED(acBuildOptionsForm), this, m_captions, TRes::ActBuildOptionsForm));
     ConnectGuarded(acBuildAgentsForm, TRes::OpOpeningAgents, &TfmMain::acBuildAgentsFormExecute);
     ConnectGuarded(acBuildUsersForm, TRes::OpOpeningUsers, &TfmMain::acBuildUsersFormExecute);
     ConnectGuarded(acBuildOptionsForm, TRes::OpOpeningOptions, &TfmMain::acBuildOptionsFormExecute);
     ConnectGuarded(acSearch, TRes::OpSearchingDocuments, &TfmMain::acSearchExecute);
-    acExit = sideEntry(NewAction(this, "acExit", m_captions, TRes::ActExit));
+    sideEntry(NewAction(NAMED(acExit), this, m_captions, TRes::ActExit));
     connect(acExit, &QAction::triggered, this, &TfmMain::acExitExecute);
 
-    acEditForm = NewAction(this, "acEditForm", m_captions, TRes::ActEditForm, QKeySequence(Qt::Key_F9));
-    acCancelFormEdit =
-        NewAction(this, "acCancelFormEdit", m_captions, TRes::ActCancelFormEdit, QKeySequence(Qt::Key_Escape));
-    acSaveForm = NewAction(this, "acSaveForm", m_captions, TRes::ActSaveForm, QKeySequence(Qt::Key_F10));
-    acPrintForm = NewAction(this, "acPrintForm", m_captions, TRes::ActPrintForm, QKeySequence(Qt::Key_F12));
-    acChooseIssuer = NewAction(this, "acChooseIssuer", m_captions, TRes::ActChooseIssuer, QKeySequence(Qt::Key_F7));
-    acChooseRecipient =
-        NewAction(this, "acChooseRecipient", m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
+    NewAction(NAMED(acEditForm), this, m_captions, TRes::ActEditForm, QKeySequence(Qt::Key_F9));
+    NewAction(NAMED(acCancelFormEdit), this, m_captions, TRes::ActCancelFormEdit, QKeySequence(Qt::Key_Escape));
+    NewAction(NAMED(acSaveForm), this, m_captions, TRes::ActSaveForm, QKeySequence(Qt::Key_F10));
+    NewAction(NAMED(acPrintForm), this, m_captions, TRes::ActPrintForm, QKeySequence(Qt::Key_F12));
+    NewAction(NAMED(acChooseIssuer), this, m_captions, TRes::ActChooseIssuer, QKeySequence(Qt::Key_F7));
+    NewAction(NAMED(acChooseRecipient), this, m_captions, TRes::ActChooseRecipient, QKeySequence(Qt::Key_F8));
     ConnectGuarded(acEditForm, TRes::OpEditingDocument, &TfmMain::acEditFormExecute);
     ConnectGuarded(acCancelFormEdit, TRes::OpCancellingEdit, &TfmMain::acCancelFormEditExecute);
     ConnectGuarded(acSaveForm, TRes::OpSavingDocument, &TfmMain::acSaveFormExecute);
@@ -185,36 +184,36 @@ void TfmMain::CreateActions()
 
 QWidget* TfmMain::BuildHeader()
 {
-    auto* header = new QFrame(this);
-    header->setFixedHeight(60);
-    header->setStyleSheet(QStringLiteral(
+    auto* Header = new QFrame(this);
+    Header->setFixedHeight(60);
+    Header->setStyleSheet(QStringLiteral(
         "#Header { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #93A370, stop:1 white); }"));
-    m_headerCaption = new QLabel(header);
+    lblHeader = new QLabel(Header);
     QFont font(QStringLiteral("Arial"), 10);
     font.setBold(true);
-    m_headerCaption->setFont(font);
-    auto* logo = new QLabel(header);
-    NameControls({{header, "Header"}, {m_headerCaption, "lblHeader"}, {logo, "imgLogo"}});
-    auto* layout = new QHBoxLayout(header);
-    layout->addWidget(m_headerCaption, 1);
-    layout->addWidget(logo);
-    return header;
+    lblHeader->setFont(font);
+    auto* imgLogo = new QLabel(Header);
+    NameControls({{NAMED(Header)}, {NAMED(lblHeader)}, {NAMED(imgLogo)}});
+    auto* layout = new QHBoxLayout(Header);
+    layout->addWidget(lblHeader, 1);
+    layout->addWidget(imgLogo);
+    return Header;
 }
 
 QWidget* TfmMain::BuildSideBar()
 {
-    auto* side = new QFrame(this);
-    side->setFixedWidth(197);
-    side->setStyleSheet(
+    auto* pnlSide = new QFrame(this);
+    pnlSide->setFixedWidth(197);
+    pnlSide->setStyleSheet(
         QStringLiteral("#pnlSide { background: #F0F7FF; }"
                        "QToolButton { color: #0376B5; border: none; padding: 3px 8px; text-align: left; }"
                        "QToolButton:checked { background: #DCEBFA; }"
                        "QToolButton:disabled { color: #9DB6C8; }"));
-    auto* bar = new QWidget(side);
-    auto* barLayout = new QVBoxLayout(bar);
+    auto* ActionBar = new QWidget(pnlSide);
+    auto* barLayout = new QVBoxLayout(ActionBar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(2);
-    auto* caption = new QLabel(QStringLiteral("Избор"), bar);
+    auto* caption = new QLabel(QStringLiteral("Избор"), ActionBar);
     QFont captionFont = caption->font();
     captionFont.setBold(true);
     caption->setFont(captionFont);
@@ -235,7 +234,7 @@ QWidget* TfmMain::BuildSideBar()
                                      nullptr,
                                      acExit};
     for (QAction* action : entries) {
-        auto* button = new QToolButton(bar);
+        auto* button = new QToolButton(ActionBar);
         if (action) {
             button->setDefaultAction(action);
             button->setObjectName(QStringLiteral("bn") + action->objectName());
@@ -248,13 +247,13 @@ QWidget* TfmMain::BuildSideBar()
         button->setFocusPolicy(Qt::NoFocus); // the keys reach every entry
         barLayout->addWidget(button);
     }
-    auto* layout = new QVBoxLayout(side);
-    layout->addWidget(bar);
+    auto* layout = new QVBoxLayout(pnlSide);
+    layout->addWidget(ActionBar);
     layout->addStretch();
-    auto* picture = new QLabel(side);
-    NameControls({{side, "pnlSide"}, {bar, "ActionBar"}, {picture, "imgSide"}});
-    layout->addWidget(picture);
-    return side;
+    auto* imgSide = new QLabel(pnlSide);
+    NameControls({{NAMED(pnlSide)}, {NAMED(ActionBar)}, {NAMED(imgSide)}});
+    layout->addWidget(imgSide);
+    return pnlSide;
 }
 
 void TfmMain::BuildLayout()
@@ -262,8 +261,8 @@ void TfmMain::BuildLayout()
     PageControl = new QStackedWidget(this);
     PageControl->setMinimumSize(580, 580);
     tsInitial = new QWidget(PageControl);
-    auto* startPicture = new QLabel(tsInitial);
-    (new QVBoxLayout(tsInitial))->addWidget(startPicture, 0, Qt::AlignCenter);
+    auto* imgInitial = new QLabel(tsInitial);
+    (new QVBoxLayout(tsInitial))->addWidget(imgInitial, 0, Qt::AlignCenter);
     tsForms = new QWidget(PageControl);
     auto* formsLayout = new QVBoxLayout(tsForms);
     formsLayout->setContentsMargins(0, 0, 0, 0);
@@ -271,11 +270,7 @@ void TfmMain::BuildLayout()
     tsOthers = new QWidget(PageControl);
     auto* othersLayout = new QVBoxLayout(tsOthers);
     othersLayout->setContentsMargins(0, 0, 0, 0);
-    NameControls({{PageControl, "PageControl"},
-                  {tsInitial, "tsInitial"},
-                  {startPicture, "imgInitial"},
-                  {tsForms, "tsForms"},
-                  {tsOthers, "tsOthers"}});
+    NameControls({{NAMED(PageControl)}, {NAMED(tsInitial)}, {NAMED(imgInitial)}, {NAMED(tsForms)}, {NAMED(tsOthers)}});
     PageControl->addWidget(tsInitial);
     PageControl->addWidget(tsForms);
     PageControl->addWidget(tsOthers);
@@ -305,7 +300,7 @@ void TfmMain::FormCreate()
 
     m_captions.Show();
 
-    m_headerCaption->setText(QStringLiteral(" "));
+    lblHeader->setText(QStringLiteral(" "));
     PageControl->setCurrentWidget(tsInitial);
 }
 
@@ -316,7 +311,7 @@ TBaseFrame* TfmMain::DocumentPage() const
 
 QString TfmMain::HeaderCaption() const
 {
-    return m_headerCaption->text();
+    return lblHeader->text();
 }
 
 void TfmMain::BringToFront()
@@ -370,7 +365,7 @@ bool TfmMain::BuildDocumentPage(TReportType reportType)
         m_boxes.ShowError(this, OperationFailed(TRes::OpLookingUpDirectory, message));
     });
 
-    m_headerCaption->setText(ResStr(DocumentTypeOf(reportType).Header));
+    lblHeader->setText(ResStr(DocumentTypeOf(reportType).Header));
 
     // The new record first, then the old one is let go.
     std::shared_ptr<TMasterRecord> record = TMasterRecord::CreateWithType(reportType);
@@ -430,7 +425,7 @@ void TfmMain::OpenOtherPage(QAction* entry, TRes header, TPageCode page, TArgs&&
     entry->setChecked(true);
     PageControl->setCurrentWidget(tsOthers);
     qDeleteAll(tsOthers->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    m_headerCaption->setText(ResStr(header));
+    lblHeader->setText(ResStr(header));
     // The document page on tsForms, CurrentRecord and the actions stay as they were.
     auto* shown = new TPage(tsOthers, m_boxes, std::forward<TArgs>(args)...);
     tsOthers->layout()->addWidget(shown);

@@ -109,7 +109,7 @@ private:
     QString m_programDir;
     TPageCode FCurrentForm = TPageCode::Initial;
     QActionGroup* m_sideBarGroup = nullptr;
-    QLabel* m_headerCaption = nullptr;
+    QLabel* lblHeader = nullptr;
     QPointer<TBaseFrame> m_page;
     QPointer<TfmControls> m_controls;
 };

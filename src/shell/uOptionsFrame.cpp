@@ -154,13 +154,13 @@ TfmOptions::TfmOptions(QWidget* parent, TMessageBoxes& boxes, const QString& pro
     layout->addLayout(grid);
     layout->addStretch();
 
-    NameControls({{chkPrintForm, "chkPrintForm"},
-                  {gbOffesets, "gbOffesets"},
-                  {edX, "edX"},
-                  {edY, "edY"},
-                  {gbPaperSize, "gbPaperSize"},
-                  {edPaperWidth, "edPaperWidth"},
-                  {edPaperHeight, "edPaperHeight"}});
+    NameControls({{NAMED(chkPrintForm)},
+                  {NAMED(gbOffesets)},
+                  {NAMED(edX)},
+                  {NAMED(edY)},
+                  {NAMED(gbPaperSize)},
+                  {NAMED(edPaperWidth)},
+                  {NAMED(edPaperHeight)}});
     SetTabOrderChain({cbPrinters, cbDocTypes, cbFormPrinter, chkPrintForm, edX, edY, edPaperWidth, edPaperHeight});
 
     // "activated" is the user's pick only; the page's own selections pass.

@@ -175,14 +175,14 @@ TfmSearch::TfmSearch(TMessageBoxes& boxes, QWidget* parent)
     layout->addWidget(JvDBGrid1, 1);
     layout->addLayout(buttons);
 
-    NameControls({{edNameFilter, "edNameFilter"},
-                  {cbFormTypes, "cbFormTypes"},
-                  {edDateFrom, "edDateFrom"},
-                  {edDateTo, "edDateTo"},
-                  {JvDBGrid1, "JvDBGrid1"},
-                  {bnDelete, "bnDelete"},
-                  {bnOK, "bnOK"},
-                  {bnCancel, "bnCancel"}});
+    NameControls({{NAMED(edNameFilter)},
+                  {NAMED(cbFormTypes)},
+                  {NAMED(edDateFrom)},
+                  {NAMED(edDateTo)},
+                  {NAMED(JvDBGrid1)},
+                  {NAMED(bnDelete)},
+                  {NAMED(bnOK)},
+                  {NAMED(bnCancel)}});
     SetTabOrderChain({edNameFilter, cbFormTypes, edDateFrom, edDateTo, JvDBGrid1, bnOK, bnCancel, bnDelete});
 
     connect(edNameFilter, &QLineEdit::textChanged, this, &TfmSearch::edNameFilterChange);

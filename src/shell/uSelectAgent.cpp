@@ -141,7 +141,7 @@ TfmSelectAgent::TfmSelectAgent(TMessageBoxes& boxes, QWidget* parent)
     layout->addWidget(grdAccounts, 2);
     layout->addLayout(buttons);
 
-    NameControls({{grdAgents, "grdAgents"}, {grdAccounts, "grdAccounts"}, {bnOK, "bnOK"}, {bnCancel, "bnCancel"}});
+    NameControls({{NAMED(grdAgents)}, {NAMED(grdAccounts)}, {NAMED(bnOK)}, {NAMED(bnCancel)}});
     SetTabOrderChain({edNameFilter, edBulstat, edEGN, grdAgents, grdAccounts, bnOK, bnCancel});
 
     connect(edNameFilter, &QLineEdit::textChanged, this, &TfmSelectAgent::edNameFilterChange);

@@ -88,16 +88,16 @@ TfmUMAdmin::TfmUMAdmin(QWidget* parent, TMessageBoxes& boxes)
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
 
-    NameControls({{grdNames, "grdNames"},
-                  {edUsername, "edUsername"},
-                  {edNewPassword1, "edNewPassword1"},
-                  {edNewPassword2, "edNewPassword2"},
-                  {chkAdmin, "chkAdmin"},
-                  {chkActive, "chkActive"},
-                  {bnEdit, "bnEdit"},
-                  {bnSave, "bnSave"},
-                  {bnCancelEdit, "bnCancelEdit"},
-                  {bnNew, "bnNew"}});
+    NameControls({{NAMED(grdNames)},
+                  {NAMED(edUsername)},
+                  {NAMED(edNewPassword1)},
+                  {NAMED(edNewPassword2)},
+                  {NAMED(chkAdmin)},
+                  {NAMED(chkActive)},
+                  {NAMED(bnEdit)},
+                  {NAMED(bnSave)},
+                  {NAMED(bnCancelEdit)},
+                  {NAMED(bnNew)}});
     SetTabOrderChain({grdNames, edUsername, edNewPassword1, edNewPassword2, chkAdmin, chkActive, bnEdit, bnSave,
                       bnCancelEdit, bnNew});
 

@@ -64,11 +64,11 @@ TfmUMSimple::TfmUMSimple(QWidget* parent, TMessageBoxes& boxes)
     for (TLabeledEdit* edit : {edOldPassword, edNewPassword1, edNewPassword2})
         edit->setFixedWidth(200);
 
-    NameControls({{edUsername, "edUsername"},
-                  {edOldPassword, "edOldPassword"},
-                  {edNewPassword1, "edNewPassword1"},
-                  {edNewPassword2, "edNewPassword2"},
-                  {bnSave, "bnSave"}});
+    NameControls({{NAMED(edUsername)},
+                  {NAMED(edOldPassword)},
+                  {NAMED(edNewPassword1)},
+                  {NAMED(edNewPassword2)},
+                  {NAMED(bnSave)}});
     SetTabOrderChain({edUsername, edOldPassword, edNewPassword1, edNewPassword2, bnSave});
 }
 
