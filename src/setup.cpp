@@ -27,9 +27,14 @@ bool HasSchema(const TDM& dm)
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM USERS"));
 }
 
-void TellUpgrade(QTextStream& out, const QString& database, const TUpgradeReport& report)
+void TellUpgrade(QTextStream& out, const QString& database, const TUpgradeReport& report, bool switchedToLog)
 {
+    if (switchedToLog)
+        out << "The database " << database << " now keeps SQLite's write-ahead log (journal_mode WAL): lists are "
+            << "read beside another clerk's save.\n";
     if (report.done.isEmpty() && report.waiting.empty() && report.stoppedAt.isEmpty()) {
+        if (switchedToLog)
+            return;
         out << "The database " << database << " holds the schema already and is kept.\n";
         return;
     }
@@ -92,7 +97,7 @@ int main(int argc, char* argv[])
         TDM dm;
         dm.Connect(link);
         if (HasSchema(dm)) {
-            TellUpgrade(out, link.database, dm.LastUpgrade());
+            TellUpgrade(out, link.database, dm.LastUpgrade(), dm.SwitchedToWriteAheadLog());
             if (!StoreFoldsCyrillic(dm.Database())) {
                 TTransaction tx;
                 RenewTextFunctions(dm.Database());

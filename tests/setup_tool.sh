@@ -25,6 +25,20 @@ done
 before=$(sha1sum "$dir/work/kelvaron.db")
 "$tool" "$dir/work" | grep -q "is kept"
 test "$before" = "$(sha1sum "$dir/work/kelvaron.db")"
+# A store of this version that keeps its rollback journal is switched to the
+# write-ahead log, which changes the file: told as a change, not as "kept".
+# The file's header tells the journal: bytes 18 and 19 are 2 in the
+# write-ahead log, 1 in the rollback journal.
+journal_mode() { od -An -tu1 -j18 -N2 "$1" | xargs; }
+test "$(journal_mode "$dir/work/kelvaron.db")" = "2 2"
+printf '\001\001' | dd of="$dir/work/kelvaron.db" bs=1 seek=18 conv=notrunc status=none
+"$tool" "$dir/work" > "$dir/out.txt"
+if grep -q "is kept" "$dir/out.txt"; then exit 1; fi
+grep -q "write-ahead log" "$dir/out.txt"
+test "$(journal_mode "$dir/work/kelvaron.db")" = "2 2"
+before=$(sha1sum "$dir/work/kelvaron.db")
+"$tool" "$dir/work" | grep -q "is kept"
+test "$before" = "$(sha1sum "$dir/work/kelvaron.db")"
 
 # A store made by the program before versions were recorded is brought to
 # this one's version, and told so; a second run finds nothing to do.

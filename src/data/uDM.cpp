@@ -15,8 +15,6 @@
 #include <QThread>
 #include <QUuid>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -54,6 +52,7 @@ QString StoreOpenText(const EStoreOpenError& e)
     case R::InvalidPort: return ResStr(TRes::LinkInvalidPort).arg(e.Subject());
     case R::DriverMissing: return ResStr(TRes::StoreDriverMissing).arg(e.Subject());
     case R::DatabaseFileMissing: return ResStr(TRes::StoreFileMissing).arg(e.Subject());
+    case R::Busy: return ResStr(TRes::StoreBusyStarting);
     case R::CannotOpen: {
         QString text = ResStr(TRes::StoreCannotOpen).arg(e.Subject());
         if (!e.Detail().isEmpty())
@@ -76,12 +75,9 @@ decltype(auto) WordedForTheClerk(F&& open)
     }
 }
 
-// Whether SQLite gave up waiting for other connections' writes to the file.
 bool IsBusy(const QSqlError& error, bool postgres)
 {
-    bool number = false;
-    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
-    return !postgres && number && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    return !postgres && IsSQLiteBusy(error);
 }
 
 } // namespace
@@ -115,7 +111,7 @@ void TDM::ConnectFromFile(const QString& programDir)
         Disconnect();
         throw;
     }
-    UseWriteAheadLog(m_db, link.database);
+    Opened();
 }
 
 void TDM::Connect(const TDataLink& link)
@@ -128,7 +124,7 @@ void TDM::Connect(const TDataLink& link)
         Disconnect();
         throw;
     }
-    UseWriteAheadLog(m_db, link.database);
+    Opened();
 }
 
 void TDM::Open(const TDataLink& link)
@@ -137,6 +133,18 @@ void TDM::Open(const TDataLink& link)
     m_db = WordedForTheClerk([&] { return OpenStore(link, m_connectionName); });
     m_wait = TStoreWait::Of(m_db);
     m_link = link;
+    m_switchedToLog = false;
+    // The start-up only reads until the upgrade's own connection writes: it
+    // waits as a read does, not for 30 s as a save.
+    if (m_wait)
+        m_wait->SetKind(TStoreWaitKind::Read);
+}
+
+void TDM::Opened()
+{
+    m_switchedToLog = UseWriteAheadLog(m_db, m_link.database);
+    if (m_wait)
+        m_wait->SetKind(TStoreWaitKind::Save);
 }
 
 void TDM::ForgetStatements() const

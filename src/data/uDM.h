@@ -78,6 +78,9 @@ public:
     void Connect(const TDataLink& link);
     // What the last connect did to bring the store to this program's version.
     const TUpgradeReport& LastUpgrade() const { return m_upgrade; }
+    // Whether the last connect switched an SQLite file to the write-ahead
+    // log, which changes the file.
+    bool SwitchedToWriteAheadLog() const { return m_switchedToLog; }
     void Disconnect();
     bool Connected() const;
 
@@ -133,6 +136,8 @@ public:
 private:
     // Opens the link's connection, closing the one open before.
     void Open(const TDataLink& link);
+    // The start-up is over: the write-ahead log, and saves wait as saves.
+    void Opened();
     // Runs a statement of transaction control on SQLite.
     void Control(const QString& sql);
     // The connection's prepared statement of the text, bound and run.
@@ -164,6 +169,7 @@ private:
     mutable bool m_lost = false;
     TDataLink m_link;
     TUpgradeReport m_upgrade;
+    bool m_switchedToLog = false;
     // Reused statements by their text: writes, and reads.
     mutable QHash<QString, QSqlQuery> m_writes;
     mutable QHash<QString, QSqlQuery> m_reads;

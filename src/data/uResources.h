@@ -210,6 +210,7 @@ enum class TRes {
     // The store: other clerks held the database's write lock past the wait.
     StoreBusy,            // a document page's save (F10)
     StoreBusyReading,     // a list or a look-up
+    StoreBusyStarting,    // the start-up's first reads of the store
     StoreBusyPressAgain,  // a directory screen's save; %1 is its button's caption
     KeysRefusedAfterWait, // keys typed while the store was awaited, into a field that then took no typing
 

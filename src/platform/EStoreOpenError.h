@@ -23,6 +23,7 @@ public:
         DriverMissing,       // Subject: the engine
         DatabaseFileMissing, // Subject: the SQLite file
         CannotOpen,          // Subject: the database; Detail: the engine's text
+        Busy,                // Subject: the database; another program's commit keeps readers out
     };
 
     EStoreOpenError(TReason reason, const QString& message, const QString& subject = {}, const QString& detail = {})

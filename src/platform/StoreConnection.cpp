@@ -63,6 +63,13 @@ void SqlContains(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
+bool IsSQLiteBusy(const QSqlError& error)
+{
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+}
+
 bool IsPostgres(const QSqlDatabase& db)
 {
     return db.driverName() == QLatin1String("QPSQL");
@@ -127,24 +134,26 @@ void RegisterTextFunctions(const QSqlDatabase& db)
     sqlite3_busy_handler(h, WaitWhileBusy, wait);
 }
 
-void UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
+bool UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
 {
     TStoreWait* wait = TStoreWait::Of(db);
     if (!wait)
-        return; // not SQLite
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
-        && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-        return;
-    q.finish();
+        return false; // not SQLite
+    const auto inLog = [&db] {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+            && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    };
+    if (inLog())
+        return false;
     if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
-        return;
+        return false;
     // The switch needs the file to itself: while another program reads or
     // writes it, it waits briefly and is otherwise left to the next start.
     wait->SetKind(TStoreWaitKind::Read);
-    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    q.finish();
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     wait->SetKind(TStoreWaitKind::Save);
+    return inLog();
 }
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
@@ -189,7 +198,24 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
     }
     if (sqlite) {
         RegisterTextFunctions(db);
+        // Opening only reads: while another program commits on a file that
+        // keeps its rollback journal, it waits as briefly as a read.
+        TStoreWait* wait = TStoreWait::Of(db);
+        wait->SetKind(TStoreWaitKind::Read);
         QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            if (IsSQLiteBusy(q.lastError())) {
+                q = QSqlQuery();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(connectionName);
+                const QString database = QDir::toNativeSeparators(link.database);
+                throw EStoreOpenError(EStoreOpenError::TReason::Busy,
+                                      QStringLiteral("The database %1 is busy with another program's write.")
+                                          .arg(database),
+                                      database);
+            }
+        }
+        wait->SetKind(TStoreWaitKind::Save);
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         // A list ordered by a name reads its page's rows from all over the
         // file; SQLite's default 2 MB of cached pages is less than one such

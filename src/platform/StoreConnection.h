@@ -21,8 +21,8 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName);
 // program that opens it; the log and its index lie beside the file, with the
 // file's own mode. A folder the program cannot write to could not hold them:
 // there the store keeps its rollback journal. Only for a store known to be
-// the program's; nothing on PostgreSQL.
-void UseWriteAheadLog(const QSqlDatabase& db, const QString& file);
+// the program's; nothing on PostgreSQL. True when it switched the file now.
+bool UseWriteAheadLog(const QSqlDatabase& db, const QString& file);
 
 // Registers KFOLD and KCONTAINS on an open SQLite connection.
 void RegisterTextFunctions(const QSqlDatabase& db);
@@ -31,6 +31,9 @@ void RegisterTextFunctions(const QSqlDatabase& db);
 QString FoldText(const QString& text);
 
 bool IsPostgres(const QSqlDatabase& db);
+
+// Whether SQLite gave up waiting for other connections' writes to the file.
+bool IsSQLiteBusy(const QSqlError& error);
 
 // Whether the connection to a PostgreSQL server is gone (the server was
 // restarted or stopped, or the session was ended), as the connection or the

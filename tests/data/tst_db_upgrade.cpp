@@ -13,9 +13,11 @@
 #include "uDM.h"
 #include "uResources.h"
 #include "uStoreUpgrade.h"
+#include "WorkerProcess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -192,6 +194,62 @@ QString Waiting(const TUpgradeReport& report)
     for (const TUpgradeReport::TWaiting& w : report.waiting)
         steps << w.step;
     return steps.join(QLatin1Char(';'));
+}
+
+// The workers, each a program of its own:
+//   start FOLDER MOMENT  a program's start-up on the folder at that moment;
+//                        says the steps it did, and keeps the store open
+//                        until told to go
+//   hold MODE FILE       another program's transaction on an SQLite file
+//                        (BEGIN IMMEDIATE or EXCLUSIVE) until told to go
+int RunWorker(const QStringList& args)
+{
+    const QString job = args.value(0);
+    if (job == QLatin1String("start")) {
+        TDM dm;
+        WaitForMoment(args.value(2).toLongLong());
+        try {
+            dm.ConnectFromFile(args.value(1));
+        } catch (const EDatabaseError& e) {
+            Say(QStringLiteral("error ") + e.Message());
+            return 1;
+        }
+        // A read, as the first list does: in the log's mode from now on.
+        dm.Select(QStringLiteral("SELECT COUNT(*) FROM USERS"));
+        Say(QStringLiteral("started ") + dm.LastUpgrade().done.join(QLatin1Char(';')));
+        Heard();
+        Say(QStringLiteral("gone"));
+        return 0;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        db.setDatabaseName(args.value(2));
+        QSqlQuery q(db);
+        if (!db.open() || !q.exec(QStringLiteral("BEGIN ") + args.value(1))) {
+            Say(QStringLiteral("error ") + q.lastError().text());
+            return 1;
+        }
+        Say(QStringLiteral("ready"));
+        Heard();
+        q.exec(QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    Say(QStringLiteral("let go"));
+    return 0;
+}
+
+QString JournalMode(const QString& file)
+{
+    QString mode;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal-mode"));
+        db.setDatabaseName(file);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next())
+            mode = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("journal-mode"));
+    return mode;
 }
 
 } // namespace
@@ -492,7 +550,94 @@ private slots:
                  !twins);
         QCOMPARE(dm.LastUpgrade().to, LatestVersion());
     }
+
+    // Two programs started at one moment on a file of the program before
+    // versions: both start, each step is done by one of them, and the file
+    // keeps its write-ahead log from then on, its side files its owner's
+    // only.
+    void twoProgramsStartAtOnceOnAnOldFile()
+    {
+        if (TTestStore::UsePostgres())
+            QSKIP("the write-ahead log is SQLite's");
+        TOldStore old;
+        const QString moment = QString::number(MomentAhead(500));
+        TWorker first({QStringLiteral("start"), old.Folder(), moment});
+        TWorker second({QStringLiteral("start"), old.Folder(), moment});
+        QStringList done;
+        for (TWorker* program : {&first, &second}) {
+            const QString line = program->ReadLine();
+            QVERIFY2(line.startsWith(QLatin1String("started")), qPrintable(line));
+            done += line.mid(8).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        }
+        for (const TUpgradeStep& step : StoreUpgradeSteps())
+            QVERIFY2(done.count(step.name) == 1, qPrintable(done.join(QLatin1Char(','))));
+        // Both hold the store open: the log and its index are there.
+        QCOMPARE(JournalMode(old.Link().database), QStringLiteral("wal"));
+        for (const QString& side : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QFileInfo file(old.Link().database + side);
+            QVERIFY2(file.exists(), qPrintable(side));
+            QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                     QFile::Permissions());
+        }
+        for (TWorker* program : {&first, &second}) {
+            program->Go();
+            QCOMPARE(program->Finish(), QStringLiteral("gone (exit 0)"));
+        }
+        TDM dm;
+        dm.ConnectFromFile(old.Folder());
+        QCOMPARE(StoreVersion(dm.Database()), LatestVersion());
+    }
+
+    // Another program holds the write lock of a file of the program before
+    // versions, which keeps its rollback journal. As a writer that has begun
+    // (IMMEDIATE) it lets others read: the start-up goes on without the
+    // steps. As one that commits (EXCLUSIVE) it keeps every reader out: the
+    // start-up says so soon, as a read does, instead of waiting as a save.
+    void startupBesideAnotherProgramsWriteOnAnOldFile_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("writing") << QStringLiteral("IMMEDIATE");
+        QTest::newRow("committing") << QStringLiteral("EXCLUSIVE");
+    }
+    void startupBesideAnotherProgramsWriteOnAnOldFile()
+    {
+        if (TTestStore::UsePostgres())
+            QSKIP("SQLite's write lock");
+        QFETCH(QString, mode);
+        TOldStore old;
+        TWorker holder({QStringLiteral("hold"), mode, old.Link().database});
+        QCOMPARE(holder.ReadLine(), QStringLiteral("ready"));
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        TDM dm;
+        try {
+            dm.ConnectFromFile(old.Folder());
+        } catch (const EDatabaseError& e) {
+            failure = e.Message();
+        }
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(ms < 4000, qPrintable(QStringLiteral("the start-up waited %1 ms").arg(ms)));
+        if (mode == QLatin1String("IMMEDIATE")) {
+            QCOMPARE(failure, QString());
+            QCOMPARE(dm.LastUpgrade().stoppedAt, QStringLiteral("version record"));
+            QCOMPARE(StoredCount(QStringLiteral("PAYMENT_AGENTS")), 2);
+        } else {
+            QCOMPARE(failure, ResStr(TRes::StoreBusyStarting));
+        }
+        holder.Go();
+        QCOMPARE(holder.Finish(), QStringLiteral("let go (exit 0)"));
+        dm.ConnectFromFile(old.Folder());
+        QCOMPARE(StoreVersion(dm.Database()), LatestVersion());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestUpgrade)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], kWorkerArg) == 0)
+        return RunWorker(app.arguments().mid(2));
+    TestUpgrade test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_db_upgrade.moc"

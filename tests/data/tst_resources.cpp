@@ -220,6 +220,9 @@ const TExpected kExpected[] = {
     {TRes::StoreBusyReading, "StoreBusyReading",
      u"Списъкът не можа да бъде прочетен в момента, защото базата данни е заета със записите на други служители. "
      u"Нищо не беше записано. Опитайте отново."},
+    {TRes::StoreBusyStarting, "StoreBusyStarting",
+     u"Базата данни не можа да бъде отворена в момента, защото е заета със записа на друга програма. "
+     u"Нищо не беше записано. Опитайте отново след малко."},
     {TRes::StoreBusyPressAgain, "StoreBusyPressAgain",
      u"Базата данни е заета със записите на други служители и нищо не беше записано. Натиснете „%1“ отново."},
     {TRes::KeysRefusedAfterWait, "KeysRefusedAfterWait",

@@ -53,6 +53,8 @@ private slots:
     void checksInOrder();
 
     void roundTrip();
+    void amountsTypedAsShown_data();
+    void amountsTypedAsShown();
 
 private:
     void FillLine(int index, double amount, const QString& reason, const QString& kind);
@@ -347,6 +349,55 @@ void TestVnosnaGoljamaForm::checksInOrder()
     // Checking writes nothing into the record.
     QCOMPARE(CurrentRecord->TotalAmount, 0.0);
     QCOMPARE(CurrentRecord->GetDetail(0)->Amount, 0.0);
+}
+
+void TestVnosnaGoljamaForm::amountsTypedAsShown_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("typed"); // the total, line 1, line 3
+    QTest::addColumn<QList<double>>("stored");
+    const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
+    for (const auto& [locale, name] : {std::pair{bg, "bg_BG"}, std::pair{QLocale::c(), "C"}}) {
+        QTest::addRow("%s, groups of either notation", name)
+            << locale << QStringList{"3 834,56", "2,600.00", "1.234,56"} << QList<double>{3834.56, 2600, 1234.56};
+        QTest::addRow("%s, plain", name) << locale << QStringList{"1234.56", "1234,5", "0.06"}
+                                         << QList<double>{1234.56, 1234.5, 0.06};
+    }
+}
+
+// Amounts typed key by key into the total and the lines, saved, and read
+// back as stored and as printed in words.
+void TestVnosnaGoljamaForm::amountsTypedAsShown()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, typed);
+    QFETCH(QList<double>, stored);
+    QLocale::setDefault(locale);
+    auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    FillValid();
+    const QList<TAmountEdit*> edits{m_page->edSuma, m_page->Lines[0].edSuma, m_page->Lines[2].edSuma};
+    for (int i = 0; i < edits.size(); ++i) {
+        QVERIFY(FocusOn(edits[i]));
+        TypeKeys(edits[i], typed[i]);
+        QTest::keyClick(edits[i], Qt::Key_Tab);
+        QCOMPARE(edits[i]->Value(), stored[i]);
+    }
+    QVERIFY(m_page->Validate());
+    m_page->FormToRecord();
+    CurrentRecord->SaveToDB();
+    const int id = CurrentRecord->ID;
+    QVERIFY(id > 0);
+    QSqlQuery total = DM->Exec(QStringLiteral("SELECT TOTAL_AMOUNT FROM MASTER_RECORDS WHERE ID = ?"), {id});
+    QVERIFY(total.next());
+    QCOMPARE(total.value(0).toDouble(), stored[0]);
+    QSqlQuery lines =
+        DM->Exec(QStringLiteral("SELECT AMOUNT, AMOUNT_WORDS FROM DETAIL_RECORDS WHERE MASTER_ID = ? ORDER BY ID"), {id});
+    for (int i = 1; i < stored.size(); ++i) {
+        QVERIFY(lines.next());
+        QCOMPARE(lines.value(0).toDouble(), stored[i]);
+        QCOMPARE(lines.value(1).toString(), AmountToDigitWords(stored[i]));
+    }
+    QVERIFY(!lines.next());
 }
 
 void TestVnosnaGoljamaForm::roundTrip()
