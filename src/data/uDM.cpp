@@ -490,12 +490,13 @@ private:
         qsizetype size = 0;
         for (int row = 0; row < m_rows; ++row) {
             for (int c = 0; c < m_columns; ++c) {
-                if (m_kinds[c] == TKind::Driver || PQgetisnull(result, row, c)) {
+                // Only an empty value may be NULL.
+                const int length = PQgetlength(result, row, c);
+                if (m_kinds[c] == TKind::Driver || (length == 0 && PQgetisnull(result, row, c))) {
                     m_at.push_back({-1, 0});
                     texts.push_back(nullptr);
                     continue;
                 }
-                const int length = PQgetlength(result, row, c);
                 m_at.push_back({int(size), length});
                 texts.push_back(PQgetvalue(result, row, c));
                 size += length + 1;
