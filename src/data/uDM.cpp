@@ -30,6 +30,13 @@ namespace {
 // How often a transaction refused for a conflict is tried in all.
 constexpr int kTransactionAttempts = 8;
 
+// Whether the statement only reads (without copying it: this runs for every
+// statement).
+bool IsRead(const QString& sql)
+{
+    return QStringView(sql).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
 // Whether the engine refused for a clash with another session, so that
 // running the transaction again can succeed. SQLite has none: a transaction
 // begun as a writer holds the file's only write lock, and the busy timeout
@@ -206,7 +213,7 @@ decltype(auto) TDM::Reconnecting(const QString& sql, F&& run) const
         return run();
     } catch (const EDatabaseError&) {
         // A write is not repeated behind the clerk's back.
-        if (m_txDepth > 0 || !m_lost || !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        if (m_txDepth > 0 || !m_lost || !IsRead(sql))
             throw;
     }
     ReconnectIfLost();
@@ -217,7 +224,7 @@ void TDM::WaitAs(const QString& sql) const
 {
     if (!m_wait)
         return;
-    const bool read = m_txDepth == 0 && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    const bool read = m_txDepth == 0 && IsRead(sql);
     m_wait->SetKind(read ? TStoreWaitKind::Read : TStoreWaitKind::Save);
 }
 
