@@ -604,7 +604,20 @@ private:
     TRawRead m_read;
 };
 
-// A list's first page: raw, or the program's list that open opens.
+// The rows a view of a list shows at once, at most: what an opening
+// converts of its page besides the page's keys.
+constexpr int ScreenRows = 20;
+
+// Every value of the rows one screen shows, read as a view reads them.
+void ReadScreen(const TPagedQueryModel& model)
+{
+    for (int row = 0; row < std::min(ScreenRows, model.rowCount()); ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            benchmark::DoNotOptimize(model.data(model.index(row, column)));
+}
+
+// A list's first page: raw, or the program's list that open opens and the
+// first screen of it shown.
 template <typename Model>
 TStep FirstPage(bool raw, TOutcome& out, const std::function<TRawList()>& rawList, std::function<void(Model&)> open)
 {
@@ -619,6 +632,7 @@ TStep FirstPage(bool raw, TOutcome& out, const std::function<TRawList()>& rawLis
     auto model = std::make_shared<Model>();
     return [model, open, &out] {
         open(*model);
+        ReadScreen(*model);
         MarkFirstCall(out, *model);
     };
 }

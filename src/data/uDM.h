@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 // The engine refused a statement for a clash with another session at the same
 // moment (a deadlock, a serialisation failure, a key another session has just
@@ -56,6 +57,24 @@ struct TRows {
 
 // The columns with the values of one row.
 QSqlRecord RecordOf(const QSqlRecord& columns, const QVariantList& values);
+
+// The rows of a query whose values become QVariants only when asked for: a
+// list reads a page and a view shows a screenful of it. A value is the one
+// Select gives for it.
+class TReadRows {
+public:
+    virtual ~TReadRows() = default;
+    virtual int Count() const = 0;
+    virtual QVariant Value(int row, int column) const = 0;
+    // Every column of the row.
+    virtual QVariantList Row(int row) const = 0;
+};
+
+// The rows of a query, read to the end, converted as they are asked for.
+struct TLazyRows {
+    QSqlRecord Columns;
+    std::shared_ptr<const TReadRows> Rows;
+};
 
 // The data module: the program's one database connection and the queries that
 // the record classes and the screens share. Every value reaches SQL as a bound
@@ -119,6 +138,8 @@ public:
     // Runs a query and reads all its rows; the statement is let go of before
     // returning, so that no read stays open between calls.
     TRows Select(const QString& sql, const QVariantList& binds = {}) const;
+    // The same rows, their values converted only as they are asked for.
+    TLazyRows SelectLazily(const QString& sql, const QVariantList& binds = {}) const;
     // Runs a statement that returns no rows; gives how many rows it changed.
     int Write(const QString& sql, const QVariantList& binds = {}) const;
     // Runs "INSERT ... RETURNING ID" and gives the new row's ID.

@@ -15,6 +15,13 @@ TRows Run(const TStatement& statement)
     return DM->Select(statement.Sql, statement.Binds);
 }
 
+TLazyRows RunLazily(const TStatement& statement)
+{
+    if (!DM)
+        throw EDatabaseError(ResStr(TRes::DbNotConnected));
+    return DM->SelectLazily(statement.Sql, statement.Binds);
+}
+
 // "(a, b) > (?, ?)", or "a > ?" for one key.
 QString Compare(const QStringList& keys, const QString& op)
 {
@@ -93,7 +100,7 @@ void TPagedQueryModel::OpenQuery(const TPagedQuery& query)
         const int column = int(items.indexOf(ValueOf(key)));
         m_keyAt << (column >= 0 ? column : int(items.size()) + extra++);
     }
-    TRows page;
+    TPage page;
     try {
         page = ReadRows({}, true, PageRows);
     } catch (...) {
@@ -110,22 +117,22 @@ void TPagedQueryModel::OpenQuery(const TPagedQuery& query)
         m_titles.clear();
     m_columns = columns;
     // The rows held before go after the reset; their nodes hold the new ones.
-    std::map<int, QVariantList> held;
+    std::map<int, THeld> held;
     held.swap(m_rows);
     m_keys.clear();
     m_placed.reset();
-    for (int row = 0; row < page.Values.size(); ++row) {
+    for (int row = 0; row < page.Rows.size(); ++row) {
         if (held.empty()) {
-            m_rows.emplace_hint(m_rows.end(), row, std::move(page.Values[row]));
+            m_rows.emplace_hint(m_rows.end(), row, std::move(page.Rows[row]));
             continue;
         }
         auto node = held.extract(held.begin());
         node.key() = row;
-        node.mapped() = std::move(page.Values[row]);
+        node.mapped() = std::move(page.Rows[row]);
         m_rows.insert(m_rows.end(), std::move(node));
     }
-    m_rowCount = int(page.Values.size());
-    m_end = page.Values.size() < PageRows ? m_rowCount : -1;
+    m_rowCount = int(page.Rows.size());
+    m_end = page.Rows.size() < PageRows ? m_rowCount : -1;
     endResetModel();
 }
 
@@ -232,7 +239,7 @@ QList<TStatement> TPagedQueryModel::Stretch(std::optional<bool> nulls, const std
     return parts;
 }
 
-TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip,
+TPagedQueryModel::TPage TPagedQueryModel::ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip,
                                  const std::optional<TBound>& until) const
 {
     QList<std::optional<bool>> stretches;
@@ -245,25 +252,28 @@ TRows TPagedQueryModel::ReadRows(const std::optional<TBound>& from, bool forward
     const int first = from && stretches.size() > 1 ? int(stretches.indexOf(from->Key.value(0).isNull())) : 0;
     const int last =
         until && stretches.size() > 1 ? int(stretches.indexOf(until->Key.value(0).isNull())) : int(stretches.size()) - 1;
-    TRows rows;
+    TPage rows;
     for (int s = first; s <= last; ++s) {
         const std::optional<TBound> after = s == first ? from : std::nullopt;
         const std::optional<TBound> before = s == last ? until : std::nullopt;
         const QList<TStatement> parts = Stretch(stretches[s], after, forward, false, before);
-        for (int p = 0; p < parts.size() && rows.Values.size() < limit; ++p) {
+        for (int p = 0; p < parts.size() && rows.Rows.size() < limit; ++p) {
             TStatement part = parts[p];
-            Limit(part, int(limit - rows.Values.size()), skip);
-            const TRows read = Run(part);
+            Limit(part, int(limit - rows.Rows.size()), skip);
+            const TLazyRows read = RunLazily(part);
             if (rows.Columns.isEmpty())
                 rows.Columns = read.Columns;
-            if (read.Values.isEmpty() && skip > 0) {
+            const int count = read.Rows->Count();
+            if (count == 0 && skip > 0) {
                 // The rows skipped go on into the next part.
                 const TRows counted = Run(Stretch(stretches[s], after, forward, true, before)[p]);
                 skip = std::max(0, skip - (counted.Values.isEmpty() ? 0 : counted.Values.first().value(0).toInt()));
                 continue;
             }
             skip = 0;
-            rows.Values += read.Values;
+            rows.Rows.reserve(rows.Rows.size() + count);
+            for (int r = 0; r < count; ++r)
+                rows.Rows.append({read.Rows, r, {}});
         }
     }
     return rows;
@@ -308,12 +318,17 @@ QList<TStatement> TPagedQueryModel::PageAfter(int row) const
     return parts;
 }
 
-TPagedQueryModel::TKey TPagedQueryModel::KeyOf(const QVariantList& values) const
+QVariant TPagedQueryModel::HeldValue(const THeld& held, int column)
+{
+    return held.Read ? held.Read->Value(held.At, column) : held.Values.value(column);
+}
+
+TPagedQueryModel::TKey TPagedQueryModel::KeyOf(const THeld& held) const
 {
     TKey key;
     key.reserve(m_keyAt.size());
     for (const int at : m_keyAt)
-        key << values.value(at);
+        key << HeldValue(held, at);
     return key;
 }
 
@@ -330,11 +345,11 @@ std::optional<TPagedQueryModel::TKey> TPagedQueryModel::KeyAt(int row) const
     return std::nullopt;
 }
 
-void TPagedQueryModel::Hold(int row, const QList<QVariantList>& values, bool down) const
+void TPagedQueryModel::Hold(int row, const QList<THeld>& rows, bool down) const
 {
-    for (int i = 0; i < values.size(); ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
         const int at = down ? row - i : row + i;
-        m_rows.insert_or_assign(at, values[i]);
+        m_rows.insert_or_assign(at, rows[i]);
         m_keys.erase(at);
     }
 }
@@ -403,9 +418,9 @@ void TPagedQueryModel::Fill(const TEdge& low, const TEdge& high, bool forward, i
     int limit = closes ? gap + PageRows : want;
     const std::optional<TBound>& start = forward ? low.Bound : high.Bound;
     const std::optional<TBound>& until = forward ? high.Bound : low.Bound;
-    QList<QVariantList> rows = ReadRows(start, forward, limit, 0, until).Values;
+    QList<THeld> rows = ReadRows(start, forward, limit, 0, until).Rows;
     while (closes && rows.size() >= limit) {
-        rows += ReadRows(TBound{KeyOf(rows.last()), false}, forward, PageRows, 0, until).Values;
+        rows += ReadRows(TBound{KeyOf(rows.last()), false}, forward, PageRows, 0, until).Rows;
         limit += PageRows;
     }
     const bool whole = gap >= 0 && rows.size() < limit;
@@ -489,17 +504,17 @@ void TPagedQueryModel::ReadPage(int page) const
         const int above = KnownFrom(hi);
         const int skipFrom = lo - below - 1;
         if (above >= 0 && above - hi < skipFrom) {
-            const TRows read = ReadRows(TBound{*KeyAt(above), false}, false, PageRows, above - hi);
+            const TPage read = ReadRows(TBound{*KeyAt(above), false}, false, PageRows, above - hi);
             dropPage();
-            Hold(hi - 1, read.Values, true);
+            Hold(hi - 1, read.Rows, true);
         } else {
             const std::optional<TBound> from =
                 below >= 0 ? std::optional<TBound>(TBound{*KeyAt(below), false}) : std::nullopt;
-            const TRows read = ReadRows(from, true, PageRows, skipFrom);
+            const TPage read = ReadRows(from, true, PageRows, skipFrom);
             dropPage();
-            Hold(lo, read.Values, false);
-            if (read.Values.size() < PageRows)
-                m_end = lo + int(read.Values.size());
+            Hold(lo, read.Rows, false);
+            if (read.Rows.size() < PageRows)
+                m_end = lo + int(read.Rows.size());
             else if (m_end >= 0 && m_end < hi)
                 m_end = -1;
         }
@@ -537,8 +552,8 @@ void TPagedQueryModel::ReadRow(int row) const
 
 int TPagedQueryModel::LocateID(int id)
 {
-    for (const auto& [row, values] : m_rows) {
-        if (row < m_rowCount && values.value(m_keyAt.last()).toLongLong() == id)
+    for (const auto& [row, held] : m_rows) {
+        if (row < m_rowCount && HeldValue(held, m_keyAt.last()).toLongLong() == id)
             return row;
     }
     // The ID's keys, then how many rows stand before them.
@@ -580,7 +595,14 @@ const QVariantList& TPagedQueryModel::Row(int row) const
         return none;
     }
     const auto it = m_rows.find(row);
-    return it == m_rows.end() ? none : it->second;
+    if (it == m_rows.end())
+        return none;
+    THeld& held = it->second;
+    if (held.Read) {
+        held.Values = held.Read->Row(held.At);
+        held.Read.reset();
+    }
+    return held.Values;
 }
 
 QSqlRecord TPagedQueryModel::record(int row) const

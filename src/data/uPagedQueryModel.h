@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -54,7 +55,7 @@ struct TStatement {
 // Rows that other writers add or remove while the list is open do not shift
 // the pages read later: a page starts after the row shown before it, by its
 // keys, whether that row is still stored or not.
-struct TRows;
+class TReadRows;
 
 class TPagedQueryModel : public QAbstractTableModel {
     Q_OBJECT
@@ -124,6 +125,19 @@ private:
         std::optional<TBound> Bound;
     };
 
+    // A row held: the rows it was read with until it is first shown, then
+    // its values (most rows of a page are never shown).
+    struct THeld {
+        std::shared_ptr<const TReadRows> Read;
+        int At = 0;
+        QVariantList Values;
+    };
+    // Rows read, in the order read.
+    struct TPage {
+        QSqlRecord Columns;
+        QList<THeld> Rows;
+    };
+
     // Reads the page that holds the row, and drops pages far from it.
     void ReadPage(int page) const;
     // Reads up to `want` rows between low and high, forward from low or
@@ -141,7 +155,7 @@ private:
     // list's order, or before it against the order (forward false), having
     // skipped `skip` rows, and short of `until` where it is given; in the
     // order read.
-    TRows ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip = 0,
+    TPage ReadRows(const std::optional<TBound>& from, bool forward, int limit, int skip = 0,
                    const std::optional<TBound>& until = std::nullopt) const;
     // How many rows lie before the key in the list's order.
     int CountBefore(const TKey& key) const;
@@ -160,12 +174,13 @@ private:
     // forward or back.
     bool EngineNullsFirst(bool forward) const;
     // Holds the rows read from the row on, down (against the order) or up.
-    void Hold(int row, const QList<QVariantList>& values, bool down) const;
+    void Hold(int row, const QList<THeld>& rows, bool down) const;
     // Drops held pages far from the page, keeping their edge keys.
     void DropFarFrom(int page) const;
     // The keys of the row where they are known.
     std::optional<TKey> KeyAt(int row) const;
-    TKey KeyOf(const QVariantList& values) const;
+    TKey KeyOf(const THeld& held) const;
+    static QVariant HeldValue(const THeld& held, int column);
     const QVariantList& Row(int row) const;
 
     TPagedQuery m_query;
@@ -177,7 +192,7 @@ private:
     QSqlRecord m_columns;
     QHash<int, QVariant> m_titles;
     // The rows held, by row: the columns, then the keys that are none of them.
-    mutable std::map<int, QVariantList> m_rows;
+    mutable std::map<int, THeld> m_rows;
     // The keys of the edge rows of pages dropped.
     mutable std::map<int, TKey> m_keys;
     // A row placed by its keys (LocateID) whose page has not been read yet.

@@ -107,6 +107,48 @@ private slots:
         QCOMPARE(AllIDs(model), ids);
     }
 
+    // A page is kept as the engine sent it and a row converted when it is
+    // shown: every value, NULL or not, of each type a list may read, is the
+    // one a statement read to its end gives, and so is every row of a list.
+    void rowsConvertedWhenShownHoldTheStoresValues()
+    {
+        const auto same = [](const QVariant& shown, const QVariant& read) {
+            return shown.metaType() == read.metaType() && shown.isNull() == read.isNull() && shown == read;
+        };
+        const QString sql = QStringLiteral(
+            "SELECT ID, AGENT_NAME, AGENT_TYPE, CAST(NULL AS INTEGER) AS NO_NUMBER, CAST(NULL AS VARCHAR(5)) AS "
+            "NO_TEXT, '' AS EMPTY, CAST(-7 AS SMALLINT) AS SMALL, CAST(9000000000 AS BIGINT) AS BIG, "
+            "CAST(-5 AS BIGINT) AS NEGATIVE, CAST(2.5 AS NUMERIC(12, 2)) AS AMOUNT, CAST(ID AS DOUBLE PRECISION) / 4 "
+            "AS QUARTER, CAST('2024-03-31 02:30:00' AS TIMESTAMP) AS STAMP, CAST(NULL AS TIMESTAMP) AS NO_STAMP, "
+            "CAST('Ж' AS CHAR(3)) AS PADDED, CAST(NULL AS NUMERIC) AS NO_AMOUNT FROM PAYMENT_AGENTS ORDER BY ID");
+        const TRows read = DM->Select(sql);
+        const TLazyRows lazy = DM->SelectLazily(sql);
+        QCOMPARE(lazy.Columns, read.Columns);
+        QCOMPARE(lazy.Rows->Count(), read.Values.size());
+        for (int row = 0; row < read.Values.size(); ++row) {
+            for (int c = 0; c < read.Columns.count(); ++c)
+                QVERIFY2(same(lazy.Rows->Value(row, c), read.Values[row][c]),
+                         qPrintable(QStringLiteral("row %1, %2").arg(row).arg(read.Columns.fieldName(c))));
+            QCOMPARE(lazy.Rows->Row(row), read.Values[row]);
+        }
+
+        TAgentsListModel model;
+        model.Open(TAgentType::Sender);
+        const QList<int> ids = AllIDs(model);
+        const TRows parties = DM->Select(QStringLiteral("SELECT * FROM PAYMENT_AGENTS WHERE STATUS = 0 AND AGENT_TYPE = 1"));
+        QHash<int, QSqlRecord> byID;
+        for (const QVariantList& values : parties.Values)
+            byID.insert(values.value(parties.Columns.indexOf(QStringLiteral("ID"))).toInt(),
+                        RecordOf(parties.Columns, values));
+        QCOMPARE(ids.size(), byID.size());
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QSqlRecord stored = byID.value(ids[row]);
+            for (int c = 0; c < model.columnCount(); ++c)
+                QVERIFY2(same(model.data(model.index(row, c)), stored.value(model.record().fieldName(c))),
+                         qPrintable(QStringLiteral("row %1, %2").arg(row).arg(model.record().fieldName(c))));
+        }
+    }
+
     void statementsArePreparedOncePerConnection()
     {
         if (!TTestStore::UsePostgres())
