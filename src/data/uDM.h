@@ -3,6 +3,7 @@
 #include "DataLink.h"
 #include "DateTimes.h"
 #include "EDatabaseError.h"
+#include "QueryRows.h"
 #include "StoreWait.h"
 #include "uCodes.h"
 #include "uStoreUpgrade.h"
@@ -57,18 +58,6 @@ struct TRows {
 
 // The columns with the values of one row.
 QSqlRecord RecordOf(const QSqlRecord& columns, const QVariantList& values);
-
-// The rows of a query whose values become QVariants only when asked for: a
-// list reads a page and a view shows a screenful of it. A value is the one
-// Select gives for it.
-class TReadRows {
-public:
-    virtual ~TReadRows() = default;
-    virtual int Count() const = 0;
-    virtual QVariant Value(int row, int column) const = 0;
-    // Every column of the row.
-    virtual QVariantList Row(int row) const = 0;
-};
 
 // The rows of a query, read to the end, converted as they are asked for.
 struct TLazyRows {
