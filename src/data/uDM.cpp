@@ -477,10 +477,6 @@ TRows TDM::Select(const QString& sql, const QVariantList& binds) const
 
 TLazyRows TDM::SelectLazily(const QString& sql, const QVariantList& binds) const
 {
-    if (!IsPostgres()) {
-        TRows rows = Select(sql, binds);
-        return {rows.Columns, ConvertedRowsOf(std::move(rows.Values))};
-    }
     QSqlQuery& q = RunReused(m_reads, sql, binds);
     TLazyRows rows;
     rows.Columns = q.record();
