@@ -139,21 +139,22 @@ bool UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
     TStoreWait* wait = TStoreWait::Of(db);
     if (!wait)
         return false; // not SQLite
-    const auto inLog = [&db] {
+    // Either statement answers with the mode the file keeps from now on.
+    const auto inLog = [&db](const QString& statement) {
         QSqlQuery q(db);
-        return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+        return q.exec(statement) && q.next()
             && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     };
-    if (inLog())
+    if (inLog(QStringLiteral("PRAGMA journal_mode")))
         return false;
     if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
         return false;
     // The switch needs the file to itself: while another program reads or
     // writes it, it waits briefly and is otherwise left to the next start.
     wait->SetKind(TStoreWaitKind::Read);
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    const bool switched = inLog(QStringLiteral("PRAGMA journal_mode = WAL"));
     wait->SetKind(TStoreWaitKind::Save);
-    return inLog();
+    return switched;
 }
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
