@@ -139,22 +139,36 @@ bool UseWriteAheadLog(const QSqlDatabase& db, const QString& file)
     TStoreWait* wait = TStoreWait::Of(db);
     if (!wait)
         return false; // not SQLite
-    const auto inLog = [&db] {
+    // Either statement answers with the mode the file keeps from now on.
+    const auto inLog = [&db](const QString& statement) {
         QSqlQuery q(db);
-        return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next()
+        return q.exec(statement) && q.next()
             && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     };
-    if (inLog())
+    if (inLog(QStringLiteral("PRAGMA journal_mode")))
         return false;
     if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
         return false;
     // The switch needs the file to itself: while another program reads or
     // writes it, it waits briefly and is otherwise left to the next start.
     wait->SetKind(TStoreWaitKind::Read);
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    const bool switched = inLog(QStringLiteral("PRAGMA journal_mode = WAL"));
     wait->SetKind(TStoreWaitKind::Save);
-    return inLog();
+    return switched;
 }
+
+namespace {
+
+// Drops the connection that could not be opened, so that the name is free
+// for the next try, and reports why.
+[[noreturn]] void Abandon(QSqlDatabase& db, const QString& connectionName, const EStoreOpenError& error)
+{
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    throw error;
+}
+
+} // namespace
 
 QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
 {
@@ -167,13 +181,11 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
                               QStringLiteral("The database driver for %1 is not installed.").arg(engine), engine);
     }
     db.setDatabaseName(link.database);
-    if (sqlite && !QFileInfo::exists(link.database)) {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        const QString file = QDir::toNativeSeparators(link.database);
-        throw EStoreOpenError(EStoreOpenError::TReason::DatabaseFileMissing,
-                              QStringLiteral("The database file %1 does not exist.").arg(file), file);
-    }
+    const QString database = QDir::toNativeSeparators(link.database);
+    if (sqlite && !QFileInfo::exists(link.database))
+        Abandon(db, connectionName,
+                EStoreOpenError(EStoreOpenError::TReason::DatabaseFileMissing,
+                                QStringLiteral("The database file %1 does not exist.").arg(database), database));
     if (sqlite) {
         // A missing file is an error, not a new empty database.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
@@ -187,14 +199,12 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
     if (!db.open()) {
-        const QString database = QDir::toNativeSeparators(link.database);
         const QString engineText = db.lastError().text().trimmed();
         QString message = QStringLiteral("Cannot open the database %1.").arg(database);
         if (!engineText.isEmpty())
             message += QLatin1Char(' ') + engineText;
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw EStoreOpenError(EStoreOpenError::TReason::CannotOpen, message, database, engineText);
+        Abandon(db, connectionName,
+                EStoreOpenError(EStoreOpenError::TReason::CannotOpen, message, database, engineText));
     }
     if (sqlite) {
         RegisterTextFunctions(db);
@@ -203,17 +213,13 @@ QSqlDatabase OpenStore(const TDataLink& link, const QString& connectionName)
         TStoreWait* wait = TStoreWait::Of(db);
         wait->SetKind(TStoreWaitKind::Read);
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
-            if (IsSQLiteBusy(q.lastError())) {
-                q = QSqlQuery();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(connectionName);
-                const QString database = QDir::toNativeSeparators(link.database);
-                throw EStoreOpenError(EStoreOpenError::TReason::Busy,
-                                      QStringLiteral("The database %1 is busy with another program's write.")
-                                          .arg(database),
-                                      database);
-            }
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && IsSQLiteBusy(q.lastError())) {
+            q = QSqlQuery();
+            Abandon(
+                db, connectionName,
+                EStoreOpenError(EStoreOpenError::TReason::Busy,
+                                QStringLiteral("The database %1 is busy with another program's write.").arg(database),
+                                database));
         }
         wait->SetKind(TStoreWaitKind::Save);
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));

@@ -83,8 +83,9 @@ QString PrintedPage(const QString& queue)
     return page;
 }
 
-// The values of an attribute of the queue's latest job, as cupsd recorded it.
-QStringList LatestJobAttribute(const QString& queue, const char* name)
+// The attributes of the queue's latest job, as cupsd recorded them, each
+// with its values.
+QHash<QString, QStringList> LatestJobAttributes(const QString& queue)
 {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
@@ -98,12 +99,17 @@ QStringList LatestJobAttribute(const QString& queue, const char* name)
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", latest);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    QStringList values;
-    if (ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO))
+    QHash<QString, QStringList> attributes;
+    for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
+        const QString name = QString::fromUtf8(ippGetName(attribute));
+        if (name.isEmpty() || attributes.contains(name))
+            continue;
+        QStringList& values = attributes[name];
         for (int i = 0; i < ippGetCount(attribute); ++i)
             values << QString::fromUtf8(ippGetString(attribute, i, nullptr));
+    }
     ippDelete(response);
-    return values;
+    return attributes;
 }
 
 bool RunLpadmin(const QStringList& arguments)
@@ -343,13 +349,14 @@ private slots:
         PrintAndCompare(type, queue, queue, 0, 0, A4);
         // No banner sheet uses up a form, and a second copy is not printed on
         // the back of the first; the copies stay the queue's.
-        const QStringList sheets = LatestJobAttribute(queue, "job-sheets");
+        const QHash<QString, QStringList> job = LatestJobAttributes(queue);
+        const QStringList sheets = job.value(QStringLiteral("job-sheets"));
         QVERIFY2(!sheets.isEmpty() && sheets.count(QStringLiteral("none")) == sheets.size(),
                  qPrintable(sheets.join(QLatin1Char(','))));
         // (cupsd records no sides for a queue whose printer has only one)
-        const QStringList sides = LatestJobAttribute(queue, "sides");
+        const QStringList sides = job.value(QStringLiteral("sides"));
         QVERIFY2(sides.isEmpty() || sides == QStringList{"one-sided"}, qPrintable(sides.join(QLatin1Char(','))));
-        QCOMPARE(LatestJobAttribute(queue, "copies"), QStringList());
+        QCOMPARE(job.value(QStringLiteral("copies")), QStringList());
     }
 
     // The queue named as the form's printer prints, though one listed before
