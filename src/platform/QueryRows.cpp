@@ -175,14 +175,9 @@ const PGresult* ServerResult(const QSqlQuery& q)
 
 } // namespace
 
-std::shared_ptr<const TReadRows> ConvertedRowsOf(QList<QVariantList> values)
-{
-    return std::make_shared<TConvertedRows>(std::move(values));
-}
-
 std::shared_ptr<const TReadRows> LazyRowsOf(QSqlQuery& q, int columns)
 {
     if (const PGresult* result = ServerResult(q))
         return std::make_shared<TServerRows>(q, result);
-    return ConvertedRowsOf(ConvertedRows(q, columns));
+    return std::make_shared<TConvertedRows>(ConvertedRows(q, columns));
 }

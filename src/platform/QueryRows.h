@@ -21,9 +21,6 @@ public:
 // Every row of a query that ran, each value converted by Qt's driver.
 QList<QVariantList> ConvertedRows(QSqlQuery& q, int columns);
 
-// Rows already converted, kept as they are.
-std::shared_ptr<const TReadRows> ConvertedRowsOf(QList<QVariantList> values);
-
 // Every row of a query that ran: on a server kept as it sent them and
 // converted when asked for, elsewhere converted now.
 std::shared_ptr<const TReadRows> LazyRowsOf(QSqlQuery& q, int columns);
