@@ -223,6 +223,9 @@ void TestWidgets::amountSeparators()
     QTRY_VERIFY(edit->hasFocus());
     TypeText(edit, shown);
     QCOMPARE(edit->Value(), value);
+    // An amount the program sets is in the locale's notation.
+    edit->SetValue(1234.5);
+    QVERIFY(edit->text().endsWith(locale.decimalPoint() + QStringLiteral("50")));
 }
 
 void TestWidgets::amountShownInOtherLocalesReadsBack_data()
