@@ -140,16 +140,14 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        const QLocale locale;
-        // The amount as the edit shows it out of focus.
-        if (!input.isEmpty() && input == Grouped(input, locale))
-            return Acceptable;
         switch (ReadAmount(input).Reading) {
         case TReading::Amount: return Acceptable;
         case TReading::Partial: return Intermediate;
-        case TReading::None: return Invalid;
+        case TReading::None: break;
         }
-        return Invalid;
+        // The amount as the edit shows it out of focus, with the locale's
+        // blanks or minus sign, which typing does not give.
+        return !input.isEmpty() && input == Grouped(input, QLocale()) ? Acceptable : Invalid;
     }
 
 private:
