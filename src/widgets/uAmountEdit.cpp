@@ -134,35 +134,38 @@ QString PastedAmount(const QString& text)
     return typed;
 }
 
+// An amount in the locale's notation with two decimals, with or without its
+// group separators.
+QString Format(double value, bool grouped)
+{
+    QLocale locale;
+    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', TAmountEdit::Decimals);
+}
+
 class TAmountValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int&) const override
     {
-        const QLocale locale;
-        // The amount as the edit shows it out of focus.
-        if (!input.isEmpty() && input == Grouped(input, locale))
-            return Acceptable;
         switch (ReadAmount(input).Reading) {
         case TReading::Amount: return Acceptable;
         case TReading::Partial: return Intermediate;
-        case TReading::None: return Invalid;
+        case TReading::None: break;
         }
-        return Invalid;
+        // The amount as the edit shows it out of focus, with the locale's
+        // blanks or minus sign, which typing does not give.
+        return !input.isEmpty() && input == Grouped(input) ? Acceptable : Invalid;
     }
 
 private:
     // The text's amount written with group separators, or nothing when the
     // text holds no amount.
-    static QString Grouped(const QString& text, const QLocale& locale)
+    static QString Grouped(const QString& text)
     {
-        const TAmountText read = ReadAmount(WithoutBlanks(text, locale));
-        if (read.Reading != TReading::Amount)
-            return QString();
-        QLocale grouping = locale;
-        grouping.setNumberOptions(QLocale::DefaultNumberOptions);
-        return grouping.toString(read.Number.toDouble(), 'f', TAmountEdit::Decimals);
+        const TAmountText read = ReadAmount(WithoutBlanks(text, QLocale()));
+        return read.Reading == TReading::Amount ? Format(read.Number.toDouble(), true) : QString();
     }
 };
 
@@ -197,13 +200,6 @@ bool TAmountEdit::HoldsAmount() const
 void TAmountEdit::SetValue(double value)
 {
     setText(Format(value, !hasFocus()));
-}
-
-QString TAmountEdit::Format(double value, bool grouped)
-{
-    QLocale locale;
-    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', Decimals);
 }
 
 QSize TAmountEdit::minimumSizeHint() const

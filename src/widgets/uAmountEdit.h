@@ -40,8 +40,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    static QString Format(double value, bool grouped);
-
     // The focus came with a click, which would place the cursor; the click
     // selects the amount instead.
     bool m_selectOnClick = false;

@@ -415,10 +415,8 @@ void TestPageValues::amountAsTyped_data()
         QTest::addRow("%s, as C shows it", name) << locale << "tab"
                                                  << "2,600.00" << 2600.0;
         // What the edit shows for an amount types back to it.
-        QLocale grouping = locale;
-        grouping.setNumberOptions(QLocale::DefaultNumberOptions);
         QTest::addRow("%s, as the edit shows it", name)
-            << locale << "click" << grouping.toString(1234567.5, 'f', 2) << 1234567.5;
+            << locale << "click" << ShownAmount(locale, 1234567.5) << 1234567.5;
     }
 }
 

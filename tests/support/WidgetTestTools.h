@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -52,6 +53,15 @@ inline void TypeInto(QWidget* widget, const QString& text)
 {
     widget->setFocus();
     TypeText(widget, text);
+}
+
+// An amount as an amount edit shows it out of focus: in the locale's
+// notation with its group separators (the C locale leaves them out by
+// default).
+inline QString ShownAmount(QLocale locale, double value)
+{
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(value, 'f', 2);
 }
 
 // Shows a widget as an active window, so that focus can be checked.

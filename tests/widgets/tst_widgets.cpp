@@ -152,18 +152,6 @@ void TestWidgets::amountShowsLocaleSeparators()
     QCOMPARE(edit->Value(), -3.5);
 }
 
-namespace {
-
-// An amount as the edit shows it out of focus: in the locale's notation with
-// its group separators (the C locale leaves them out by default).
-QString ShownAmount(QLocale locale, double value)
-{
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(value, 'f', 2);
-}
-
-} // namespace
-
 void TestWidgets::amountSeparators_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -223,6 +211,9 @@ void TestWidgets::amountSeparators()
     QTRY_VERIFY(edit->hasFocus());
     TypeText(edit, shown);
     QCOMPARE(edit->Value(), value);
+    // An amount the program sets is in the locale's notation.
+    edit->SetValue(1234.5);
+    QVERIFY(edit->text().endsWith(locale.decimalPoint() + QStringLiteral("50")));
 }
 
 void TestWidgets::amountShownInOtherLocalesReadsBack_data()
